@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace eng {
+
+// Device language codes as the engine reports them.
+enum LanguageCode : int { kLanguageEnglish = 0, kLanguageJapanese = 8 };
+
+// Device facts and the calls that go to the platform side of the application.
+class Application {
+ public:
+  using MessageBoxHandler = std::function<void(const std::string& title, const std::string& text)>;
+  using PurchaseHandler = std::function<void(bool success, const std::string& productId)>;
+
+  static Application& shared();
+
+  int getCurrentLanguage() const { return language_; }
+  void setCurrentLanguage(int code) { language_ = code; }
+  // "ja" -> Japanese, anything else English.
+  static int languageFromName(const std::string& name);
+
+  // Records {"type": "messagebox"} in the EventLog, then hands the call to the platform.
+  void messageBox(const std::string& title, const std::string& text);
+  void setMessageBoxHandler(MessageBoxHandler handler) { messageBoxHandler_ = std::move(handler); }
+
+  // The store's answer to a purchase, from the stage; recorded as "purchase_result" and
+  // passed to the platform side's handler when one is registered.
+  void deliverPurchaseResult(bool success, const std::string& productId);
+  void setPurchaseHandler(PurchaseHandler handler) { purchaseHandler_ = std::move(handler); }
+  bool hasPurchaseHandler() const { return static_cast<bool>(purchaseHandler_); }
+
+ private:
+  int language_ = kLanguageEnglish;
+  MessageBoxHandler messageBoxHandler_;
+  PurchaseHandler purchaseHandler_;
+};
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// The game binary's command line.
+struct LaunchOptions {
+  bool headless = false;
+  std::string dataDir;      // --data: the writable directory
+  std::string assetsDir;    // --assets
+  std::string serverUrl;    // --server: game server base URL, ends with "/"
+  std::string language;     // --lang: "ja" or "en"; from LANG when absent
+  std::string osVersion;    // --os-version: what the device reports
+  std::string clock;        // --clock "YYYY-MM-DD HH:MM:SS" local time; "" = real time
+  std::string scriptFile;   // --script
+  std::string eventsFile;   // --events
+  std::string answersFile;  // --answers: scripted server answers (headless; see AnswerTable)
+  std::string screenshotFile;  // --screenshot (desktop)
+  std::vector<std::string> extra;  // options this parser does not know, for the stages
+
+  // Parses argv. On a bad command line, nothing and the reason in `error`.
+  static std::optional<LaunchOptions> parse(int argc, const char* const* argv, std::string& error);
+  static std::string usage();
+  // The options the running process was started with.
+  static const LaunchOptions& current();
+  static void setCurrent(const LaunchOptions& options);
+};
+
+// "YYYY-MM-DD HH:MM:SS" in the process's time zone to epoch seconds; nothing if malformed.
+std::optional<double> parseLocalDateTime(const std::string& text);
+
+}  // namespace eng

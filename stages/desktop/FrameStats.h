@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// Work time of each frame: game update, drawing and presenting, not the wait for the next frame.
+class FrameStats {
+ public:
+  void add(double seconds) { samples_.push_back(seconds); }
+  size_t count() const { return samples_.size(); }
+  // "frame time over N frames: mean X ms, 95th percentile Y ms, max Z ms".
+  std::string summary() const;
+
+ private:
+  std::vector<double> samples_;
+};
+
+}  // namespace desktop
