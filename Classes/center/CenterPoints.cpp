@@ -1,0 +1,69 @@
+// The point packs of the center: the four pack buttons and the store's answers.
+#include "bridge/InappPurchase.h"
+#include "center/CenterLayer.h"
+#include "center/PointPacks.h"
+#include "engine/base/Log.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "store/SettingsKeys.h"
+
+namespace {
+
+constexpr float kPackPadding = 20;
+constexpr float kCreditShownAfter = 0.1f;
+
+}  // namespace
+
+void CenterLayer::pointBuyBtn() {
+  auto page = openSubPage("titlebar10_1.png");
+  if (!page) return;
+  auto menu = eng::Menu::create();
+  for (const PointPacks::Pack& pack : PointPacks::all()) {
+    const std::string id = pack.productId;
+    auto item =
+        eng::MenuItemImage::create(PointPacks::buttonPicture(pack, false), PointPacks::buttonPicture(pack, true),
+                                   [this, id](eng::MenuItemImage*) { pushPointBuyBtn(id); });
+    if (!item) {
+      eng::log("point pack %s picture is missing", id.c_str());
+      return;
+    }
+    menu->addItem(item, 0, pack.button);
+  }
+  menu->alignItemsVerticallyWithPadding(kPackPadding);
+  menu->setPosition(160, 230 + shift() / 2);
+  page->addChild(menu, 2, kPackMenuTag);
+}
+
+void CenterLayer::pushPointBuyBtn(const std::string& productId) {
+  if (!pointSale_.start(productId)) return;
+  clickSound();
+  packPending_ = true;
+  // Nothing leaves the scene until the store answers: the answer is credited here.
+  setMenusEnabled(false);
+  InappPurchase::requestPurchasing(productId);
+}
+
+void CenterLayer::onSuccess(const std::string& productId) {
+  eng::log("billtestpurchase success %s", productId.c_str());
+  if (!pointSale_.succeed(productId).answered) return;
+  scheduleOnce([this](float) { pointLabelChange(); }, kCreditShownAfter, "pointLabelChange");
+}
+
+void CenterLayer::onCancel() {
+  eng::log("billtestpurchase cancel");
+  if (!pointSale_.cancel()) return;
+  // Left set, the scene would never answer again: the store's dialog is gone.
+  packPending_ = false;
+  setMenusEnabled(true);
+}
+
+void CenterLayer::pointLabelChange() {
+  showPoints(Settings::get(SettingsKeys::point_key));
+  packPending_ = false;
+  setMenusEnabled(true);
+}
+
+void CenterLayer::onKeyBackClicked() {
+  if (packPending_) return;
+  MainScene::onKeyBackClicked();
+}

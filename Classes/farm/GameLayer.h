@@ -1,0 +1,299 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "farm/FarmArea.h"
+#include "farm/BonusPop.h"
+#include "farm/FarmItems.h"
+#include "farm/NewsPaper.h"
+#include "farm/PigHerd.h"
+#include "farm/PigMoodActions.h"
+#include "shell/MainScene.h"
+#include "store/UnchiRow.h"
+
+class Food;
+class Pigs;
+namespace eng {
+class Menu;
+class Touch;
+}  // namespace eng
+
+// The farm: the pen where the player's pigs live, with their food, droppings,
+// the truck, the points and the food buttons.
+//
+// Sources by job: GameLayer.cpp (building, timers, every frame, placement),
+// GameLayerMoods.cpp (the behaviour tick's sprite work, speech bubbles),
+// GameLayerTouch.cpp (touch routing, shipping departure), GameLayerFood.cpp
+// (food buttons, buying, placing, eating), GameLayerUnchi.cpp (droppings and
+// cleaners), GameLayerPopups.cpp (error popup, back key, points label),
+// GameLayerNotices.cpp (gift, login and newspaper bonuses, newspaper, notices),
+// GameLayerHooks.cpp (the status popup, dialogs, items, notices, tutorial and
+// field view, left for the code that owns those: see "Hooks" below).
+class GameLayer : public MainScene, private PigMoodActions {
+ public:
+  static std::shared_ptr<GameLayer> create();
+  std::string className() const override { return "GameLayer"; }
+  ~GameLayer() override;
+
+  // Tags the rules rest on.
+  static constexpr int kBubbleTagOffset = 80;  // pig i's bubble: i + 80
+  static constexpr int kFoodButtonsTag = 380;
+  static constexpr int kPointsLabelTag = 99;
+  static constexpr int kPointsBarTag = 98;
+  static constexpr int kTruckTag = 1000;
+  static constexpr int kGroundTag = 101;
+  static constexpr int kFenceBackTag = 102;
+  static constexpr int kFenceFrontTag = 103;
+  static constexpr int kFoodGuideTag = 390;
+  static constexpr int kFoodPopupTag = 8100;
+  static constexpr int kFoodDiscardTag = 8200;
+  static constexpr int kRobotTag = 9101;
+  static constexpr int kCleaningPigTag = 9102;
+  static constexpr int kMarkerFirstTag = 9110;  // ten "1pt" marker slots
+  static constexpr int kVaccineIconTag = 9999;
+
+  // Drawing orders.
+  static constexpr int kGroundZ = -90;
+  static constexpr int kFenceBackZ = -80;
+  static constexpr int kUnchiZ = -20;
+  static constexpr int kFoodZ = -10;
+  static constexpr int kFenceFrontZ = 50;
+  static constexpr int kTruckZ = 60;
+  static constexpr int kBubbleZ = 70;
+  static constexpr int kCleanerZ = 80;
+  static constexpr int kFoodButtonsZ = 400;
+  static constexpr int kPopupZ = 1500;
+  static constexpr int kGuideZ = 3000;
+
+  // --- The state the farm's rules read (also what tests look at) ---------------
+  struct State {
+    bool hourPassed = false;
+    bool popupGuard = false;      // a popup is up: the next one is dropped
+    bool tapPending = false;      // a delayed tap action is scheduled or its popup is up
+    bool dialogOpen = false;      // shipping or vaccinating dialog
+    bool farmPaused = false;      // a new food waits to be placed, or the newspaper is open
+    bool pigDragged = false;      // a pig moved in this touch
+    bool eating = false;          // a pig is in its eating sequence
+    bool newspaperOpen = false;
+    bool unchiSuppressed = false; // the tutorial keeps pigs from leaving droppings
+    int selectedPig = 0;
+    eng::Vec2 touchStart;
+  };
+  const State& state() const { return state_; }
+  const PigHerd& herd() const { return *herd_; }
+  const std::optional<FarmArea>& area() const { return area_; }
+  const FarmItems& items() const { return items_; }
+  int points() const { return points_; }
+
+ protected:
+  // --- Hooks: small methods other farm code fills in ----------------------------
+  // They live in GameLayerHooks.cpp and, until the status popup, the shipping and
+  // vaccinating dialogs, the items in effect, the notices and the tutorial are
+  // built, do only the part of their job the farm itself relies on (noted below).
+  // Status popup of pig `index` (0.1 s after a tap on it). The popup sets the
+  // guard and `state_.selectedPig`; closing it goes through deleteStatusPop.
+  void setStatusPop(int index);
+  // Closes the status popup; clears the popup guard and the pending tap (done).
+  void deleteStatusPop();
+  // Pig `index` was dropped on the truck (it is chosen and rides it) or on the
+  // vaccine icon; `state_.dialogOpen` is already set. "yes" in the shipping dialog
+  // calls pigByeStatus(1) then truckMove(); "no" calls pigByeStatus(2).
+  void openShippingDialog(int index);
+  void openVaccinatingDialog(int index);
+  // The item check: floorings expiring, the air conditioner and robot breaking.
+  void itemCheck();
+  // Decorations of the items in use other than the cleaners and vaccine icon
+  // (air conditioner, field sign, post box), called at building.
+  void showItemDecorations();
+  // Grazing signs (touch began on one, 0.1 s later) and pen/field transfers.
+  bool touchesGrazingSign(eng::Vec2 at) const;
+  void grazingSignTapped(eng::Vec2 at);
+  void grazingTransfer(int index);
+  // Post box, notice and event buttons; the popups of building step 13.
+  void showNoticeButtons();
+  void showStartPopups();
+  void postBoxTapped(eng::Vec2 at);
+  // Newspaper pages: -1 previous, +1 next.
+  void newspaperPage(int step);
+  // Tutorial: its entry at building, a step shown, its pointer removed.
+  void tutorialEntry();
+  void tutorialStep(int step);
+  void removeTutorialPointer();
+
+  // --- Operations the hooks call ------------------------------------------------
+  void pigByeStatus(int answer);
+  void truckMove();
+  void refreshScene();
+  void changeScene();
+  void ErrPop(int code);
+  void closeBtn();
+  void enableFoodButtons(bool enabled);
+  void enableMenuBar(bool enabled);
+  void setPoints(int points);
+  void sound(const char* effect) const;
+  bool japanese() const;
+  Pigs* pigSprite(int index) const;
+  State& mutableState() { return state_; }
+  FarmItems& mutableItems() { return items_; }
+  PigHerd& mutableHerd() { return *herd_; }
+
+ private:
+  bool init();
+  void beforeMenuLeave() override;
+  ExitConfirmPop::Hooks exitPopHooks() override;
+
+  // Building (GameLayer.cpp).
+  void readItems();
+  void readSettings();
+  bool showGround();
+  void createPigs(bool catchUp);
+  // `at` nothing: a new start point.
+  std::shared_ptr<Pigs> addPigSprite(int index, std::optional<eng::Vec2> at);
+  void showTruck();
+  void startTimers();
+  void sicknessDraws();
+  void pigAgeCheck();
+  void rebuildPigSprites();
+  void update(float dt) override;
+  void updatePig(int index);
+  eng::Vec2 pigPosition(int index);
+  void pigNotBump(int index, eng::Node& pig);
+  void pigAway(int index);
+  void stopPigAway(int index);
+  void pigLayerAdjust(int index);
+  bool anyPigChosen() const;
+
+  // Moods and bubbles (GameLayerMoods.cpp).
+  PigMood::Flags moodFlags(int index) const override;
+  void fallAsleep(int index) override;
+  void standStill(int index) override;
+  void walkAway(int index) override;
+  void takeStep(int index) override;
+  void wakeUp(int index) override;
+  void walkOn(int index) override;
+  void fukidasiView(int index, int number);
+  void fukidasiDele(int index);
+  void fukidashiMove();
+  int lookOf(int index) const;
+  Pigs* freePigSprite(int index) const;  // null while held
+
+  // Touches (GameLayerTouch.cpp).
+  bool onTouchBegan(const eng::Touch& touch) override;
+  void onTouchMoved(const eng::Touch& touch) override;
+  void onTouchEnded(const eng::Touch& touch) override;
+  void onTouchCancelled(const eng::Touch& touch) override;
+  void touchVaccineBegan(eng::Vec2 at);
+  void touchPigsBegan(eng::Vec2 at);
+  void touchPigsMoved(eng::Vec2 at);
+  void touchPigsEnded();
+  void returnVaccineIcon();
+  void cancelDelayedTaps();
+  void runDelayedTap(const std::string& key, std::function<void()> action);
+
+  // Food (GameLayerFood.cpp).
+  bool setFoodBtn();
+  void pushFoodBtn(int kind);
+  void setFoodPopupBtn(int kind);
+  void pushFoodPopupBtn(int kind, bool yes);
+  void buyFood(int kind);
+  void initFoodSet();
+  void removeFoodSprites();
+  Food* foodAt(int place) const;
+  int foodPlacesUsed() const;
+  void showFoodGuide();
+  void removeFoodGuide();
+  void setFoodDeletePopupBtn(int place);
+  void pushFoodDeletePopupBtn(int foodNo, bool yes);
+  void touchFoodBegan(eng::Vec2 at);
+  void touchFoodMoved(eng::Vec2 at);
+  void touchFoodEnded(eng::Vec2 at);
+  void pigSearchFood(int index);
+  void pigEatStart(int index, int place);
+  void pigEating(int index);
+  void pigEatEnd(int index);
+  void pigEatEndFinal(int index);
+  void pigHateFood(int index);
+  void pigHateFoodDele(int index);
+  void releaseFoodsOf(int index);
+  Food* foodEatenBy(int index) const;
+  void afterScene(float delay, std::function<void()> action);
+
+  // Droppings (GameLayerUnchi.cpp).
+  void initUnchiSet();
+  void removeUnchiSprites();
+  void pigMakeUnchi(int index);
+  void pigPastMakeUnchi(int no, double secondsAway);
+  void touchUnchiBegan(eng::Vec2 at);
+  void touchUnchiEnded(eng::Vec2 at);
+  void cleanUnchi(int tag, float endX, float shownX);
+  void deleteUnchi(int tag);
+  void showCleaners();
+  void showVaccineIcon();
+  void sendCleaners();
+  void funbaMove(int tag, eng::Vec2 to);
+  void funbaDeleteUnchi(int tag);
+  void funbaGoHome();
+  void cleanPigMove(int tag, eng::Vec2 to);
+  void cleanPigDeleteUnchi(int tag);
+  void cleanPigGoHome();
+  void cleanPigSleep();
+  void cleanPigBonus(int marker);
+  void cleanPigBonus2(int marker);
+  void unchiJumpAway(int tag, eng::Vec2 by);
+  int unchiTagOf(int no) const;
+  int unchiNoOf(int tag) const;
+  bool anyUnchiShown() const;
+  eng::Vec2 robotHome() const;
+  eng::Vec2 cleaningPigHome() const;
+
+  // Notices and bonuses (GameLayerNotices.cpp).
+  bool showBonusPop(const std::vector<BonusPop::Part>& parts);
+  void deleteBonusPop();
+  void loginBonusPop(int day);
+  void paperBonusPop();
+  void owabiPop();
+  void newsPaperView();
+  void pageView(int page);
+  void pageSelect(int step);
+  void deleteNewsPaper();
+  void noticePop();
+  void eventPop();
+  void closeNoticeBtn();
+  void openPrizeForm();
+
+  // Popups and labels (GameLayerPopups.cpp).
+  void showPointsLabel();
+
+  std::unique_ptr<PigHerd> herd_;
+  FarmItems items_;
+  std::optional<FarmArea> area_;
+  State state_;
+  int points_ = 0;
+  int fenceKind_ = 0;
+  bool loginBonusDue_ = false;
+  bool bubblesMoving_ = false;
+  double secondsAway_ = 0;
+  std::vector<int> foodNos_;          // food rows, in place order
+  std::vector<UnchiRow> unchiRows_;   // dropping rows, in tag order from 701
+  std::vector<float> unchiShownX_;
+  std::vector<bool> unchiTouched_;
+  bool robotBusy_ = false;
+  bool cleaningPigBusy_ = false;
+  bool vaccineReturn_ = false;
+  // The meal of each eating pig, by pig index.
+  struct FoodMeal {
+    int foodNo = 0;
+    int kind = 0;
+    bool eatAnimationRunning = false;
+  };
+  std::map<int, FoodMeal> meals_;
+  std::optional<NewsPaper::Paper> paper_;  // while the newspaper is open
+  int paperPage_ = 1;
+  bool pausedBeforePaper_ = false;
+};

@@ -1,0 +1,198 @@
+// Where the farm hands over to the status popup, the shipping and vaccinating
+// dialogs, the items in effect, the notices and bonuses, and the tutorial. Each
+// hook is called from its place in the farm's flow; the code that owns it fills
+// it in here.
+#include "farm/GameLayer.h"
+
+#include "actors/Food.h"
+#include "actors/Pigs.h"
+#include "engine/base/Random48.h"
+#include "farm/FarmGround.h"
+#include "farm/FieldView.h"
+#include "farm/FoodShop.h"
+#include "farm/ItemBreakdown.h"
+#include "farm/ItemCheck.h"
+#include "farm/ItemDecorations.h"
+#include "farm/NewsPaper.h"
+#include "farm/PigStatusPop.h"
+#include "farm/ShipDialog.h"
+#include "farm/StatusPopContent.h"
+#include "farm/VaccineDialog.h"
+#include "store/SettingsKeys.h"
+#include "store/Util.h"
+
+void GameLayer::setStatusPop(int index) {
+  if (state_.popupGuard) return;
+  sound("click2.mp3");
+  // Looks and breeds are brought up to date first, unless that would disturb a meal.
+  if (!state_.eating) pigAgeCheck();
+  const FarmPig* pig = herd_->pig(index);
+  // The age check's item check may have put up an error popup of its own.
+  if (pig == nullptr || state_.popupGuard) return;
+  const StatusPopContent::Farm farm{herd_->eatWantIndex(index), herd_->scaledAgePercent(index),
+                                    static_cast<int>(unchiRows_.size()), japanese()};
+  if (!PigStatusPop::show(*this, StatusPopContent::of(*pig, farm, eng::Random48::shared()),
+                          [this] { deleteStatusPop(); }))
+    return;
+  state_.selectedPig = index;
+  enableFoodButtons(false);
+  setTouchEnabled(false);
+  state_.popupGuard = true;
+}
+
+void GameLayer::deleteStatusPop() {
+  PigStatusPop::remove(*this);
+  VaccineDialog::removeMark(*this);
+  state_.tapPending = false;
+  if (state_.eating || getChildByTag(kFoodGuideTag)) {
+    removeFoodGuide();
+    enableFoodButtons(false);
+  } else {
+    enableFoodButtons(true);
+  }
+  setTouchEnabled(true);
+  state_.popupGuard = false;
+  if (Settings::get(SettingsKeys::tutorial_step) == 3) tutorialStep(3);
+}
+
+// setPopupBtn: the first pig lying on the truck; its answer is pushBtn.
+void GameLayer::openShippingDialog(int) {
+  int chosen = 0;
+  for (int index = 1; index <= herd_->pigCount() && chosen == 0; ++index)
+    if (const Pigs* sprite = pigSprite(index); sprite != nullptr && sprite->isBye) chosen = index;
+  const FarmPig* pig = herd_->pig(chosen);
+  if (pig != nullptr && ShipDialog::refuses(pig->nType)) ErrPop(2);
+  const auto pushBtn = [this](bool yes) {
+    ShipDialog::remove(*this);
+    enableFoodButtons(true);
+    state_.dialogOpen = false;
+    if (yes) {
+      pigByeStatus(1);
+      truckMove();
+      return;
+    }
+    setTouchEnabled(true);
+    pigByeStatus(2);
+  };
+  if (pig == nullptr || ShipDialog::refuses(pig->nType) ||
+      !ShipDialog::show(*this, pig->nType, pig->breed.name, japanese(), pushBtn)) {
+    pigByeStatus(2);
+    return;
+  }
+  setTouchEnabled(false);
+  enableFoodButtons(false);
+}
+
+// setWakuchinBtn; its answer is pushWakuchinBtn, and a yes ends in wakuchinDBUP.
+void GameLayer::openVaccinatingDialog(int index) {
+  const FarmPig* pig = herd_->pig(index);
+  const int no = pig != nullptr ? pig->no : 0;
+  // The stored row decides: the view learns of a vaccination only at its next rebuild.
+  const std::optional<PigRow> stored = Util::getPigData(no);
+  const bool vaccinated = pig != nullptr && (pig->status == 1 || (stored && stored->status == 1));
+  if (vaccinated) ErrPop(4);
+  const auto wakuchinDBUP = [this, no](float) {
+    sound("hand-drum01.mp3");
+    Util::deleteBuyItemData(FarmItems::kVaccine);
+    Util::changePigStatus(no);
+    items_.hasVaccine = false;
+    if (!state_.eating) herd_->initStatusSet();
+    state_.dialogOpen = false;
+  };
+  const auto pushWakuchinBtn = [this, index, wakuchinDBUP](bool yes) {
+    VaccineDialog::remove(*this);
+    setTouchEnabled(true);
+    enableFoodButtons(true);
+    if (!yes) {
+      returnVaccineIcon();
+      state_.dialogOpen = false;
+      return;
+    }
+    VaccineDialog::showMark(*this, PigStatusPop::vaccineMarkPlace());
+    scheduleOnce([this, index](float) { setStatusPop(index); }, VaccineDialog::kStatusPopDelay, "vaccinatedPop");
+    removeChildByTag(kVaccineIconTag);
+    scheduleOnce(wakuchinDBUP, VaccineDialog::kStoreDelay, "wakuchinDBUP");
+  };
+  if (pig == nullptr || vaccinated || !VaccineDialog::show(*this, japanese(), pushWakuchinBtn)) {
+    returnVaccineIcon();
+    state_.dialogOpen = false;
+    return;
+  }
+  // The icon waits where it was dropped until the answer.
+  vaccineReturn_ = false;
+  setTouchEnabled(false);
+  enableFoodButtons(false);
+}
+
+// initItems: the wear and breakage check, skipped while a popup is up.
+void GameLayer::itemCheck() {
+  if (state_.popupGuard) return;
+  const ItemCheck::Found found = ItemCheck::run(eng::Random48::shared());
+  if (!found.any()) return;
+  ErrPop(found.errorCode);
+  ItemBreakdown::apply(found, *this, kGroundTag, items_, *herd_);
+}
+
+void GameLayer::showItemDecorations() { ItemDecorations::show(*this, items_, isTall()); }
+
+bool GameLayer::touchesGrazingSign(eng::Vec2 at) const {
+  return ItemDecorations::onFieldSign(*this, at) || ItemDecorations::onPenSign(*this, at);
+}
+
+void GameLayer::grazingSignTapped(eng::Vec2 at) {
+  if (state_.eating) return;
+  if (ItemDecorations::onPenSign(*this, at)) {
+    refreshScene();
+    return;
+  }
+  if (ItemDecorations::onFieldSign(*this, at)) grazingTransfer(FieldView::kNoPig);
+}
+
+// pigPlaceIn for pig `index` held past an edge of the view, or for the field sign
+// (FieldView::kNoPig): the field view opens, or the pig goes back to the pen.
+void GameLayer::grazingTransfer(int index) {
+  const FarmPig* moved = herd_->pig(index);
+  if (index != FieldView::kNoPig) {
+    const Pigs* sprite = pigSprite(index);
+    if (sprite == nullptr || moved == nullptr) return;
+    const bool fieldShown = items_.groundKind == FieldView::kGroundKind;
+    const FieldView::Crossing crossing =
+        FieldView::crossing(fieldShown, sprite->getPositionX(), sprite->getBoundingBox().size.width);
+    if (crossing == FieldView::Crossing::None) return;
+    if (crossing == FieldView::Crossing::ToPen) {
+      Util::changePigPlace(moved->no, false);
+      refreshScene();
+      return;
+    }
+  }
+  if (state_.eating) return;
+  for (int place = 0; place < FoodShop::kPlaces; ++place)
+    if (const Food* food = foodAt(FoodShop::kFirstPlaceTag + place); food != nullptr && food->isEaten) return;
+  if (moved != nullptr) Util::changePigPlace(moved->no, true);
+  items_.groundKind = FieldView::kGroundKind;
+  FarmGround::replace(*this, kGroundTag, FarmGround::groundPicture(FieldView::kGroundKind));
+  FarmGround::replace(*this, kFenceBackTag, FieldView::kBackFence);
+  FarmGround::replace(*this, kFenceFrontTag, FieldView::kFrontFence);
+  ItemDecorations::removeAll(*this);
+  NewsPaper::removeNewPaper(*this);
+  removeChildByTag(kTruckTag);
+  ItemDecorations::showPenSign(*this);
+  for (int pig = 1; pig <= herd_->pigCount(); ++pig) {
+    removeChildByTag(pig);
+    fukidasiDele(pig);
+  }
+  herd_->setShownPlace(PigHerd::kField);
+  herd_->initStatusSet();
+  area_.reset();
+  createPigs(false);
+  removeUnchiSprites();
+  initFoodSet();
+  herd_->houbokuCal();
+  schedule([this](float) { herd_->houbokuCal(); }, FieldView::kGrazingSeconds, "houbokuCal");
+}
+
+void GameLayer::tutorialEntry() {}
+
+void GameLayer::tutorialStep(int) {}
+
+void GameLayer::removeTutorialPointer() {}

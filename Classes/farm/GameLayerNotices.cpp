@@ -1,0 +1,279 @@
+// The notices and bonuses the farm hands out: the operator gift, the login
+// bonus, the newspaper with its bonus, the operator notice and the event notice.
+#include <ctime>
+
+#include "engine/app/Application.h"
+#include "engine/base/DeviceClock.h"
+#include "engine/base/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "farm/BonusPop.h"
+#include "farm/EventNotice.h"
+#include "farm/GameLayer.h"
+#include "farm/ItemDecorations.h"
+#include "farm/LoginBonus.h"
+#include "farm/NewsBonus.h"
+#include "farm/NoticeButton.h"
+#include "farm/NoticeLink.h"
+#include "farm/NoticePopup.h"
+#include "farm/OwabiGift.h"
+#include "server/ServerUrl.h"
+#include "store/SettingsKeys.h"
+#include "store/Util.h"
+
+namespace {
+using Part = BonusPop::Part;
+using Style = PopupText::Style;
+const Style kBrown18{18, PopupText::kBrown};
+const Style kBlack18{18, eng::colors::kBlack};
+const Style kBlack14{14, eng::colors::kBlack};
+const Style kBlack12{12, eng::colors::kBlack};
+const Style kRed14{14, eng::colors::kRed};
+constexpr float kCommentGap = 14;
+constexpr float kGrantGap = 22;
+constexpr float kEventGap = 16;
+
+Part picture(const std::string& name, float fromTop) { return {name, "", fromTop, {}}; }
+Part text(const std::string& line, float fromTop, const Style& style) { return {"", line, fromTop, style}; }
+
+int localHour() {
+  const std::time_t now = eng::DeviceClock::nowWhole();
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return parts.tm_hour;
+}
+
+void openPage(const std::string& command, const std::string& url) {
+  eng::log("url     :%s", url.c_str());
+  eng::Application::shared().messageBox(command, url);
+}
+}  // namespace
+
+// --- At building -------------------------------------------------------------------
+
+void GameLayer::showNoticeButtons() {
+  if (items_.newspaper && !Settings::get(SettingsKeys::isPaperRead) &&
+      NewsPaper::hasArrived(Settings::get(SettingsKeys::p_pigSum)))
+    NewsPaper::showNewPaper(*this, isTall());
+  if (Settings::get(SettingsKeys::notice_id) > 0)
+    NoticeButton::show(*this, !Settings::get(SettingsKeys::isNoticeRead), [this] { noticePop(); });
+  const EventNotice::Event event = EventNotice::stored();
+  if (EventNotice::buttonShown(event))
+    NoticeButton::showEvent(*this, EventNotice::buttonPicture(event.eventStatus), isTall(), [this] { eventPop(); });
+}
+
+void GameLayer::showStartPopups() {
+  if (Settings::get(SettingsKeys::owabi_val) != 0) owabiPop();
+  if (loginBonusDue_) loginBonusPop(Settings::get(SettingsKeys::login_count) + 1);
+  if (Settings::get(SettingsKeys::ranker_rank) != 0 || Settings::get(SettingsKeys::getter_rank) != 0)
+    paperBonusPop();
+}
+
+// --- The big bonus popups ----------------------------------------------------------
+
+bool GameLayer::showBonusPop(const std::vector<BonusPop::Part>& parts) {
+  if (!BonusPop::show(*this, parts, [this] { deleteBonusPop(); })) return false;
+  enableFoodButtons(false);
+  setTouchEnabled(false);
+  state_.popupGuard = true;
+  return true;
+}
+
+// The status popup's closing steps.
+void GameLayer::deleteBonusPop() {
+  BonusPop::remove(*this);
+  deleteStatusPop();
+}
+
+void GameLayer::loginBonusPop(int day) {
+  if (state_.popupGuard || LoginBonus::waitsAt(localHour())) return;
+  const LoginBonus::Content bonus = LoginBonus::of(day, japanese());
+  std::vector<Part> parts{picture(bonus.ribbon, 40), text(bonus.dayLine, 92, kBrown18),
+                          picture(bonus.ticketPicture, 150), text(bonus.ticketText, 200, kBlack14)};
+  if (bonus.beginner) {
+    parts.push_back(text(bonus.beginnerText, 240, kBrown18));
+    parts.push_back(text(bonus.pointsText, 266, kBlack18));
+  } else {
+    parts.push_back(text(bonus.nextLine, 252, kRed14));
+  }
+  if (!showBonusPop(parts)) return;
+  const int points = LoginBonus::grant(bonus);
+  if (points < 0) {
+    eng::log("login bonus could not be stored");
+    deleteBonusPop();
+    return;
+  }
+  setPoints(points);
+}
+
+void GameLayer::paperBonusPop() {
+  if (state_.popupGuard || Settings::get(SettingsKeys::isPaperBonusGet)) return;
+  const NewsBonus::Content bonus = NewsBonus::of(Settings::get(SettingsKeys::ranker_rank),
+                                                 Settings::get(SettingsKeys::getter_rank), japanese());
+  if (bonus.tickets == 0) return;
+  std::vector<Part> parts{picture("bonusribbon04.png", 40)};
+  float fromTop = 90;
+  for (const std::string& line : bonus.lines) {
+    parts.push_back(text(line, fromTop, kBrown18));
+    fromTop += 28;
+  }
+  parts.push_back(picture("ticket2.png", 175));
+  parts.push_back(text(bonus.ticketText, 220, kBlack14));
+  parts.push_back(text(bonus.total, 254, kBrown18));
+  if (!showBonusPop(parts)) return;
+  NewsBonus::grant(bonus);
+}
+
+void GameLayer::owabiPop() {
+  if (state_.popupGuard || Settings::get(SettingsKeys::isOwabiGet)) return;
+  const OwabiGift::Content gift = OwabiGift::of(Settings::get(SettingsKeys::owabi_id),
+                                                Settings::get(SettingsKeys::owabi_val),
+                                                Settings::get(SettingsKeys::owabi_comment), japanese());
+  std::vector<Part> parts{text(gift.title, 36, kBrown18)};
+  float fromTop = 70;
+  for (const std::string& line : gift.comment) {
+    parts.push_back(text(line, fromTop, kBlack12));
+    fromTop += kCommentGap;
+  }
+  fromTop += kGrantGap;
+  for (const std::string& line : gift.grant) {
+    parts.push_back(text(line, fromTop, kBlack14));
+    fromTop += kGrantGap;
+  }
+  if (!showBonusPop(parts)) return;
+  const int points = OwabiGift::grant(gift);
+  if (points < 0) {
+    eng::log("operator gift could not be stored");
+    deleteBonusPop();
+    return;
+  }
+  setPoints(points);
+}
+
+// --- The newspaper -----------------------------------------------------------------
+
+void GameLayer::postBoxTapped(eng::Vec2 at) {
+  if (!items_.newspaper) return;
+  const auto box = getChildByTag(ItemDecorations::kPostBoxTag);
+  if (box && box->getBoundingBox().containsPoint(at)) newsPaperView();
+}
+
+void GameLayer::newsPaperView() {
+  if (state_.popupGuard) return;
+  if (!NewsPaper::hasArrived(Settings::get(SettingsKeys::p_pigSum))) {
+    ErrPop(10);
+    return;
+  }
+  sound("click2.mp3");
+  paper_ = NewsPaper::Paper::stored(japanese());
+  if (!NewsPaper::show(*this, *paper_, [this] { deleteNewsPaper(); })) {
+    paper_.reset();
+    return;
+  }
+  Settings::set(SettingsKeys::isPaperRead, true);
+  eng::SettingsStore::shared().flush();
+  NewsPaper::removeNewPaper(*this);
+  state_.popupGuard = true;
+  state_.newspaperOpen = true;
+  // A food waiting to be placed keeps the farm paused after the paper closes.
+  pausedBeforePaper_ = state_.farmPaused;
+  state_.farmPaused = true;
+  pageView(1);
+}
+
+void GameLayer::pageView(int page) {
+  if (!paper_) return;
+  paperPage_ = page;
+  const NewsPaper::Found found = NewsPaper::showPage(*this, *paper_, page, [this](int step) { pageSelect(step); });
+  if (found.rankerRank != 0) Settings::set(SettingsKeys::ranker_rank, found.rankerRank);
+  if (found.getterRank != 0) Settings::set(SettingsKeys::getter_rank, found.getterRank);
+  if (found.rankerRank != 0 || found.getterRank != 0) eng::SettingsStore::shared().flush();
+}
+
+void GameLayer::pageSelect(int step) {
+  if (!paper_ || !state_.newspaperOpen) return;
+  sound("pageturn1.mp3");
+  const int page = NewsPages::turned(paperPage_, step, paper_->pages());
+  if (page != paperPage_) pageView(page);
+}
+
+void GameLayer::newspaperPage(int step) { pageSelect(step); }
+
+void GameLayer::deleteNewsPaper() {
+  sound("button14.mp3");
+  NewsPaper::remove(*this);
+  paper_.reset();
+  state_.popupGuard = false;
+  state_.newspaperOpen = false;
+  state_.farmPaused = pausedBeforePaper_;
+  if (Settings::get(SettingsKeys::ranker_rank) != 0 || Settings::get(SettingsKeys::getter_rank) != 0)
+    paperBonusPop();
+}
+
+// --- Notices -----------------------------------------------------------------------
+
+void GameLayer::noticePop() {
+  if (state_.popupGuard) return;
+  sound("click2.mp3");
+  const std::string url = Settings::get(SettingsKeys::notice_url);
+  NoticePopup::Content content;
+  content.blocks.push_back({{japanese() ? "お知らせ" : "Notice"}, kCommentGap, kBrown18});
+  content.blocks.push_back({Util::split(Settings::get(SettingsKeys::notice_comment), '/'), kCommentGap,
+                            {12, eng::colors::kBlack, 0}});
+  content.question = !url.empty();
+  if (content.question) content.blocks.push_back({{japanese() ? "確認しますか？" : "Check it out now?"}, 0, kBrown18});
+  const bool shown = NoticePopup::show(*this, content, [this, url](bool yes) {
+    closeNoticeBtn();
+    if (yes) openPage(NoticeLink::command(url), url);
+  });
+  if (!shown) return;
+  if (!Settings::get(SettingsKeys::isNoticeRead)) {
+    Settings::set(SettingsKeys::isNoticeRead, true);
+    eng::SettingsStore::shared().flush();
+    NoticeButton::markRead(*this);
+  }
+  enableFoodButtons(false);
+  setTouchEnabled(false);
+  state_.popupGuard = true;
+}
+
+void GameLayer::eventPop() {
+  if (state_.popupGuard) return;
+  sound("click2.mp3");
+  const EventNotice::Content notice = EventNotice::of(EventNotice::stored());
+  NoticePopup::Content content;
+  content.ribbon = "eventribbon.png";
+  content.blocks.push_back({notice.lines, kEventGap, {13, eng::colors::kBlack}});
+  if (notice.prize != EventNotice::Prize::None) {
+    content.blocks.push_back({{notice.prizeLine}, 0, {13, eng::colors::kRed}});
+    content.blocks.push_back({{notice.prizeNote}, 0, {11, eng::colors::kBlack}});
+  }
+  content.question = notice.prize == EventNotice::Prize::Address;
+  const bool shown = NoticePopup::show(*this, content, [this](bool yes) {
+    closeNoticeBtn();
+    if (yes) openPrizeForm();
+  });
+  if (!shown) return;
+  if (notice.prize == EventNotice::Prize::LuckyTicket) EventNotice::grantLuckyTicket();
+  enableFoodButtons(false);
+  setTouchEnabled(false);
+  state_.popupGuard = true;
+}
+
+void GameLayer::closeNoticeBtn() {
+  sound("click2.mp3");
+  NoticePopup::remove(*this);
+  setTouchEnabled(true);
+  enableFoodButtons(true);
+  state_.popupGuard = false;
+}
+
+void GameLayer::openPrizeForm() {
+  const std::string address =
+      NoticeLink::prizeAddress(ServerUrl::base(), Settings::get(SettingsKeys::ownerNo),
+                               Settings::get(SettingsKeys::eventRank), Settings::get(SettingsKeys::rankingNo));
+  if (address.empty()) {
+    eng::log("no server address for the prize form");
+    return;
+  }
+  openPage("notice_url", address);
+}

@@ -1,0 +1,192 @@
+// Touch routing and the truck's departure.
+#include <cmath>
+
+#include "actors/Food.h"
+#include "actors/Pigs.h"
+#include "engine/action/CompositeActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Touch.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/storage/SettingsStore.h"
+#include "farm/FoodShop.h"
+#include "farm/GameLayer.h"
+#include "store/SettingsKeys.h"
+
+namespace {
+constexpr float kTapDelay = 0.1f;
+constexpr int kTapSlack = 10;
+constexpr float kSwipe = 100;
+constexpr float kTruckWait = 2;
+constexpr float kTruckDrive = 2;
+constexpr float kTruckGoneX = 500;
+constexpr float kVaccineHomeX = 20;
+constexpr float kVaccineTallY = 504;
+constexpr float kVaccineShortY = 416;
+const char* const kStatusTapKey = "statusPopTap";
+const char* const kFoodTapKey = "foodDialogTap";
+const char* const kGrazingTapKey = "grazingSignTap";
+
+bool under(const eng::Node& node, eng::Vec2 at) { return node.getBoundingBox().containsPoint(at); }
+}  // namespace
+
+void GameLayer::runDelayedTap(const std::string& key, std::function<void()> action) {
+  scheduleOnce([action = std::move(action)](float) { action(); }, kTapDelay, key);
+}
+
+void GameLayer::cancelDelayedTaps() {
+  for (const char* key : {kGrazingTapKey, kStatusTapKey, kFoodTapKey}) unschedule(key);
+}
+
+bool GameLayer::onTouchBegan(const eng::Touch& touch) {
+  const eng::Vec2 at = touch.getLocation();
+  state_.touchStart = at;
+  if (state_.tapPending && !state_.newspaperOpen) deleteStatusPop();
+  if (!state_.farmPaused) touchVaccineBegan(at);
+  touchPigsBegan(at);
+  touchFoodBegan(at);
+  touchUnchiBegan(at);
+  const bool foodClaimed = [this] {
+    for (int place = 0; place < FoodShop::kPlaces; ++place)
+      if (const Food* food = foodAt(FoodShop::kFirstPlaceTag + place); food != nullptr && food->isEaten) return true;
+    return false;
+  }();
+  if (!state_.eating && !foodClaimed && touchesGrazingSign(at)) {
+    state_.tapPending = true;
+    runDelayedTap(kGrazingTapKey, [this, at] { grazingSignTapped(at); });
+  }
+  postBoxTapped(at);
+  return true;
+}
+
+void GameLayer::touchVaccineBegan(eng::Vec2 at) {
+  auto icon = std::dynamic_pointer_cast<eng::Sprite>(getChildByTag(kVaccineIconTag));
+  if (!icon) return;
+  if (under(*icon, at)) {
+    icon->setSpriteFrame("itemicon03.png");
+    removeTutorialPointer();
+  }
+  vaccineReturn_ = true;
+}
+
+void GameLayer::touchPigsBegan(eng::Vec2 at) {
+  for (int index = 1; index <= herd_->pigCount(); ++index) {
+    Pigs* pig = pigSprite(index);
+    if (pig == nullptr || !under(*pig, at)) continue;
+    pig->isTouched = true;
+    stopPigAway(index);
+    if (state_.tapPending || state_.farmPaused) continue;
+    state_.tapPending = true;
+    runDelayedTap(kStatusTapKey, [this, index] {
+      if (pigSprite(index) != nullptr) setStatusPop(index);
+    });
+  }
+}
+
+void GameLayer::onTouchMoved(const eng::Touch& touch) {
+  const eng::Vec2 at = touch.getLocation();
+  if (state_.tapPending) {
+    const int dx = std::abs(static_cast<int>(at.x) - static_cast<int>(state_.touchStart.x));
+    const int dy = std::abs(static_cast<int>(at.y) - static_cast<int>(state_.touchStart.y));
+    if (dx > kTapSlack || dy > kTapSlack) cancelDelayedTaps();
+  }
+  if (!state_.farmPaused) {
+    if (auto icon = getChildByTag(kVaccineIconTag); icon && under(*icon, at)) icon->setPosition(at);
+  }
+  touchPigsMoved(at);
+  touchFoodMoved(at);
+}
+
+void GameLayer::touchPigsMoved(eng::Vec2 at) {
+  for (int index = 1; index <= herd_->pigCount(); ++index) {
+    Pigs* pig = pigSprite(index);
+    if (pig == nullptr || !pig->isTouched || pig->isEat || !under(*pig, at)) continue;
+    if (!state_.farmPaused) pig->setPosition(at);
+    state_.pigDragged = true;
+    if (items_.grazingField) grazingTransfer(index);
+  }
+}
+
+void GameLayer::onTouchEnded(const eng::Touch& touch) {
+  const eng::Vec2 at = touch.getLocation();
+  touchPigsEnded();
+  if (vaccineReturn_) returnVaccineIcon();
+  touchFoodEnded(at);
+  touchUnchiEnded(at);
+  state_.pigDragged = false;
+  if (state_.newspaperOpen) {
+    const float dx = at.x - state_.touchStart.x;
+    if (dx > kSwipe) newspaperPage(-1);
+    if (dx < -kSwipe) newspaperPage(1);
+  }
+}
+
+void GameLayer::onTouchCancelled(const eng::Touch& touch) { onTouchEnded(touch); }
+
+void GameLayer::touchPigsEnded() {
+  const auto truck = getChildByTag(kTruckTag);
+  const auto icon = getChildByTag(kVaccineIconTag);
+  for (int index = 1; index <= herd_->pigCount(); ++index) {
+    Pigs* pig = pigSprite(index);
+    if (pig == nullptr) continue;
+    const eng::Rect box = pig->getBoundingBox();
+    if (truck && box.intersectsRect(truck->getBoundingBox()) && !state_.dialogOpen) {
+      pig->isBye = true;
+      state_.dialogOpen = true;
+      openShippingDialog(index);
+    }
+    if (icon && box.intersectsRect(icon->getBoundingBox()) && !state_.dialogOpen) {
+      state_.dialogOpen = true;
+      openVaccinatingDialog(index);
+    }
+  }
+  for (int index = 1; index <= herd_->pigCount(); ++index)
+    if (Pigs* pig = pigSprite(index)) pig->isTouched = false;
+}
+
+void GameLayer::returnVaccineIcon() {
+  vaccineReturn_ = false;
+  auto icon = std::dynamic_pointer_cast<eng::Sprite>(getChildByTag(kVaccineIconTag));
+  if (!icon) return;
+  icon->setPosition(kVaccineHomeX, isTall() ? kVaccineTallY : kVaccineShortY);
+  icon->setSpriteFrame("itemicon01_1.png");
+}
+
+void GameLayer::pigByeStatus(int answer) {
+  for (int index = 1; index <= herd_->pigCount(); ++index) {
+    Pigs* pig = pigSprite(index);
+    const FarmPig* row = herd_->pig(index);
+    if (pig == nullptr || row == nullptr || !pig->isBye) continue;
+    if (answer == 1) {
+      Settings::set(SettingsKeys::pigNo_key, row->no);
+      Settings::set(SettingsKeys::pigType_key, row->nType);
+      eng::SettingsStore::shared().flush();
+      return;
+    }
+    pig->isBye = false;
+    pig->setScale(1);
+    reorderChild(getChildByTag(index), 0);
+  }
+  if (answer != 1) state_.dialogOpen = false;
+}
+
+void GameLayer::truckMove() {
+  auto truck = getChildByTag(kTruckTag);
+  if (!truck) {
+    changeScene();
+    return;
+  }
+  if (isSoundOn()) eng::Audio::shared().playBackgroundMusic("Small_car_engine1.mp3", false);
+  truck->runAction(eng::Sequence::create({eng::DelayTime::create(kTruckWait),
+                                          eng::MoveTo::create(kTruckDrive, {kTruckGoneX, truck->getPositionY()}),
+                                          eng::CallFunc::create([this] { changeScene(); })}));
+}
+
+void GameLayer::showVaccineIcon() {
+  if (!items_.hasVaccine) return;
+  auto icon = eng::Sprite::create("itemicon01_1.png");
+  if (!icon) return;
+  icon->setPosition(kVaccineHomeX, isTall() ? kVaccineTallY : kVaccineShortY);
+  addChild(icon, kGuideZ - 1, kVaccineIconTag);
+}

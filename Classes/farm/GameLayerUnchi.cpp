@@ -1,0 +1,274 @@
+// Droppings: shown, left, caught up, cleaned by hand, by the poop robot and by the
+// cleaning pig.
+#include <algorithm>
+
+#include "actors/Pigs.h"
+#include "actors/Unchi.h"
+#include "engine/action/CompositeActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/base/Random48.h"
+#include "engine/sprite/Sprite.h"
+#include "farm/FarmPoints.h"
+#include "farm/GameLayer.h"
+#include "farm/UnchiRules.h"
+#include "store/Util.h"
+
+namespace {
+constexpr int kUnchiTagBase = 700;
+constexpr int kFieldGround = 3;
+constexpr float kHandJumpX = 20;
+constexpr float kJumpUp = 40;
+constexpr float kJumpSeconds = 0.2f;
+constexpr float kCleanerTravel = 1.5f;
+constexpr float kCleanerRest = 2;
+constexpr int kCleanerMoveTag = 7003;
+constexpr int kMarkerSlots = 10;
+constexpr int kMarkerZ = 75;
+constexpr float kMarkerLift = 10;
+constexpr float kMarkerDelay = 2;
+constexpr float kMarkerRise = 40;
+constexpr float kMarkerSeconds = 0.5f;
+constexpr int kCleaningPigPicture = 902;
+constexpr float kCleanerHomeTallY = 330;
+constexpr float kCleanerHomeShortY = 286;
+constexpr float kCleaningPigHomeTallY = 350;
+constexpr float kCleaningPigHomeShortY = 306;
+constexpr float kRobotHomeX = 30;
+constexpr float kCleaningPigHomeX = 50;
+}  // namespace
+
+eng::Vec2 GameLayer::robotHome() const { return {kRobotHomeX, isTall() ? kCleanerHomeTallY : kCleanerHomeShortY}; }
+
+eng::Vec2 GameLayer::cleaningPigHome() const {
+  return {kCleaningPigHomeX, isTall() ? kCleaningPigHomeTallY : kCleaningPigHomeShortY};
+}
+
+int GameLayer::unchiTagOf(int no) const {
+  for (size_t n = 0; n < unchiRows_.size(); ++n)
+    if (unchiRows_[n].no == no) return kUnchiTagBase + static_cast<int>(n) + 1;
+  return 0;
+}
+
+int GameLayer::unchiNoOf(int tag) const {
+  const int n = tag - kUnchiTagBase;
+  if (n < 1 || n > static_cast<int>(unchiRows_.size())) return 0;
+  return unchiRows_[static_cast<size_t>(n - 1)].no;
+}
+
+bool GameLayer::anyUnchiShown() const {
+  for (size_t n = 1; n <= unchiRows_.size(); ++n)
+    if (getChildByTag(kUnchiTagBase + static_cast<int>(n))) return true;
+  return false;
+}
+
+void GameLayer::removeUnchiSprites() {
+  const int count = std::max(static_cast<int>(unchiRows_.size()), UnchiRules::kPlaces);
+  for (int n = 1; n <= count; ++n) removeChildByTag(kUnchiTagBase + n);
+}
+
+void GameLayer::initUnchiSet() {
+  if (items_.groundKind == kFieldGround) return;
+  removeUnchiSprites();
+  unchiRows_ = Util::getAllUnchiData();
+  unchiShownX_.clear();
+  unchiTouched_.assign(unchiRows_.size(), false);
+  int tag = kUnchiTagBase;
+  for (const UnchiRow& row : unchiRows_) {
+    const eng::Vec2 shown = area_->unchiShown(row.pos_x, row.pos_y);
+    unchiShownX_.push_back(shown.x);
+    ++tag;
+    auto sprite = Unchi::create();
+    if (!sprite) continue;
+    sprite->setPosition(shown);
+    addChild(sprite, kUnchiZ, tag);
+  }
+}
+
+void GameLayer::pigMakeUnchi(int index) {
+  const FarmPig* pig = herd_->pig(index);
+  const Pigs* sprite = pigSprite(index);
+  if (pig == nullptr || sprite == nullptr) return;
+  if (UnchiRules::leftOneLately(unchiRows_, pig->no)) return;
+  if (!UnchiRules::liveDraw(eng::Random48::shared())) return;
+  for (int tag = UnchiRules::kFirstTag; tag < UnchiRules::kFirstTag + UnchiRules::kPlaces; ++tag) {
+    if (getChildByTag(tag)) continue;
+    Util::regUnchidData(pig->no, static_cast<int>(sprite->getPositionX()), static_cast<int>(sprite->getPositionY()));
+    break;
+  }
+  initUnchiSet();
+}
+
+void GameLayer::pigPastMakeUnchi(int no, double secondsAway) {
+  UnchiRules::pigPastMakeUnchi(no, secondsAway, area_->bottom, eng::Random48::shared());
+}
+
+// --- By hand ---------------------------------------------------------------------------
+
+void GameLayer::touchUnchiBegan(eng::Vec2 at) {
+  for (size_t n = 0; n < unchiTouched_.size(); ++n) {
+    const auto sprite = getChildByTag(kUnchiTagBase + static_cast<int>(n) + 1);
+    if (sprite && sprite->getBoundingBox().containsPoint(at)) unchiTouched_[n] = true;
+  }
+}
+
+void GameLayer::touchUnchiEnded(eng::Vec2 at) {
+  for (size_t n = 0; n < unchiTouched_.size(); ++n) {
+    if (!unchiTouched_[n]) continue;
+    unchiTouched_[n] = false;
+    cleanUnchi(kUnchiTagBase + static_cast<int>(n) + 1, at.x, unchiShownX_[n]);
+  }
+}
+
+void GameLayer::cleanUnchi(int tag, float endX, float shownX) {
+  unchiJumpAway(tag, {endX < shownX ? -kHandJumpX : kHandJumpX, kJumpUp});
+  sound("jump02.mp3");
+  removeTutorialPointer();
+}
+
+void GameLayer::unchiJumpAway(int tag, eng::Vec2 by) {
+  if (auto sprite = getChildByTag(tag)) sprite->runAction(eng::MoveBy::create(kJumpSeconds, by));
+  // By row number: a new dropping may renumber the sprites meanwhile.
+  const int no = unchiNoOf(tag);
+  afterScene(kJumpSeconds, [this, no] { deleteUnchi(unchiTagOf(no)); });
+}
+
+void GameLayer::deleteUnchi(int tag) {
+  robotBusy_ = false;
+  cleaningPigBusy_ = false;
+  if (tag == 0 || !getChildByTag(tag)) return;
+  removeChildByTag(tag);
+  Util::deleUnchiData(unchiNoOf(tag));
+}
+
+// --- The cleaners ---------------------------------------------------------------------
+
+void GameLayer::showCleaners() {
+  if (items_.robotPresent) {
+    if (auto robot = eng::Sprite::create("item01.png")) {
+      robot->setPosition(robotHome());
+      addChild(robot, 0, kRobotTag);
+    }
+  }
+  if (items_.cleaningPigPresent) {
+    if (auto cleaner = Pigs::create(kCleaningPigPicture)) {
+      cleaner->setPosition(cleaningPigHome());
+      cleaner->setFlippedX(true);
+      addChild(cleaner, 0, kCleaningPigTag);
+      cleaner->changePigImage(1, kCleaningPigTag, kCleaningPigPicture);
+    }
+  }
+}
+
+void GameLayer::sendCleaners() {
+  for (size_t n = 0; n < unchiRows_.size(); ++n) {
+    const int tag = kUnchiTagBase + static_cast<int>(n) + 1;
+    const auto sprite = getChildByTag(tag);
+    if (!sprite) continue;
+    if (items_.robotPresent && !robotBusy_ && getChildByTag(kRobotTag)) {
+      robotBusy_ = true;
+      funbaMove(tag, sprite->getPosition());
+    }
+    if (items_.cleaningPigPresent && !cleaningPigBusy_ && getChildByTag(kCleaningPigTag)) {
+      cleaningPigBusy_ = true;
+      cleanPigMove(tag, sprite->getPosition());
+    }
+  }
+}
+
+void GameLayer::funbaMove(int tag, eng::Vec2 to) {
+  auto robot = getChildByTag(kRobotTag);
+  const int no = unchiNoOf(tag);
+  auto move = eng::Sequence::create({eng::MoveTo::create(kCleanerTravel, to),
+                                     eng::CallFunc::create([this, no] { funbaDeleteUnchi(unchiTagOf(no)); })});
+  move->setTag(kCleanerMoveTag);
+  robot->stopActionByTag(kCleanerMoveTag);
+  robot->runAction(move);
+}
+
+void GameLayer::funbaDeleteUnchi(int tag) {
+  if (auto sprite = getChildByTag(tag)) {
+    unchiJumpAway(tag, {0, kJumpUp});
+    sound("jump02.mp3");
+  } else {
+    deleteUnchi(0);
+  }
+  afterScene(kCleanerRest, [this] { funbaGoHome(); });
+}
+
+void GameLayer::funbaGoHome() {
+  auto robot = getChildByTag(kRobotTag);
+  if (!robot || robotBusy_) return;
+  auto move = eng::MoveTo::create(kCleanerTravel, robotHome());
+  move->setTag(kCleanerMoveTag);
+  robot->stopActionByTag(kCleanerMoveTag);
+  robot->runAction(move);
+}
+
+void GameLayer::cleanPigMove(int tag, eng::Vec2 to) {
+  auto cleaner = getChildByTag<Pigs>(kCleaningPigTag);
+  cleaner->changePigImage(2, kCleaningPigTag, kCleaningPigPicture);
+  cleaner->setFlippedX(to.x > cleaner->getPositionX());
+  const int no = unchiNoOf(tag);
+  auto move = eng::Sequence::create({eng::MoveTo::create(kCleanerTravel, to),
+                                     eng::CallFunc::create([this, no] { cleanPigDeleteUnchi(unchiTagOf(no)); })});
+  move->setTag(kCleanerMoveTag);
+  cleaner->stopActionByTag(kCleanerMoveTag);
+  cleaner->runAction(move);
+  for (int slot = 0; slot < kMarkerSlots; ++slot) {
+    const int marker = kMarkerFirstTag + slot;
+    if (getChildByTag(marker)) continue;
+    auto coin = eng::Sprite::create("1pt.png");
+    if (!coin) return;
+    coin->setPosition(to.x, to.y + kMarkerLift);
+    coin->setOpacity(0);
+    addChild(coin, kMarkerZ, marker);
+    afterScene(kMarkerDelay, [this, marker] { cleanPigBonus(marker); });
+    return;
+  }
+}
+
+void GameLayer::cleanPigDeleteUnchi(int tag) {
+  if (getChildByTag(tag)) {
+    unchiJumpAway(tag, {0, kJumpUp});
+    sound("jump02.mp3");
+  } else {
+    deleteUnchi(0);
+  }
+  afterScene(kCleanerRest, [this] { cleanPigGoHome(); });
+}
+
+void GameLayer::cleanPigGoHome() {
+  auto cleaner = getChildByTag<Pigs>(kCleaningPigTag);
+  if (!cleaner) return;
+  cleaner->setFlippedX(cleaner->getPositionX() < kCleaningPigHomeX);
+  if (cleaningPigBusy_) return;
+  auto move = eng::Sequence::create({eng::MoveTo::create(kCleanerTravel, cleaningPigHome()),
+                                     eng::DelayTime::create(kCleanerRest),
+                                     eng::CallFunc::create([this] { cleanPigSleep(); })});
+  move->setTag(kCleanerMoveTag);
+  cleaner->stopActionByTag(kCleanerMoveTag);
+  cleaner->runAction(move);
+}
+
+void GameLayer::cleanPigSleep() {
+  if (auto cleaner = getChildByTag<Pigs>(kCleaningPigTag))
+    cleaner->changePigImage(1, kCleaningPigTag, kCleaningPigPicture);
+}
+
+void GameLayer::cleanPigBonus(int marker) {
+  auto coin = getChildByTag(marker);
+  if (!coin) return;
+  sound("coin07.mp3");
+  coin->setOpacity(255);
+  coin->runAction(eng::Sequence::create({eng::MoveBy::create(kMarkerSeconds, {0, kMarkerRise}),
+                                         eng::FadeOut::create(kMarkerSeconds),
+                                         eng::CallFunc::create([this, marker] { cleanPigBonus2(marker); })}));
+}
+
+void GameLayer::cleanPigBonus2(int marker) {
+  const int points = FarmPoints::add(1);
+  if (points >= 0) setPoints(points);
+  // Last: the marker's own action is running this.
+  removeChildByTag(marker);
+}

@@ -1,0 +1,13 @@
+#include "farm/StatusClock.h"
+
+#include <cstdio>
+
+#include "farm/WholeHours.h"
+
+std::string StatusClock::text(double secondsSinceArrival, bool japanese) {
+  char line[96];
+  std::snprintf(line, sizeof line, "%d%s%02d%s%02d%s", WholeHours::of(secondsSinceArrival), japanese ? "時間" : "h",
+                WholeHours::minutesPart(secondsSinceArrival), japanese ? "分" : "m",
+                WholeHours::secondsPart(secondsSinceArrival), japanese ? "秒" : "s");
+  return line;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Scene.h"
+#include "hunt/HuntDraw.h"
+#include "hunt/ScopeSteer.h"
+#include "hunt/ShotRules.h"
+#include "shell/SceneBasics.h"
+
+class Pigs;
+namespace eng {
+class Sprite;
+}
+
+// The challenge hunt in the forest or on the plain: five piglets hop about, the
+// player tilts the phone to aim and has three darts of ten seconds each.
+//
+// Sources: PigHuntLayer.cpp (building, every frame, steering, the timer, hops),
+// PigHuntShot.cpp (the shot, the catch popup, taking or releasing, the tutorial).
+// The practice hunt (PigHuntLayer3) plays the same hunt through the hooks below.
+class PigHuntLayer : public eng::Scene {
+ public:
+  static std::shared_ptr<PigHuntLayer> create();
+  std::string className() const override { return "PigHuntLayer"; }
+
+  void update(float dt) override;
+  void onAcceleration(const eng::Acceleration& sample) override;
+
+  // Tags the dumps and tests rest on; piglet i has tag i.
+  static constexpr int kScopeTag = 10;
+  static constexpr int kBubbleTag = 20;  // + piglet number
+  static constexpr int kDartTag = 30;
+  static constexpr int kShotsLabelTag = 40;
+  static constexpr int kTimerLabelTag = 41;
+  static constexpr int kShootMenuTag = 42;
+  static constexpr int kObstacleTag = 60;  // trees 60, 61; the fence 60
+  static constexpr int kPopupTag = 500;
+  static constexpr int kEndPopupTag = 510;
+  static constexpr int kTutorialTag = 700;
+
+ protected:
+  bool init();
+
+  // --- What the practice hunt does differently ---
+  virtual std::string groundPicture() const;
+  virtual bool buildGround();
+  virtual std::vector<HuntPiglet> drawPiglets();
+  virtual std::vector<eng::Rect> obstacleBoxes() const;
+  // Last step of building: the tutorial here.
+  virtual void afterCreation();
+  // A dart that hit no piglet, or a shot whose time ran out.
+  virtual void shotMissed() {}
+  virtual std::string catchQuestion() const;
+  virtual void catchShown() {}
+  virtual void pushPigSelectBtn(bool take);
+  // After the third shot.
+  virtual void noShotsLeft() { noCatchPop(); }
+
+  // A tree's two collision boxes: the trunk and the crown, not the whole picture.
+  static void addTreeBoxes(const eng::Node& tree, std::vector<eng::Rect>& boxes);
+  void releasePiglet(int i);
+  int releasedPiglets() const;
+
+  bool buildPiglets();
+  bool buildScope();
+  bool buildCounters();
+
+  void changeTimerLabel();
+  void pushShootBtn();
+  void scopeMove();
+  void scopeStatus() { scopeMoving_ = false; }
+  eng::Vec2 pigPosition(int i);
+  void pigAway(int i);
+  void pigStatus();
+  eng::Vec2 pigEscapePosition();
+  void pigRunAway(int i);
+  void fukidasiView(int i);
+  void fukidasiDele(int i);
+  void fukidashiMove();
+  void dartsMove();
+  void nextChallenge();
+  void pigAboutView(int i);
+  virtual void closePigBtn();
+  void tutorialView(int step);
+  void tutorialCloseBtn(int step);
+  void timeWarnig() { playEffect("pi.mp3"); }
+  void timerOver() { playEffect("timeover.mp3"); }
+  void playEffect(const char* name) const;
+
+  void resolveShot();
+  Pigs* piglet(int i) const;
+  void showShotsLeft();
+  void noCatchPop();
+  float shift() const { return basics_.tall ? SceneBasics::kTallShift : 0; }
+  eng::Vec2 centre() const;
+
+  SceneBasics basics_;
+  HuntSetup setup_;
+  std::vector<HuntPiglet> piglets_;
+  ShotClock clock_;
+  ScopeSteer steer_;
+  eng::Rect scopeBounds_;
+  bool japanese_ = false;
+  int tutorialStep_ = 0;
+  bool scopeMoving_ = false;
+  bool locked_ = false;
+  bool shotBlocked_ = false;
+  bool paused_ = false;
+  int hit_ = 0;  // the piglet hit by the current dart
+};

@@ -1,0 +1,214 @@
+// The end of a practice: the hunt ranking page, its request and paging, and the
+// streak prizes handed out as the page is closed.
+#include <cstdio>
+
+#include "engine/action/CompositeActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random48.h"
+#include "engine/input/Touch.h"
+#include "engine/label/Label.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "hunt/HuntPopups.h"
+#include "hunt/PigHuntLayer3.h"
+#include "server/Endpoint.h"
+#include "server/ErrPop.h"
+#include "server/ErrPopTable.h"
+#include "server/FormBody.h"
+#include "server/HttpLoading.h"
+#include "server/ServerAnswer.h"
+#include "server/ServerCall.h"
+#include "shell/SceneFlow.h"
+
+namespace {
+
+constexpr int kRankingZ = 950;
+constexpr int kPrizeZ = 1000;
+constexpr float kRowGap = 27;
+constexpr float kSwipe = 100;
+constexpr int kArrowsTag = 812;
+
+struct PrizeText {
+  const char* titleJa;
+  const char* titleEn;
+  const char* rewardJa;
+  const char* rewardEn;
+};
+constexpr PrizeText kPrizeTexts[] = {
+    {"10頭連続ハント達成!", "10 huntings completed!", "ノーマルハントチケット\n1枚GET!", "Normal Hunting Ticket\n×1 received"},
+    {"20頭連続ハント達成!!", "20 huntings completed!!", "ノーマルハントチケット\n3枚GET!", "Normal Hunting Ticket\n×3 received"},
+    {"30頭連続ハント達成!!!", "30 huntings completed!!!", "レアハントチケット\n1枚GET!", "Rare Hunting Ticket\n×1 received"},
+    {"50頭連続ハント達成!!!!", "50 huntings completed!!!!", "レアハントチケット\n3枚GET!", "Rare Hunting Ticket\n×3 received"}};
+
+std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text, float size, const eng::Color3B& color,
+                                     float x, float y, eng::TextAlignment align = eng::TextAlignment::Center) {
+  auto label = eng::Label::create(text, "Helvetica", size, eng::Size(0, 0), align);
+  label->setColor(color);
+  label->setPosition(x, y);
+  parent.addChild(label, 2);
+  return label;
+}
+
+std::array<bool, 4> prizesTaken() {
+  std::array<bool, 4> taken{};
+  for (size_t i = 0; i < taken.size(); ++i)
+    taken[i] = Settings::get(SettingsKeys::huntPrize, PracticeRules::kPrizes[i].streak);
+  return taken;
+}
+
+}  // namespace
+
+void PigHuntLayer3::huntRankingView() {
+  rankingShown_ = true;
+  auto close = eng::MenuItemImage::create("popup_button_close.png", "popup_button_close_.png",
+                                          [this](eng::MenuItemImage*) { lastPart(); });
+  auto title = eng::Sprite::create("menubar24_1.png");
+  auto bar = eng::Node::create();
+  if (title) bar->addChild(title, 0);
+  if (close) {
+    auto menu = eng::Menu::create({close});
+    menu->setPosition(title ? title->getContentSize().width / 2 - 25 : 120, 0);
+    bar->addChild(menu, 1);
+  }
+  const float restY = 480 + shift() * 2 - 40;
+  bar->setPosition(centre().x, restY - 500);
+  bar->runAction(eng::Sequence::create(
+      {eng::MoveBy::create(0.5f, {0, 500}), eng::MoveBy::create(0.5f, {0, -10}), eng::MoveBy::create(0.5f, {0, 10})}));
+  addChild(bar, kRankingZ, kRankingTitleTag);
+  for (const int tag : {kTimerLabelTag, kStreakLabelTag, kShotsLabelTag})
+    if (auto node = getChildByTag(tag))
+      node->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveBy::create(0.5f, {0, 300})}));
+  HttpLoading::start(*this, japanese_);
+  scheduleOnce([this](float) { huntRankingPop(); }, 0.01f, "rankingRequest");
+}
+
+void PigHuntLayer3::huntRankingPop() {
+  FormBody body;
+  body.addOwner("ownerNo", Settings::get(SettingsKeys::ownerNo))
+      .add("score", Settings::get(SettingsKeys::recordHuntCount))
+      .add("rand", eng::Random48::shared().pick(10));
+  ServerCall::send(Endpoints::huntRanking, body, shared_from_this(),
+                   [this](const ServerAnswer& answer) { huntRankingPopCB(answer); });
+}
+
+void PigHuntLayer3::huntRankingPopCB(const ServerAnswer& answer) {
+  HttpLoading::end(*this);
+  if (!answer.usable()) {
+    // OK only closes it: the page's close button still leads to the prizes.
+    ErrPop::show(*this, ErrPopTable::practiceHunt(), answer.popupCode(), japanese_, [this] { ErrPop::close(*this); });
+    return;
+  }
+  ranking_ = HuntRanking::parse(answer.fields());
+  if (auto panel = eng::Sprite::create("popupD.png")) {
+    panel->setPosition(centre().x, centre().y - 20);
+    addChild(panel, kRankingZ - 1, kRankingPanelTag);
+  }
+  ownerRankPage(1);
+}
+
+void PigHuntLayer3::ownerRankPage(int page) {
+  rankPage_ = page;
+  removeChildByTag(kRankingRowsTag);
+  removeChildByTag(kArrowsTag);
+  auto rows = eng::Node::create();
+  const int ownerNo = Settings::get(SettingsKeys::ownerNo);
+  const float firstY = centre().y + 100;
+  const auto entries = HuntRanking::page(ranking_, page);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const HuntRankEntry& entry = entries[i];
+    const eng::Color3B color = entry.ownerNo == ownerNo ? eng::Color3B{255, 0, 0} : eng::colors::kBlack;
+    const float y = firstY - kRowGap * static_cast<float>(i);
+    char rank[32];
+    std::snprintf(rank, sizeof rank, "%d%s", entry.rank, japanese_ ? "位" : "");
+    char score[48];
+    std::snprintf(score, sizeof score, "【%d%s】", entry.score, japanese_ ? "頭" : " pigs");
+    addLabel(*rows, rank, 12, color, centre().x - 95 + (entry.rank >= 10000 ? 10 : 0), y, eng::TextAlignment::Right);
+    addLabel(*rows, score, 12, color, centre().x - 10, y, eng::TextAlignment::Right);
+    addLabel(*rows, entry.name, 12, color, centre().x + 5, y, eng::TextAlignment::Left);
+  }
+  addChild(rows, kRankingZ, kRankingRowsTag);
+
+  const int pages = HuntRanking::pageCount(ranking_.size());
+  auto arrows = eng::Menu::create();
+  arrows->setPosition(0, 0);
+  const auto arrow = [this, &arrows](int step, float rotation, float y) {
+    auto item = eng::MenuItemImage::create("arrow2_1.png", "arrow2_2.png",
+                                           [this, step](eng::MenuItemImage*) { ownerRankpageSelect(step); });
+    if (!item) return;
+    item->setRotation(rotation);
+    item->setPosition(centre().x, y);
+    item->runAction(eng::RepeatForever::create(eng::Blink::create(1.0f, 1)));
+    arrows->addItem(item);
+  };
+  if (page < pages) arrow(1, 90, firstY - kRowGap * HuntRanking::kPerPage - 5);
+  if (page > 1) arrow(-1, 270, firstY + 25);
+  addChild(arrows, kRankingZ + 1, kArrowsTag);
+}
+
+void PigHuntLayer3::ownerRankpageSelect(int step) {
+  const int pages = HuntRanking::pageCount(ranking_.size());
+  const int page = std::max(1, std::min(pages, rankPage_ + step));
+  playEffect("click2.mp3");
+  if (page != rankPage_) ownerRankPage(page);
+}
+
+bool PigHuntLayer3::onTouchBegan(const eng::Touch& touch) {
+  touchStart_ = touch.getLocation();
+  return rankingShown_;
+}
+
+void PigHuntLayer3::onTouchEnded(const eng::Touch& touch) {
+  if (!rankingShown_ || ranking_.empty()) return;
+  const float rise = touch.getLocation().y - touchStart_.y;
+  if (rise > kSwipe) ownerRankpageSelect(1);
+  else if (rise < -kSwipe) ownerRankpageSelect(-1);
+}
+
+void PigHuntLayer3::lastPart() {
+  playEffect("click2.mp3");
+  scheduleOnce([this](float) { prizeReceiveCheck(); }, 0.5f, "prizeCheck");
+}
+
+void PigHuntLayer3::prizeReceiveCheck() {
+  if (prizeOpen_) return;
+  if (const auto* prize = PracticeRules::nextPrize(Settings::get(SettingsKeys::recordHuntCount), prizesTaken())) {
+    prizeReceiveDo(*prize);
+    return;
+  }
+  SceneFlow::replaceWith(SceneKind::Farm);
+}
+
+void PigHuntLayer3::prizeReceiveDo(const PracticeRules::Prize& prize) {
+  if (prizeOpen_) return;
+  const size_t index = static_cast<size_t>(&prize - PracticeRules::kPrizes.data());
+  Settings::set(SettingsKeys::huntPrize, prize.streak, true);
+  const IntKey& tickets = prize.rareTicket ? SettingsKeys::rare_chiket : SettingsKeys::nomal_chiket;
+  Settings::set(tickets, std::max(0, Settings::get(tickets)) + prize.tickets);
+  eng::SettingsStore::shared().flush();
+
+  const PrizeText& text = kPrizeTexts[index];
+  auto popup = HuntPopups::messagePop("popupA.png", {}, 16, 20, centre());
+  if (!popup) return;  // granted and stored; the next close goes on
+  addLabel(*popup, japanese_ ? text.titleJa : text.titleEn, 18, {102, 41, 0}, centre().x, centre().y + 90);
+  addLabel(*popup, japanese_ ? text.rewardJa : text.rewardEn, 16, {0, 0, 255}, centre().x, centre().y + 45);
+  if (auto ticket = eng::Sprite::create(prize.rareTicket ? "ticket2.png" : "ticket1.png")) {
+    ticket->setPosition(centre().x, centre().y - 10);
+    popup->addChild(ticket, 2);
+  }
+  addLabel(*popup, japanese_ ? "※既に受け取り済みです※" : "※Reward is already collected※", 12, {255, 0, 0}, centre().x,
+           centre().y - 60);
+  if (!HuntPopups::addButtons(*popup, {{"popup_button_close.png", [this] { closeNoticeBtn(); }}},
+                              {centre().x, centre().y - 100}, HuntPopups::kButtonsTag))
+    return;
+  prizeOpen_ = true;
+  setTouchEnabled(false);
+  addChild(popup, kPrizeZ, kPrizeTag);
+}
+
+void PigHuntLayer3::closeNoticeBtn() {
+  removeChildByTag(kPrizeTag);
+  setTouchEnabled(true);
+  prizeOpen_ = false;
+}

@@ -1,0 +1,194 @@
+#include "option/OptionLayer.h"
+
+#include "engine/action/CompositeActions.h"
+#include "engine/action/InstantActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
+#include "option/OptionErrors.h"
+#include "server/ErrPop.h"
+#include "server/HttpLoading.h"
+#include "store/Util.h"
+
+namespace {
+
+constexpr float kMainMenuY = 230;
+constexpr float kMenuPadding = 10;
+constexpr int kScreenZ = 10;
+
+// "titlebar07_1.png" -> "titlebar07_2.png": the pressed picture has 2 for the final 1.
+std::string pressedOf(const std::string& image) {
+  std::string pressed = image;
+  const size_t extension = pressed.rfind('.');
+  if (extension != std::string::npos && extension > 0 && pressed[extension - 1] == '1') pressed[extension - 1] = '2';
+  return pressed;
+}
+
+}  // namespace
+
+std::shared_ptr<OptionLayer> OptionLayer::create() {
+  auto scene = std::make_shared<OptionLayer>();
+  return scene->init() ? scene : nullptr;
+}
+
+bool OptionLayer::init() {
+  if (!initMainScene(SceneKind::Option, "bg_option.png")) return false;
+  japanese_ = eng::Application::shared().getCurrentLanguage() == eng::kLanguageJapanese;
+  soundOn_ = isSoundOn();
+  pushOn_ = Settings::get(SettingsKeys::isPush);
+  breeds_ = Util::getAboutAllData();
+  return setDefaultBtn();
+}
+
+// --- Main menu ------------------------------------------------------------
+
+const char* OptionLayer::menuImage(MenuButton button) {
+  switch (button) {
+    case MenuButton::History:
+      return "titlebar07_1.png";
+    case MenuButton::Ranking:
+      return "titlebar08_1.png";
+    case MenuButton::Settings:
+      return "titlebar09_1.png";
+    case MenuButton::Support:
+      return "titlebar13_1.png";
+    case MenuButton::Credit:
+      return "titlebar14_1.png";
+    case MenuButton::Rule:
+      break;
+  }
+  return "titlebar12_1.png";
+}
+
+bool OptionLayer::setDefaultBtn() {
+  auto menu = eng::Menu::create();
+  for (int n = 1; n <= 6; ++n) {
+    const auto button = static_cast<MenuButton>(n);
+    const std::string image = menuImage(button);
+    auto item = eng::MenuItemImage::create(image, pressedOf(image), [this, button](eng::MenuItemImage*) {
+      if (button <= MenuButton::Settings)
+        pushDefaultBtn(button);
+      else
+        pushUrlBtn(button);
+    });
+    if (!item) {
+      eng::log("options menu picture %s is missing", image.c_str());
+      return false;
+    }
+    menu->addItem(item, 0, n);
+  }
+  menu->alignItemsVerticallyWithPadding(kMenuPadding);
+  menu->setPosition(eng::Director::shared().getVisibleSize().width / 2, kMainMenuY + up());
+  addChild(menu, kScreenZ, kMainMenuTag);
+  return true;
+}
+
+void OptionLayer::pushDefaultBtn(MenuButton button) {
+  auto menu = getChildByTag<eng::Menu>(kMainMenuTag);
+  if (!menu) return;
+  playEffect("click2.mp3");
+  // One press only: the menu is on its way out.
+  menu->setEnabled(false);
+  const eng::Vec2 away(kMenuSlideX, menu->getPosition().y);
+  menu->runAction(eng::Sequence::create(
+      {eng::Spawn::create({eng::MoveTo::create(kMenuSlideTime, away), eng::FadeOut::create(kMenuFadeTime)}),
+       eng::CallFunc::create([this, button] { changeMenu(button); })}));
+}
+
+void OptionLayer::pushUrlBtn(MenuButton button) {
+  playEffect("click2.mp3");
+  const WebPage::Page page = button == MenuButton::Support  ? WebPage::Page::Support
+                             : button == MenuButton::Credit ? WebPage::Page::Credit
+                                                            : WebPage::Page::Rule;
+  WebPage::open(page);
+}
+
+void OptionLayer::changeMenu(MenuButton button) {
+  removeChildByTag(kMainMenuTag);
+  switch (button) {
+    case MenuButton::History:
+      return shipmentView();
+    case MenuButton::Ranking:
+      return rankTop();
+    default:
+      return optionView();
+  }
+}
+
+// --- Screens and leaving --------------------------------------------------
+
+std::shared_ptr<eng::Node> OptionLayer::openScreen(const std::string& titleBar) {
+  removeChildByTag(kScreenTag);
+  const float cx = eng::Director::shared().getVisibleSize().width / 2;
+  auto bar = eng::Sprite::create(titleBar);
+  auto close = eng::MenuItemImage::create("closebutton_1.png", "closebutton_2.png",
+                                          [this](eng::MenuItemImage*) { refreshScene(); });
+  if (!bar || !close) {
+    eng::log("options screen pictures are missing");
+    return nullptr;
+  }
+  auto screen = eng::Node::create();
+  bar->setPosition(cx, kTitleBarY + up());
+  screen->addChild(bar, 5, kTitleBarTag);
+  auto closeMenu = eng::Menu::create({close});
+  closeMenu->setPosition(cx + kCloseFromCentre, kTitleBarY + up());
+  screen->addChild(closeMenu, 6, kCloseMenuTag);
+  addChild(screen, kScreenZ, kScreenTag);
+  return screen;
+}
+
+void OptionLayer::refreshScene() {
+  playEffect("button14.mp3");
+  SceneFlow::replaceWith(SceneKind::Option);
+}
+
+void OptionLayer::changeScene() { SceneFlow::replaceWith(SceneKind::Farm); }
+
+void OptionLayer::setCloseEnabled(bool enabled) {
+  if (auto screen = getChildByTag(kScreenTag))
+    if (auto close = screen->getChildByTag<eng::Menu>(kCloseMenuTag)) close->setEnabled(enabled);
+}
+
+// --- Loading state, error popup, back key ---------------------------------
+
+void OptionLayer::myHttpReqStart() {
+  HttpLoading::start(*this, japanese_);
+  setTouchEnabled(false);
+  setCloseEnabled(false);
+  busy_ = true;
+}
+
+void OptionLayer::myHttpReqEnd() {
+  HttpLoading::end(*this);
+  setTouchEnabled(!settingsShown());
+  setCloseEnabled(true);
+  busy_ = false;
+}
+
+void OptionLayer::ErrPop(int code) {
+  if (::ErrPop::show(*this, OptionErrors::table(), code, japanese_, [this, code] { closeBtn(code); }))
+    setTouchEnabled(false);
+}
+
+void OptionLayer::closeBtn(int code) {
+  ::ErrPop::close(*this);
+  // The settings popup keeps the scene's own touches off while it is open.
+  setTouchEnabled(!settingsShown());
+  setNameButtonEnabled(true);
+  if (OptionErrors::leavesForFarm(code)) changeScene();
+}
+
+void OptionLayer::onKeyBackClicked() {
+  // A request in flight must end in its own answer.
+  if (busy_) return;
+  exitPop_.open(*this, soundOn_);
+}
+
+void OptionLayer::playEffect(const char* name) const {
+  if (soundOn_) eng::Audio::shared().playEffect(name);
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/Touch.h"
+#include "option/PagedRows.h"
+#include "option/WebPage.h"
+#include "server/ServerAnswer.h"
+#include "shell/ExitConfirmPop.h"
+#include "shell/MainScene.h"
+#include "shipment/RankingList.h"
+#include "store/BreedRow.h"
+#include "store/PigRow.h"
+
+namespace eng {
+class Node;
+class Sprite;
+}  // namespace eng
+
+// The options: the main menu of six buttons, the settings popup (owner name, ID,
+// sound and push notices), the game's web pages, the shipment history and the rankings.
+class OptionLayer : public MainScene {
+ public:
+  // Tags the scene finds its parts by.
+  static constexpr int kMainMenuTag = 200;
+  static constexpr int kScreenTag = 300;  // the screen opened from the main menu
+  // Inside a screen.
+  static constexpr int kFrameTag = 1;
+  static constexpr int kTitleBarTag = 2;
+  static constexpr int kCloseMenuTag = 3;
+  // Inside the settings popup.
+  static constexpr int kNicknameTag = 10;
+  static constexpr int kNameBoxTag = 11;
+  static constexpr int kFarmNameTag = 12;
+  static constexpr int kNameMenuTag = 13;
+  static constexpr int kHintTag = 14;
+  static constexpr int kIdTag = 15;
+  static constexpr int kLineTag = 16;
+  static constexpr int kSoundLabelTag = 17;
+  static constexpr int kSoundIconTag = 18;
+  static constexpr int kSoundMenuTag = 19;
+  static constexpr int kPushLabelTag = 20;
+  static constexpr int kPushIconTag = 21;
+  static constexpr int kPushMenuTag = 22;
+  // Inside the history and ranking screens.
+  static constexpr int kRankMenuTag = 30;
+  static constexpr int kEventBadgeTag = 31;
+  static constexpr int kRowsTag = 32;  // rows, page label and arrows of the history or the chooser
+  static constexpr int kPageLabelTag = 33;
+  static constexpr int kNextArrowTag = 34;
+  static constexpr int kPreviousArrowTag = 35;
+  static constexpr int kRankingTag = 40;  // an owner list with its switch
+  static constexpr int kSwitchTag = 41;
+  static constexpr int kBreedRankingTag = 42;
+  static constexpr int kBreedCloseTag = 43;
+  static constexpr int kRowTagBase = 50;  // row i of a page: kRowTagBase + i
+
+  static constexpr float kMenuSlideX = 700;
+  static constexpr float kMenuSlideTime = 0.5f;
+  static constexpr float kMenuFadeTime = 0.1f;
+  static constexpr float kNameChangeDelay = 0.01f;
+  static constexpr int kNameMaxLength = 20;
+  // Layout shared by the screens: the frame and the title bar with its close button
+  // (the tall screen adds its shift).
+  static constexpr float kFrameY = 215;
+  static constexpr float kTitleBarY = 360;
+  static constexpr float kCloseFromCentre = 118;
+  static constexpr float kTitleRise = 52;
+  static constexpr float kRankRequestDelay = 0.1f;
+  static constexpr float kBreedRequestDelay = 0.01f;
+  static constexpr float kRowStep = 55;
+  static constexpr float kSwipeDistance = 100;
+
+  // The main menu's buttons, top to bottom.
+  enum class MenuButton { History = 1, Ranking, Settings, Support, Credit, Rule };
+  // The ranking menu's buttons, by their pictures' numbers.
+  enum class RankButton { Points = 14, Breeds = 15, PigsShipped = 16, Event = 17 };
+
+  static std::shared_ptr<OptionLayer> create();
+  std::string className() const override { return "OptionLayer"; }
+
+  bool isBusy() const { return busy_; }
+  bool soundOn() const { return soundOn_; }
+  bool pushOn() const { return pushOn_; }
+  int chosenBreed() const { return chosenBreed_; }
+
+ protected:
+  void onKeyBackClicked() override;
+  bool onTouchBegan(const eng::Touch& touch) override;
+  void onTouchEnded(const eng::Touch& touch) override;
+
+ private:
+  bool init();
+
+  // Main menu.
+  bool setDefaultBtn();
+  void pushDefaultBtn(MenuButton button);
+  void pushUrlBtn(MenuButton button);
+  void changeMenu(MenuButton button);
+  static const char* menuImage(MenuButton button);
+
+  // A screen opened from the main menu: its title bar with the close button.
+  std::shared_ptr<eng::Node> openScreen(const std::string& titleBar);
+  void refreshScene();
+  void changeScene();
+  void setCloseEnabled(bool enabled);
+
+  // Settings popup.
+  void optionView();
+  bool addNameRow(eng::Node& popup, float top);
+  bool addSwitchRow(eng::Node& popup, float y, bool sound);
+  void pushOnOff(bool sound);
+  void pushBtn();
+  void setNameButtonEnabled(bool enabled);
+  void ownerNameChange();
+  void ownerNameChangeCB(const ServerAnswer& answer);
+  bool settingsShown() const;
+
+  // Shipment history.
+  void shipmentView();
+  void pigView(int page);
+  void pageSelect(int delta);
+
+  // Ranking menu and the breed chooser.
+  void rankTop();
+  void pushRankMenuBtn(RankButton button);
+  void refreshRankMenu();
+  void typeRankView();
+  void typePigView(int page);
+  void typePageSelect(int delta);
+  void typePigRanking(int bType);
+  void delPigRankingView();
+  void setTitleCloseShown(bool shown);
+  // The paged rows of the history or the chooser: `drawRow` adds row i at height y.
+  void drawPager(PagedRows& pages, const std::function<void(eng::Node&, int, float)>& drawRow,
+                 const std::function<void(int)>& onTurn);
+  float rowsTop() const;
+
+  // Ranking lists (their requests, answers and pages).
+  void setStatusPop(RankingList::Mode mode);
+  void shipmentRankView(RankingList::Mode mode);
+  void askOwnerList(RankingList::Kind kind, RankingList::Mode mode);
+  void ownerListCB(const ServerAnswer& answer, RankingList::Kind kind, RankingList::Mode mode);
+  void ownerRankPage(int page);
+  void ownerRankpageSelect(int delta);
+  void swichOwnerRank();
+  void typePigRankingView();
+  void typePigRankingViewCB(const ServerAnswer& answer);
+  void typePigRankingPage(int page);
+  void typePigRankingPageSelect(int delta);
+  std::shared_ptr<eng::Node> rankingNode() const;
+  void drawRankingPage();
+  bool readRanking(const ServerAnswer& answer, RankingList::Kind kind, RankingList::Mode mode);
+  int randomTen() const;
+
+  // Loading state and error popup.
+  void myHttpReqStart();
+  void myHttpReqEnd();
+  void ErrPop(int code);
+  void closeBtn(int code);
+
+  void playEffect(const char* name) const;
+  float up() const { return isTall() ? SceneBasics::kTallShift : 0; }
+
+  bool japanese_ = false;
+  bool soundOn_ = false;
+  bool pushOn_ = false;
+  bool busy_ = false;
+  std::string nameText_;
+  std::vector<BreedRow> breeds_;  // the ranking screens name breeds by position
+  std::vector<PigRow> shipped_;
+  std::vector<int> soldBreeds_;
+  PagedRows historyPages_{0};
+  PagedRows chooserPages_{0};
+  enum class Pager { None, History, Chooser } pager_ = Pager::None;
+  int chosenBreed_ = 0;
+  std::optional<RankingList> ranking_;
+  eng::Vec2 touchStart_;
+  ExitConfirmPop exitPop_;
+};

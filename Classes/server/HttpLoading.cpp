@@ -1,0 +1,99 @@
+#include "server/HttpLoading.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "actors/Pigs.h"
+#include "engine/action/CompositeActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random48.h"
+#include "engine/scene/Director.h"
+#include "engine/sprite/Sprite.h"
+
+namespace {
+
+constexpr float kLetterScale = 0.8f;
+constexpr float kLetterSpacing = 24;
+constexpr float kJapaneseLastDrop = 10;
+constexpr float kPigScale = 0.7f;
+constexpr int kPigBreeds = 5;
+constexpr float kSlideRight = 40;
+constexpr float kSlideTime = 0.2f;
+constexpr float kLeaveTime = 0.5f;
+
+// Wait for its turn, hop, wait for the rest of the wave: one cycle is always 5.4 s.
+std::shared_ptr<eng::Action> hopWave(int n) {
+  const float before = (n - 1) * HttpLoading::kLetterStep;
+  const float after = HttpLoading::kCycle - 2 * HttpLoading::kHopTime - before;
+  eng::FiniteActions steps;
+  if (before > 0) steps.push_back(eng::DelayTime::create(before));
+  steps.push_back(eng::MoveBy::create(HttpLoading::kHopTime, {0, HttpLoading::kHopHeight}));
+  steps.push_back(eng::MoveBy::create(HttpLoading::kHopTime, {0, -HttpLoading::kHopHeight}));
+  steps.push_back(eng::DelayTime::create(after));
+  return eng::RepeatForever::create(eng::Sequence::create(std::move(steps)));
+}
+
+void addLetters(eng::Node& loading, const eng::Vec2& centre, bool japanese) {
+  for (int n = 1; n <= HttpLoading::kLetters; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "loading0%d.png", HttpLoading::letterPicture(n, japanese));
+    auto letter = eng::Sprite::create(name);
+    if (!letter) {
+      eng::log("loading letter %s is missing", name);
+      continue;
+    }
+    const float x = centre.x + (n - 1 - (HttpLoading::kLetters - 1) / 2.0f) * kLetterSpacing;
+    const float drop = (japanese && n == HttpLoading::kLetters) ? kJapaneseLastDrop : 0;
+    letter->setPosition(x, centre.y + HttpLoading::kLettersAbove - drop);
+    letter->setScale(kLetterScale);
+    loading.addChild(letter, 1, n);
+    letter->runAction(hopWave(n));
+  }
+}
+
+void addPig(eng::Node& loading, const eng::Vec2& centre) {
+  const int breed = eng::Random48::shared().pick(kPigBreeds) + 1;
+  auto pig = Pigs::create(breed);
+  if (!pig) return;
+  pig->setPosition(centre.x, centre.y - HttpLoading::kPigBelow);
+  pig->setScale(kPigScale);
+  loading.addChild(pig, 1, HttpLoading::kLetters + 1);
+  pig->changePigImage(0, HttpLoading::kPigActionTag, breed);
+}
+
+}  // namespace
+
+int HttpLoading::letterPicture(int n, bool japanese) {
+  static constexpr int kJapanese[kLetters] = {1, 2, 3, 2, 4, 5, 6, 7};
+  if (n < 1 || n > kLetters) return 1;
+  return japanese ? kJapanese[n - 1] : n;
+}
+
+void HttpLoading::start(eng::Node& scene, bool japanese) {
+  end(scene);
+  const eng::Size visible = eng::Director::shared().getVisibleSize();
+  const eng::Vec2 centre(visible.width / 2, visible.height / 2);
+  auto loading = eng::Node::create();
+  if (auto background = eng::Sprite::create("popupB.png")) {
+    background->setPosition(centre);
+    loading->addChild(background, 0);
+  }
+  addLetters(*loading, centre, japanese);
+  addPig(*loading, centre);
+  scene.addChild(loading, kZOrder, kTag);
+}
+
+void HttpLoading::end(eng::Node& scene) { scene.removeChildByTag(kTag); }
+
+bool HttpLoading::isShown(const eng::Node& scene) { return scene.getChildByTag(kTag) != nullptr; }
+
+void HttpLoading::move(eng::Node& scene) {
+  auto loading = scene.getChildByTag(kTag);
+  if (!loading) return;
+  const float width = eng::Director::shared().getVisibleSize().width;
+  // Far enough left that even the background's right edge has left the screen.
+  const float away = -(loading->getPositionX() + kSlideRight + 2 * width);
+  loading->runAction(eng::Sequence::create(
+      {eng::MoveBy::create(kSlideTime, {kSlideRight, 0}), eng::MoveBy::create(kLeaveTime, {away, 0})}));
+}

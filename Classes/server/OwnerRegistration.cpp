@@ -1,0 +1,72 @@
+#include "server/OwnerRegistration.h"
+
+#include "engine/base/Log.h"
+#include "engine/storage/SettingsStore.h"
+#include "server/MasterTables.h"
+#include "server/OwnerToken.h"
+#include "store/SettingsKeys.h"
+#include "store/TamperCheck.h"
+#include "store/Util.h"
+
+OwnerRegistration::NameCheck OwnerRegistration::check(const std::string& name, bool japanese) {
+  if (name.empty()) return NameCheck::Empty;
+  if (Util::strlen_utf8(name) > (japanese ? kJapaneseLimit : kEnglishLimit)) return NameCheck::TooLong;
+  if (name.find_first_of(kForbidden) != std::string::npos) return NameCheck::Forbidden;
+  return NameCheck::Ok;
+}
+
+std::string OwnerRegistration::refusal(NameCheck result, bool japanese) {
+  switch (result) {
+    case NameCheck::Empty:
+      return japanese ? "オーナー名を入力してくれ" : "Enter your name here";
+    case NameCheck::TooLong:
+      return japanese ? "オーナー名は１０文字までだぞ" : "Your name is limited to 20 letters";
+    case NameCheck::Forbidden:
+      return japanese ? "変な記号はオーナー名に使えないぞ" : "Don’t use weird marks in your name";
+    case NameCheck::Ok:
+      break;
+  }
+  return {};
+}
+
+std::string OwnerRegistration::noConnectionText(bool japanese) {
+  return japanese ? "電波の良い場所に移動してくれ" : "Move to a place of better reception";
+}
+
+FormBody OwnerRegistration::body(const std::string& uuid, const std::string& name) {
+  FormBody body;
+  body.add("uuid", uuid).add("owner", name).add("friend", 0);
+  return body;
+}
+
+OwnerRegistration::Outcome OwnerRegistration::receive(const ServerAnswer& answer, const std::string& name,
+                                                      int engineLanguage) {
+  using Kind = Outcome::Kind;
+  if (answer.kind() == ServerAnswer::Kind::NoConnection) return {Kind::NoConnection, 0};
+  if (!answer.usable()) return {Kind::Popup, answer.popupCode()};
+  if (!storeOwner(answer, name, engineLanguage)) return {Kind::Popup, ServerAnswer::kFailedPopup};
+  return {Kind::Registered, 0};
+}
+
+bool OwnerRegistration::storeOwner(const ServerAnswer& answer, const std::string& name, int engineLanguage) {
+  const int ownerNo = answer.number(0);
+  eng::log("owner_no:%d", ownerNo);
+  // Without a number the next start would ask again and the server's owner be lost
+  // to this device; without a stored token no later request could be proven ours.
+  if (ownerNo <= 0) {
+    eng::log("registration answer without an owner number");
+    return false;
+  }
+  if (!OwnerToken::store(answer.field(1))) return false;
+
+  MasterTables::rebuild(engineLanguage);
+  Settings::set(SettingsKeys::ownerNo, ownerNo);
+  Settings::set(SettingsKeys::owner, name);
+  Settings::set(SettingsKeys::login_count, 1);
+  Settings::set(SettingsKeys::login_time, Util::nowDateStr());
+  Settings::set(SettingsKeys::isSound, true);
+  Settings::set(SettingsKeys::isPush, true);
+  // Writes the points with their seal and flushes everything above with them.
+  TamperCheck::forThisDevice().storePoints(kStartingPoints);
+  return true;
+}

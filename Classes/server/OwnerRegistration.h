@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "server/FormBody.h"
+#include "server/ServerAnswer.h"
+
+// The first start's owner registration, without the dialog: the name checks, the
+// request body, and what a registration answer stores.
+class OwnerRegistration {
+ public:
+  enum class NameCheck { Ok, Empty, TooLong, Forbidden };
+
+  static constexpr int kJapaneseLimit = 10;
+  static constexpr int kEnglishLimit = 20;
+  static constexpr const char* kForbidden = "%;:'\"?&!,";
+  static constexpr int kStartingPoints = 3000;
+
+  static NameCheck check(const std::string& name, bool japanese);
+  // The dialog's red prompt text for a refused name; empty for Ok.
+  static std::string refusal(NameCheck result, bool japanese);
+  static std::string noConnectionText(bool japanese);
+
+  static FormBody body(const std::string& uuid, const std::string& name);
+
+  struct Outcome {
+    enum class Kind { Registered, NoConnection, Popup } kind;
+    int popup = 0;
+  };
+  // Reads the registration answer: on success rebuilds the master tables, stores the
+  // owner, its token and the starting keys, and seals points and pigs.
+  static Outcome receive(const ServerAnswer& answer, const std::string& name, int engineLanguage);
+
+ private:
+  static bool storeOwner(const ServerAnswer& answer, const std::string& name, int engineLanguage);
+};

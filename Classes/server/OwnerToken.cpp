@@ -1,0 +1,76 @@
+#include "server/OwnerToken.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+std::string withSlash(const std::string& directory) {
+  return (!directory.empty() && directory.back() != '/') ? directory + "/" : directory;
+}
+
+bool writeAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void syncDirectory(const std::string& directory) {
+  const int fd = ::open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// The temporary file is created 0600 from the start, so the secret is never
+// readable by others, not even for a moment.
+bool writePrivateFile(const std::string& directory, const std::string& path, const std::string& data) {
+  const std::string temp = path + ".tmp";
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  if (fd < 0) return false;
+  const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  syncDirectory(directory);
+  return true;
+}
+
+}  // namespace
+
+std::string OwnerToken::path() { return eng::FileUtils::shared().getWritablePath() + kFileName; }
+
+std::string OwnerToken::load() { return loadFrom(eng::FileUtils::shared().getWritablePath()); }
+
+bool OwnerToken::store(const std::string& token) {
+  return storeIn(eng::FileUtils::shared().getWritablePath(), token);
+}
+
+std::string OwnerToken::loadFrom(const std::string& directory) {
+  const auto text = eng::FileUtils::readWholeFile(withSlash(directory) + kFileName);
+  return text.value_or("");
+}
+
+bool OwnerToken::storeIn(const std::string& directory, const std::string& token) {
+  const std::string dir = withSlash(directory);
+  if (writePrivateFile(dir, dir + kFileName, token)) return true;
+  eng::log("cannot store owner token: %s", std::strerror(errno));
+  return false;
+}

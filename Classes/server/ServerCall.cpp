@@ -1,0 +1,23 @@
+#include "server/ServerCall.h"
+
+#include "engine/network/HttpClient.h"
+#include "engine/network/HttpRequest.h"
+#include "server/OwnerToken.h"
+#include "server/ServerUrl.h"
+
+void ServerCall::send(const Endpoint& endpoint, const FormBody& body, std::shared_ptr<void> keepAlive,
+                      Receiver receiver) {
+  auto request = eng::HttpRequest::create();
+  request->setUrl(ServerUrl::of(endpoint.path));
+  request->setRequestType(eng::HttpRequest::Type::Post);
+  request->setRequestData(body.text(body.namesOwner() ? OwnerToken::load() : std::string()));
+  request->setLoggedData(body.loggableText());
+  request->setTag(endpoint.tag);
+  request->setReceiver(std::move(keepAlive));
+  request->setResponseCallback(
+      [receiver = std::move(receiver)](const eng::HttpResponse& response) {
+        const ServerAnswer answer = ServerAnswer::read(response);
+        if (receiver) receiver(answer);
+      });
+  eng::HttpClient::shared().send(request);
+}

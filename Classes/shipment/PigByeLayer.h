@@ -1,0 +1,139 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "shell/SceneBasics.h"
+#include "shipment/RankingList.h"
+#include "shipment/ShipmentRecord.h"
+#include "shipment/ShipmentFigures.h"
+#include "shipment/ShipmentPrice.h"
+#include "store/BreedRow.h"
+#include "store/PigRow.h"
+
+class ServerAnswer;
+
+// The shipment: a grown pig is checked against the server's clock, priced, reported,
+// stored, sent away and credited; then its figures and the rankings are shown. Every
+// way out leads back to the farm.
+class PigByeLayer : public eng::Scene {
+ public:
+  // The three screens side by side after the farewell.
+  enum class Screen { Result = 0, BreedRanking = 1, OwnerRanking = 2 };
+
+  static std::shared_ptr<PigByeLayer> create();
+  std::string className() const override { return "PigByeLayer"; }
+
+  // A scene replaced before its farewell (a restart after a long absence) still pays.
+  void onExit() override;
+  bool onTouchBegan(const eng::Touch& touch) override;
+  void onTouchEnded(const eng::Touch& touch) override;
+
+  // Tags the stage's dumps and the tests look for.
+  static constexpr int kPigTag = 300;
+  static constexpr int kByePopTag = 310;
+  static constexpr int kResultFrameTag = 320;
+  static constexpr int kResultTag = 321;
+  static constexpr int kScreenArrowTag = 330;  // previous and next screen, one menu each
+  static constexpr int kScreenNextTag = 331;
+  static constexpr int kRankingTag = 340;
+  static constexpr int kSwitchTag = 341;
+  // Inside the result screen.
+  static constexpr int kCounterTag = 1;
+  static constexpr int kPriceTag = 2;
+  static constexpr int kOwnerRankTag = 3;
+  static constexpr int kFeedBadgeTag = 4;
+  static constexpr int kEventBadgeTag = 5;
+  static constexpr int kWeightRankTag = 6;
+  static constexpr int kPriceRankTag = 7;
+
+  static constexpr int kNoPigPopup = 3;  // unlisted: shows the connection texts
+  static constexpr float kSwipe = 100;
+
+ private:
+  bool init();
+
+  // --- Checking and reporting
+  void httpWrongChek();
+  void httpWrongChekCB(const ServerAnswer& answer);
+  bool loadPig();
+  void byeSend(int pigNo, const std::string& arrival, int bType, int nType, int weight, const std::string& food,
+               int price, int owner);
+  void byeSendCB(const ServerAnswer& answer);
+
+  // --- Farewell
+  void truckMove();
+  void viewByePop();
+  void pushBtn();
+  void stopBye2Music();
+
+  // --- Result screen (PigByeResult.cpp)
+  void viewPointPop();
+  void addResultRows(eng::Node& contents, float top);
+  void addRankLine(eng::Node& contents, int rank, float y, int tag);
+  void addBadge(eng::Node& contents, const char* picture, float x, float y, int tag);
+  void addResultButtons(eng::Node& contents, float top, float bottom);
+  void startTimeline();
+  void cointMusic();
+  void stopCoinMusic();
+  void countUp();
+  void slideBadge(int tag);
+  void jyaanMusic();
+  void jyaanMusic2();
+  void jyaanMusic3();
+  void effectPointLabel();
+  void slideOwnerRank();
+  void menuEnable();
+  void pushSocialBtn(const char* service);
+  void rankView1();
+  void moveResultOut();
+
+  // --- Ranking screens (PigByeRanking.cpp)
+  void rankingSelect(Screen screen);
+  void addScreenArrows();
+  void typePigRankingView();
+  void typePigRankingViewCB(const ServerAnswer& answer);
+  void typePigRankingPage(int page);
+  void typePigRankingPageSelect(int delta);
+  void ownerRankView(RankingList::Mode mode);
+  void ownerRankViewCB(const ServerAnswer& answer, RankingList::Mode mode);
+  void ownerRankPage(int page);
+  void ownerRankpageSelect(int delta);
+  void swichOwnerRank();
+  bool readRanking(const ServerAnswer& answer, RankingList::Kind kind, RankingList::Mode mode, Screen screen);
+  void drawRankingPage();
+  std::shared_ptr<eng::Node> rankingNode();
+  void clearRanking();
+
+  // --- Shared
+  void myHttpReqStart();
+  void myHttpReqEnd();
+  void setButtonsEnabled(bool enabled);
+  void ErrPop(int code);
+  void closeBtn();
+  void changeScene();
+  void playEffect(const char* name) const;
+  float centreY() const;
+  int randomTen() const;
+
+  SceneBasics basics_;
+  bool japanese_ = false;
+  int ownerNo_ = 0;
+  PigRow pig_;
+  BreedRow breed_;
+  int weightKg_ = 0;
+  int feedCount_ = 0;
+  ShipmentPrice::Result price_;
+  ShipmentFigures figures_;
+  std::optional<ShipmentRecord::Entry> stored_;  // once the server has taken the pig
+  Screen screen_ = Screen::Result;
+  bool byePopOpen_ = false;
+  bool swipesEnabled_ = false;
+  bool requestOpen_ = false;
+  std::optional<RankingList> ranking_;
+  std::vector<int> counterValues_;
+  size_t counterShown_ = 0;
+};

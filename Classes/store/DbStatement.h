@@ -1,0 +1,36 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+
+class DbConnection;
+
+// One prepared statement; values are bound by position (from 1), finalized when
+// it goes out of scope. A statement that failed to prepare is !ok() and every
+// call on it does nothing.
+class DbStatement {
+ public:
+  DbStatement(DbConnection& db, const char* sql);
+  ~DbStatement();
+  DbStatement(const DbStatement&) = delete;
+  DbStatement& operator=(const DbStatement&) = delete;
+
+  bool ok() const { return stmt_ != nullptr; }
+
+  DbStatement& bind(int index, int value);
+  DbStatement& bind(int index, const std::string& value);
+  DbStatement& bindNull(int index);
+
+  // One step of a read: true while a row comes back.
+  bool nextRow();
+  // The single step of a write: true when it completed.
+  bool run();
+
+  // Columns of the current row; NULL reads as 0 or "".
+  int intAt(int column) const;
+  std::string textAt(int column) const;
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
