@@ -1,0 +1,306 @@
+#include "Api.h"
+
+#include "Crypto.h"
+#include "EventRepo.h"
+#include "MessageRepo.h"
+#include "OwnerRepo.h"
+#include "PaperRepo.h"
+#include "PriceRules.h"
+#include "RankingRepo.h"
+#include "ShipmentRepo.h"
+#include "TextRules.h"
+
+#include <stdexcept>
+
+namespace {
+
+struct Refusal : std::runtime_error {
+    Refusal(int status, const std::string& why) : std::runtime_error(why), status(status) {}
+    int status;
+};
+
+[[noreturn]] void bad(const std::string& why) { throw Refusal(400, why); }
+
+long long number(const FormBody& body, const std::string& name, long long low, long long high) {
+    const auto v = body.integer(name);
+    if (!v) bad("field " + name + " is missing or not a whole number");
+    if (*v < low || *v > high) bad("field " + name + " is out of range");
+    return *v;
+}
+
+long long optionalNumber(const FormBody& body, const std::string& name, long long low, long long high,
+                         long long fallback) {
+    return body.has(name) ? number(body, name, low, high) : fallback;
+}
+
+constexpr long long kMaxOwner = 99'999'999;  // the client shows 100000000 - number as the owner ID
+constexpr long long kMaxInt = 2'147'483'647;
+
+// Refuses (403) unless `token` is the one handed out when `owner` registered.
+void requireToken(SqlSession& s, TokenCache& cache, long long owner, const FormBody& body) {
+    auto stored = cache.find(owner);
+    if (!stored) {
+        stored = OwnerRepo(s).tokenHash(owner);
+        if (stored) cache.remember(owner, *stored);
+    }
+    if (!stored || !crypto::constantTimeEqual(*stored, crypto::sha256Hex(body.text("token")))) {
+        throw Refusal(403, "owner token refused");
+    }
+}
+
+std::string joinRanks(const std::vector<RankEntry>& entries) {
+    std::string out = std::to_string(entries.size());
+    for (const auto& e : entries) {
+        out += "," + std::to_string(e.owner) + "," + std::to_string(e.value) + "," + e.name + "," +
+               std::to_string(e.rank);
+    }
+    return out;
+}
+
+void checkName(const std::string& name) {
+    const std::string problem = text_rules::ownerNameProblem(name);
+    if (!problem.empty()) bad(problem);
+}
+
+// The meal record: kind numbers separated by single blanks; "" for no meal.
+int feedCount(const std::string& food) {
+    if (food.size() > 4000) bad("food record too long");
+    const auto meals = text_rules::split(food, ' ');
+    for (const auto& m : meals) {
+        if (m.empty() || m.size() > 3 || m.find_first_not_of("0123456789") != std::string::npos) {
+            bad("food record holds something other than meal numbers");
+        }
+    }
+    return static_cast<int>(meals.size());
+}
+
+}  // namespace
+
+// The owner a request names (field `name`), token checked. Absent or 0/1 gives 0 when
+// `required` is false (1 stands for "the top of the list").
+long long Api::namedOwner(SqlSession& s, const FormBody& body, const std::string& name, bool required) {
+    if (!required && !body.has(name)) return 0;
+    const long long owner = number(body, name, required ? 2 : 0, kMaxOwner);
+    if (owner < 2) return 0;
+    requireToken(s, ctx_.tokens, owner, body);
+    return owner;
+}
+
+Api::Api(ServerContext& context) : ctx_(context) {
+    const auto bind = [this](Reply (Api::*f)(SqlSession&, const FormBody&)) {
+        return [this, f](SqlSession& s, const FormBody& b) { return (this->*f)(s, b); };
+    };
+    routes_ = {
+        {"pig/owners.php", bind(&Api::registerOwner)},
+        {"pig/ntimer.php", bind(&Api::serverTime)},
+        {"pig/news.php", bind(&Api::newspaper)},
+        {"pig/notice_and_new.php", bind(&Api::notice)},
+        {"pig/owabi.php", bind(&Api::gift)},
+        {"pig/adChange.php", bind(&Api::eventState)},
+        {"pig/event_result.php", bind(&Api::eventPrizeList)},
+        {"pig/event_result2.php", bind(&Api::eventLuckyList)},
+        {"pig/bye.php", bind(&Api::shipment)},
+        {"pig/ranking_103.php", bind(&Api::ranking)},
+        {"pig/owner_name.php", bind(&Api::ownerName)},
+        {"pig/event_entry.php", bind(&Api::eventEntry)},
+        {"pig/hunt_ranking.php", bind(&Api::huntRanking)},
+    };
+}
+
+Reply Api::handle(const std::string& path, const FormBody& body) {
+    const auto route = routes_.find(path);
+    if (route == routes_.end()) return Reply::text("not found\n", 404);
+    try {
+        auto session = ctx_.pool.lease();
+        return route->second(*session, body);
+    } catch (const Refusal& r) {
+        return Reply::text(std::string(r.what()) + "\n", r.status);
+    }
+}
+
+Reply Api::registerOwner(SqlSession& s, const FormBody& body) {
+    const std::string uuid = body.text("uuid");
+    if (uuid.empty() || uuid.size() > 128) bad("uuid is missing or too long");
+    for (const char c : uuid) {
+        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E) bad("uuid is not printable");
+    }
+    const std::string name = body.text("owner");
+    checkName(name);
+    optionalNumber(body, "friend", 0, 4'294'967'295LL, 0);
+    const std::string token = crypto::randomHex(32);
+    const long long owner = OwnerRepo(s).add(uuid, name, crypto::sha256Hex(token), ctx_.clock.now());
+    return Reply::text(std::to_string(owner) + "," + token);
+}
+
+Reply Api::serverTime(SqlSession& s, const FormBody& body) {
+    namedOwner(s, body, "owner", false);
+    return Reply::text(Clock::formatUtc(ctx_.clock.now()));
+}
+
+Reply Api::newspaper(SqlSession& s, const FormBody& body) {
+    namedOwner(s, body, "owner", false);
+    return Reply::text(PaperRepo(s).current(ctx_.clock.now()));
+}
+
+Reply Api::notice(SqlSession& s, const FormBody& body) {
+    namedOwner(s, body, "owner", false);
+    const auto n = MessageRepo(s).latestNotice();
+    return Reply::text(n ? std::to_string(n->id) + "," + n->comment + "," + n->url : "0");
+}
+
+Reply Api::gift(SqlSession& s, const FormBody& body) {
+    const long long owner = namedOwner(s, body, "owner", true);
+    const auto record = OwnerRepo(s).find(owner);
+    const auto g = inTransaction(s, [&] { return MessageRepo(s).deliverNext(owner, record->registeredAt, ctx_.clock.now()); });
+    if (!g) return Reply::text("0");
+    return Reply::text("1," + g->kind + "," + std::to_string(g->amount) + "," + g->message);
+}
+
+Reply Api::eventState(SqlSession& s, const FormBody& body) {
+    namedOwner(s, body, "owner", false);
+    const long long now = ctx_.clock.now();
+    const auto e = EventRepo(s).current(now);
+    switch (e ? EventRepo::phase(*e, now) : EventPhase::None) {
+        case EventPhase::Running: return Reply::text("2");
+        case EventPhase::Tallying: return Reply::text("3");
+        case EventPhase::Results: return Reply::text("4");
+        case EventPhase::None: break;
+    }
+    return Reply::text("0");
+}
+
+namespace {
+
+// The event whose results are out at `now`, if any.
+std::optional<EventRecord> publishedEvent(EventRepo& events, long long now) {
+    const auto e = events.current(now);
+    if (!e || EventRepo::phase(*e, now) != EventPhase::Results) return std::nullopt;
+    return e;
+}
+
+}  // namespace
+
+Reply Api::eventPrizeList(SqlSession& s, const FormBody& body) {
+    namedOwner(s, body, "owner", false);
+    const long long course = optionalNumber(body, "eventRank", 0, 3, 0);
+    EventRepo events(s);
+    const auto e = publishedEvent(events, ctx_.clock.now());
+    if (!e || course == 0) return Reply::text("");
+    std::string out;
+    for (const auto& [place, owner] : events.prizeList(e->id, course)) {
+        out += (out.empty() ? "" : ",") + std::to_string(place) + "," + std::to_string(owner);
+    }
+    return Reply::text(out);
+}
+
+Reply Api::eventLuckyList(SqlSession& s, const FormBody& body) {
+    namedOwner(s, body, "owner", false);
+    const long long course = optionalNumber(body, "eventRank", 0, 3, 0);
+    EventRepo events(s);
+    const auto e = publishedEvent(events, ctx_.clock.now());
+    if (!e || course == 0) return Reply::text("");
+    std::string out;
+    for (const long long owner : events.luckyList(e->id, course)) {
+        out += (out.empty() ? "" : ",") + std::to_string(owner);
+    }
+    return Reply::text(out);
+}
+
+Reply Api::shipment(SqlSession& s, const FormBody& body) {
+    Shipment p;
+    p.owner = namedOwner(s, body, "owner", true);
+    p.pigNo = number(body, "pigNo", 1, kMaxInt);
+    p.arrival = body.text("arrival");
+    if (!Clock::isDateTimeText(p.arrival)) bad("arrival is not a date-time text");
+    p.breed = number(body, "bType", 1, 9999);
+    const Breed* breed = ctx_.master.breed(static_cast<int>(p.breed));
+    if (!breed) bad("no such breed");
+    p.nType = number(body, "nType", 0, kMaxInt);
+    p.weight = number(body, "weight", 1, 100000);
+    p.food = body.text("food");
+    const int feeds = feedCount(p.food);
+    p.price = number(body, "price", 0, kMaxInt);
+    optionalNumber(body, "rand", 0, 9, 0);
+
+    const long long now = ctx_.clock.now();
+    const auto event = EventRepo(s).current(now);
+    const long long running = event && EventRepo::phase(*event, now) == EventPhase::Running ? event->id : 0;
+    // The client decides the event double from what it stored at its last start, so a
+    // report up to a day after the end still may carry it.
+    const bool doubleAllowed = event && now < event->endsAt + 24 * 3600;
+    const long long highest = price_rules::highestPrice(breed->maxPrice, static_cast<int>(p.breed),
+                                                        static_cast<int>(p.weight), feeds, doubleAllowed);
+    if (p.price > highest) bad("price is higher than the breed allows");
+    const std::string answer = inTransaction(s, [&] { return ShipmentRepo(s).record(p, now, running); });
+    return Reply::text(answer);
+}
+
+Reply Api::ranking(SqlSession& s, const FormBody& body) {
+    optionalNumber(body, "rand", 0, 9, 0);
+    RankingRepo ranks(s);
+    if (body.has("bType")) {
+        const long long breed = number(body, "bType", 1, 9999);
+        if (!ctx_.master.breed(static_cast<int>(breed))) bad("no such breed");
+        const auto entries = ranks.heaviest(breed);
+        std::string out = std::to_string(entries.size());
+        for (const auto& e : entries) {
+            out += "," + std::to_string(e.weight) + "," + std::to_string(e.owner) + "," + e.name;
+        }
+        return Reply::text(out);
+    }
+    const long long select = number(body, "selectRank", 1, 4);
+    if (select == 2) bad("no such ranking");
+    number(body, "owner", 1, kMaxOwner);  // 1: the top of the list; an owner number: its own place
+    const long long owner = namedOwner(s, body, "owner", false);
+    if (select == 4) {
+        const long long course = number(body, "eventRank", 1, 3);
+        const auto e = EventRepo(s).current(ctx_.clock.now());
+        if (!e) return Reply::text("0");
+        return Reply::text(joinRanks(owner ? ranks.around(RankList::EventCourse, owner, e->id, course)
+                                           : ranks.top(RankList::EventCourse, e->id, course)));
+    }
+    const RankList list = select == 1 ? RankList::Points : RankList::Pigs;
+    return Reply::text(joinRanks(owner ? ranks.around(list, owner) : ranks.top(list)));
+}
+
+Reply Api::ownerName(SqlSession& s, const FormBody& body) {
+    const long long owner = namedOwner(s, body, "ownerNo", true);
+    const std::string name = body.text("owner");
+    checkName(name);
+    OwnerRepo(s).rename(owner, name);
+    return Reply::text("1");
+}
+
+Reply Api::eventEntry(SqlSession& s, const FormBody& body) {
+    const long long owner = namedOwner(s, body, "ownerNo", true);
+    const long long course = number(body, "eventRank", 1, 3);
+    const long long now = ctx_.clock.now();
+    EventRepo events(s);
+    const long long running = events.runningId(now);
+    if (running == 0) return Reply::text("0");
+    // The courses open by picture-book completion: below 10 % any, below 70 % the
+    // intermediate or advanced, from 70 % only the advanced (80 breeds make 100 %).
+    const long long discovered = events.discoveredBreeds(owner);
+    if ((course == 3 && discovered >= 8) || (course == 2 && discovered >= 56)) return Reply::text("0");
+    const bool accepted = inTransaction(s, [&] { return events.enter(running, owner, course, now); });
+    return Reply::text(accepted ? "1" : "0");
+}
+
+Reply Api::huntRanking(SqlSession& s, const FormBody& body) {
+    const long long owner = namedOwner(s, body, "ownerNo", true);
+    const long long score = number(body, "score", 0, 1'000'000);
+    optionalNumber(body, "rand", 0, 9, 0);
+    OwnerRepo(s).keepBestHuntScore(owner, score);
+    RankingRepo ranks(s);
+    auto entries = ranks.top(RankList::Hunt);
+    bool listed = false;
+    for (const auto& e : entries) listed = listed || e.owner == owner;
+    if (!listed) {
+        // The owner's own row follows the top when it is further down.
+        const auto own = ranks.around(RankList::Hunt, owner);
+        for (const auto& e : own) {
+            if (e.owner == owner && e.value > 0) entries.push_back(e);
+        }
+    }
+    return Reply::text(joinRanks(entries));
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include "FormBody.h"
+#include "Reply.h"
+#include "ServerContext.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+// The game's POST endpoints: each reads a form body and answers plain text in the
+// layout the client reads. A request that names an owner must carry that owner's token.
+class Api {
+public:
+    explicit Api(ServerContext& context);
+
+    bool handles(const std::string& path) const { return routes_.count(path) != 0; }
+    Reply handle(const std::string& path, const FormBody& body);
+
+private:
+    using Handler = std::function<Reply(SqlSession&, const FormBody&)>;
+
+    Reply registerOwner(SqlSession& s, const FormBody& body);
+    Reply serverTime(SqlSession& s, const FormBody& body);
+    Reply newspaper(SqlSession& s, const FormBody& body);
+    Reply notice(SqlSession& s, const FormBody& body);
+    Reply gift(SqlSession& s, const FormBody& body);
+    Reply eventState(SqlSession& s, const FormBody& body);
+    Reply eventPrizeList(SqlSession& s, const FormBody& body);
+    Reply eventLuckyList(SqlSession& s, const FormBody& body);
+    Reply shipment(SqlSession& s, const FormBody& body);
+    Reply ranking(SqlSession& s, const FormBody& body);
+    Reply ownerName(SqlSession& s, const FormBody& body);
+    Reply eventEntry(SqlSession& s, const FormBody& body);
+    Reply huntRanking(SqlSession& s, const FormBody& body);
+
+    long long namedOwner(SqlSession& s, const FormBody& body, const std::string& name, bool required);
+
+    ServerContext& ctx_;
+    std::map<std::string, Handler> routes_;
+};

@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Owner tokens and form tokens: random secrets handed out once, kept only as hashes.
+namespace crypto {
+
+std::string sha256Hex(std::string_view data);
+// `bytes` random bytes from the system's generator, as lower-case hex.
+std::string randomHex(std::size_t bytes);
+// Comparison whose time does not depend on where the texts differ.
+bool constantTimeEqual(std::string_view a, std::string_view b);
+
+}  // namespace crypto

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Small helpers for the server's web pages.
+namespace html {
+
+std::string escape(std::string_view text);
+// A whole page: title and body markup (already escaped by the caller).
+std::string page(std::string_view lang, std::string_view title, std::string_view body);
+
+}  // namespace html

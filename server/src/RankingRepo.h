@@ -1,0 +1,71 @@
+#pragma once
+#include "Sql.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+struct RankEntry {
+    long long owner = 0;
+    long long value = 0;
+    std::string name;
+    long long rank = 0;
+};
+
+struct BreedEntry {
+    long long weight = 0;
+    long long owner = 0;
+    std::string name;
+};
+
+enum class RankList { Points, Pigs, Hunt, EventCourse };
+
+// Ranked lists. A rank is 1 + the number of rows with a higher value, so equal values
+// share it; in list order equal values stand by owner number, highest first, so that
+// list order is one index order.
+//
+// Ranks by points and by pigs shipped are read through per-bucket owner counts, so an
+// owner's rank is a few short sums however many owners there are.
+// A shipment does not update a shared count row (every writer would queue on it): it
+// appends +1/-1 rows to rank_deltas, which readers add in and compact() folds into
+// rank_buckets from time to time.
+class RankingRepo {
+public:
+    explicit RankingRepo(SqlSession& session) : s_(session) {}
+
+    static constexpr int kTopSize = 100;
+    static constexpr int kAbove = 10;
+    static constexpr int kBelow = 19;
+    // Points: coarse buckets of this width (kind 1) over one bucket per total (kind 2);
+    // pigs shipped: one bucket per count (kind 3). seed.sql of the load benchmark agrees.
+    static constexpr long long kPointBucketWidth = 1000;
+
+    // `eventId` and `course` only for RankList::EventCourse.
+    std::vector<RankEntry> top(RankList list, long long eventId = 0, long long course = 0);
+    // The rows around the owner (kAbove before, kBelow after); the top when the owner
+    // is not in the list.
+    std::vector<RankEntry> around(RankList list, long long owner, long long eventId = 0, long long course = 0);
+    long long rankOf(RankList list, long long value, long long eventId = 0, long long course = 0);
+    long long rankedCount(RankList list);
+    std::vector<BreedEntry> heaviest(long long breed);
+
+    // Called by a shipment (oldPigs 0 = the owner's first shipment).
+    void moveBuckets(long long oldPoints, long long newPoints, long long oldPigs, long long newPigs);
+    // Folds the appended deltas into the bucket counts; one process at a time (false
+    // when another process is at it or there is nothing to fold). Runs inside the
+    // caller's transaction.
+    bool compact();
+    // Gives the space of folded deltas back; outside any transaction.
+    void reclaim();
+
+private:
+    struct Source;
+    static Source source(RankList list, long long eventId, long long course);
+    static void assignRanks(std::vector<RankEntry>& rows, long long firstRank, long long firstTies);
+    static std::pair<std::string, std::string> rankSql(const Source& src, const std::string& v);
+    long long rankIn(const Source& src, long long value);
+    // The rank of `value` and how many rows hold it, in one statement.
+    std::pair<long long, long long> rankAndTies(const Source& src, long long value);
+
+    SqlSession& s_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include "Sql.h"
+
+// Creates the tables on a new database and brings an older one up to date; the
+// version reached is kept in "schema_version". Safe to run from several processes.
+namespace schema {
+
+inline constexpr int kVersion = 1;
+int migrate(SqlSession& session);  // returns the version now in place
+
+}  // namespace schema

@@ -1,0 +1,86 @@
+#include "ServerApp.h"
+
+#include "RankingRepo.h"
+#include "Schema.h"
+
+#include <charconv>
+#include <cstdio>
+#include <stdexcept>
+
+void parseListen(const std::string& text, ServerOptions& options) {
+    const auto colon = text.rfind(':');
+    if (colon == std::string::npos) throw std::runtime_error("--listen takes HOST:PORT");
+    unsigned port = 0;
+    const std::string p = text.substr(colon + 1);
+    const auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), port);
+    if (ec != std::errc{} || end != p.data() + p.size() || port > 65535) {
+        throw std::runtime_error("--listen takes HOST:PORT with a port number");
+    }
+    options.listenHost = text.substr(0, colon);
+    options.listenPort = static_cast<unsigned short>(port);
+}
+
+std::string basePath(const std::string& baseUrl) {
+    const auto scheme = baseUrl.find("://");
+    const auto slash = baseUrl.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    if (slash == std::string::npos) return {};
+    std::string path = baseUrl.substr(slash + 1);
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) {
+    database_ = openDatabase(options_.db);
+    {
+        auto session = database_->connect();
+        schema::migrate(*session);
+    }
+    master_ = MasterData::load(options_.masterData);
+    pool_ = std::make_unique<SessionPool>(*database_, static_cast<std::size_t>(options_.threads) + 2);
+    context_.reset(new ServerContext{*pool_, master_, Clock(options_.clockOffset), "", TokenCache()});
+    router_ = std::make_unique<Router>(*context_, basePath(options_.baseUrl), options_.maintenancePollMs);
+    http_ = std::make_unique<HttpServer>(*router_, options_.listenHost, options_.listenPort, options_.threads);
+    // The pages link back here; by default to the address the server listens on.
+    context_->baseUrl = options_.baseUrl.empty()
+                            ? "http://" + options_.listenHost + ":" + std::to_string(http_->port()) + "/"
+                            : options_.baseUrl + (options_.baseUrl.back() == '/' ? "" : "/");
+}
+
+ServerApp::~ServerApp() {
+    stop();
+    wait();
+}
+
+void ServerApp::start() {
+    http_->start();
+    compactor_ = std::thread([this] {
+        std::unique_lock lock(stopMutex_);
+        while (!stopped_.wait_for(lock, std::chrono::milliseconds(options_.rankCompactMs), [&] { return stopping_; })) {
+            lock.unlock();
+            try {
+                auto session = pool_->lease();
+                if (inTransaction(*session, [&] { return RankingRepo(*session).compact(); })) {
+                    RankingRepo(*session).reclaim();
+                }
+            } catch (const std::exception& e) {
+                // Readers add the deltas in themselves; the next round tries again.
+                std::fprintf(stderr, "rank compaction failed: %s\n", e.what());
+            }
+            lock.lock();
+        }
+    });
+}
+
+void ServerApp::stop() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
+    http_->stop();
+}
+
+void ServerApp::wait() {
+    if (compactor_.joinable()) compactor_.join();
+    http_->wait();
+}

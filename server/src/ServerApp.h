@@ -1,0 +1,54 @@
+#pragma once
+#include "HttpServer.h"
+#include "MasterData.h"
+#include "Router.h"
+#include "ServerContext.h"
+#include "SessionPool.h"
+#include "Sql.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <string>
+
+struct ServerOptions {
+    std::string listenHost = "127.0.0.1";
+    unsigned short listenPort = 8080;
+    std::string db = "sqlite:hogmire.db";
+    std::string baseUrl;  // default: http://HOST:PORT/
+    std::string masterData = HOG_SERVER_DEFAULT_MASTER_DATA;
+    long long clockOffset = 0;
+    int threads = 4;
+    int maintenancePollMs = 1000;
+    int rankCompactMs = 1000;  // how often the rank deltas are folded into the bucket counts
+};
+
+// A whole server: database (schema migrated), breed data, router and the HTTP pool.
+class ServerApp {
+public:
+    explicit ServerApp(ServerOptions options);
+    unsigned short port() const { return http_->port(); }
+    ~ServerApp();
+    void start();
+    void stop();
+    void wait();
+
+private:
+    ServerOptions options_;
+    std::unique_ptr<Database> database_;
+    MasterData master_;
+    std::unique_ptr<SessionPool> pool_;
+    std::unique_ptr<ServerContext> context_;
+    std::unique_ptr<Router> router_;
+    std::unique_ptr<HttpServer> http_;
+    std::thread compactor_;
+    std::mutex stopMutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+};
+
+// "HOST:PORT" (port 0 picks a free one); throws std::runtime_error when malformed.
+void parseListen(const std::string& text, ServerOptions& options);
+// The path part of the base URL, without the leading slash ("" or "game/").
+std::string basePath(const std::string& baseUrl);

@@ -1,0 +1,82 @@
+// hogmire-server: serve the game, or run an operator command (admin ...).
+#include "Admin.h"
+#include "Args.h"
+#include "Schema.h"
+#include "ServerApp.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: hogmire-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...]\n"
+    "                      [--base-url URL] [--master-data DIR] [--clock-offset SECONDS]\n"
+    "                      [--threads N] [--maintenance-poll-ms N] [--rank-compact-ms N]\n"
+    "       hogmire-server admin [--db ...] [--clock-offset SECONDS] COMMAND ...\n"
+    "         notice add --comment TEXT [--url URL] | notice withdraw ID | notice list\n"
+    "         gift send (--owner N | --all) --kind rare|nomal|point|contact --amount N --message TEXT | gift list\n"
+    "         event schedule --start T --end T --results-until T | event list | event tally ID | event publish ID\n"
+    "         maintenance on|off|status\n"
+    "         summary [--day YYYY-MM-DD]\n";
+
+int admin(int argc, char** argv) {
+    const Args args(argc, argv, 2);
+    auto database = openDatabase(args.option("db", "sqlite:hogmire.db"));
+    auto session = database->connect();
+    schema::migrate(*session);
+    return runAdmin(*session, Clock(args.number("clock-offset", 0)), args, std::cout, std::cerr);
+}
+
+int serve(int argc, char** argv) {
+    const Args args(argc, argv, 1);
+    if (args.flag("help")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    ServerOptions options;
+    if (const auto listen = args.option("listen")) parseListen(*listen, options);
+    options.db = args.option("db", options.db);
+    options.baseUrl = args.option("base-url", "");
+    options.masterData = args.option("master-data", options.masterData);
+    options.clockOffset = args.number("clock-offset", 0);
+    options.threads = static_cast<int>(args.number("threads", options.threads));
+    options.maintenancePollMs = static_cast<int>(args.number("maintenance-poll-ms", options.maintenancePollMs));
+    options.rankCompactMs = static_cast<int>(args.number("rank-compact-ms", options.rankCompactMs));
+    if (options.threads < 1 || options.maintenancePollMs < 0 || options.rankCompactMs < 1) {
+        throw UsageError("--threads and --rank-compact-ms take a positive number");
+    }
+
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // the pool threads inherit the mask
+
+    ServerApp app(options);
+    app.start();
+    std::printf("hogmire-server listening on %s:%u\n", options.listenHost.c_str(), static_cast<unsigned>(app.port()));
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&signals, &received);
+    app.stop();
+    app.wait();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (argc > 1 && std::strcmp(argv[1], "admin") == 0) return admin(argc, argv);
+        return serve(argc, argv);
+    } catch (const UsageError& e) {
+        std::cerr << "hogmire-server: " << e.what() << "\n" << kUsage;
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "hogmire-server: " << e.what() << "\n";
+        return 1;
+    }
+}
