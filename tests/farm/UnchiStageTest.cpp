@@ -1,0 +1,92 @@
+// Droppings on the farm, played by the game binary: cleaned by hand, the ten places
+// of the live rule, and the cleaning pig's point.
+#include <gtest/gtest.h>
+
+#include "FarmRun.h"
+
+namespace {
+
+constexpr int kFirstDropping = 701;
+
+TEST(Droppings, ATappedDroppingJumpsAndIsGoneEvenWhenTheFingerIsLiftedFarAway) {
+  FarmData data;
+  data.pig(1, 700);
+  data.unchi(1, 100, 200);
+  data.settings(FarmData::clockPlus(-60));
+  FarmRun run(data);
+  ASSERT_EQ(run.run("wait 0.1\ndump before.json\n"
+                    "down 100 200\nwait 0.1\nmove 250 400\nwait 0.1\nup 250 400\n"
+                    "wait 0.1\ndump jumping.json\nwait 0.3\ndump after.json\n"),
+            0);
+  const nlohmann::json before = childTagged(run.dump("before.json"), kFirstDropping);
+  ASSERT_FALSE(before.is_null());
+  EXPECT_EQ(before["x"], 100);
+  EXPECT_EQ(before["y"], 200);
+  // It jumps toward the side where the finger was lifted, and up.
+  const nlohmann::json jumping = childTagged(run.dump("jumping.json"), kFirstDropping);
+  ASSERT_FALSE(jumping.is_null());
+  EXPECT_GT(jumping["x"].get<double>(), 100);
+  EXPECT_GT(jumping["y"].get<double>(), 200);
+  EXPECT_TRUE(childTagged(run.dump("after.json"), kFirstDropping).is_null());
+  EXPECT_EQ(data.scalar("SELECT COUNT(*) FROM unchi_data"), 0);
+  bool jumped = false;
+  for (const auto& sound : run.events("sound")) jumped = jumped || sound["name"] == "jump02.mp3";
+  EXPECT_TRUE(jumped);
+}
+
+struct PlacesCase {
+  const char* label;
+  int stored;
+  int expected;
+};
+
+class LivePlaces : public testing::TestWithParam<PlacesCase> {};
+
+// Droppings three hours old, left by no living pig, so every pig may leave one.
+TEST_P(LivePlaces, TenDroppingSpritesLeaveNoPlaceForANewOne) {
+  FarmData data;
+  for (int i = 0; i < 5; ++i) data.pig(1, 700);
+  for (int i = 0; i < GetParam().stored; ++i) data.unchi(0, 40 + 25 * i, 150, FarmData::clockPlus(-3 * 3600));
+  data.settings(FarmData::clockPlus(-60));
+  FarmRun run(data);
+  ASSERT_EQ(run.run("wait 900\ndump farm.json"), 0);
+  EXPECT_EQ(data.scalar("SELECT COUNT(*) FROM unchi_data"), GetParam().expected);
+  EXPECT_FALSE(childTagged(run.dump("farm.json"), kFirstDropping + GetParam().expected - 1).is_null());
+  EXPECT_TRUE(childTagged(run.dump("farm.json"), kFirstDropping + GetParam().expected).is_null());
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LivePlaces,
+                         testing::Values(PlacesCase{"NinePlacesTaken", 9, 10}, PlacesCase{"AllTenTaken", 10, 10}),
+                         [](const testing::TestParamInfo<PlacesCase>& info) { return std::string(info.param.label); });
+
+TEST(Droppings, TheCleaningPigRemovesADroppingAndEarnsOnePoint) {
+  FarmData data;
+  data.pig(1, 700);
+  data.item(2);
+  data.unchi(1, 200, 200);
+  data.settings(FarmData::clockPlus(-60));
+  FarmRun run(data);
+  ASSERT_EQ(run.run("wait 5\ndump after.json"), 0);
+  EXPECT_EQ(data.scalar("SELECT COUNT(*) FROM unchi_data"), 0);
+  EXPECT_TRUE(childTagged(run.dump("after.json"), kFirstDropping).is_null());
+  EXPECT_EQ(run.settings()["point_key"], 3001);
+  EXPECT_EQ(childTagged(run.dump("after.json"), 99)["text"], "3001");
+}
+
+TEST(Droppings, ThePoopRobotRemovesADroppingForNothing) {
+  FarmData data;
+  data.pig(1, 700);
+  data.item(1);
+  data.unchi(1, 200, 200);
+  data.settings(FarmData::clockPlus(-60));
+  FarmRun run(data);
+  ASSERT_EQ(run.run("wait 6\ndump after.json"), 0);
+  EXPECT_EQ(data.scalar("SELECT COUNT(*) FROM unchi_data"), 0);
+  EXPECT_EQ(run.settings()["point_key"], 3000);
+  // Back at its rest point.
+  const nlohmann::json robot = childTagged(run.dump("after.json"), 9101);
+  EXPECT_EQ(robot["x"], 30);
+  EXPECT_EQ(robot["y"], 330);
+}
+
+}  // namespace

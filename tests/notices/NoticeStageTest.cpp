@@ -1,0 +1,288 @@
+// The farm's notices and bonuses played by the game binary from prepared settings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+#include "FarmRun.h"
+#include "NoticeFarm.h"
+
+namespace {
+
+constexpr int kBonusPop = 8930;
+constexpr int kNoticePop = 8910;
+constexpr int kNoticeButton = 8900;
+constexpr int kNewMark = 8901;
+constexpr int kEventButton = 8902;
+constexpr int kSheet = 8920;
+constexpr int kPage = 8921;
+constexpr int kNewPaper = 8922;
+constexpr int kPostBox = 9123;
+constexpr int kErrPop = 9200;
+constexpr int kPointsLabel = 99;
+const char* const kYesterday = "2026-05-09 20:00:00";
+
+std::string tapOn(const nlohmann::json& node) {
+  std::ostringstream line;
+  line << "tap " << node["x"].get<double>() << " " << node["y"].get<double>() << "\n";
+  return line.str();
+}
+
+// --- Operator gift -------------------------------------------------------------------
+
+TEST(GiftStage, ShownAndPaidOnceWithItsReceipt) {
+  NoticeFarm farm;
+  farm.settings(FarmData::kClock, {{"point_key", 1000},
+                                   {"owabi_id", "point"},
+                                   {"owabi_val", 300},
+                                   {"owabi_comment", "Sorry for the wait/Thank you"},
+                                   {"isOwabiGet", false}});
+  ASSERT_EQ(farm.run("dump gift.json\npress popupA.png\nwait 0.2\ndump closed.json"), 0);
+  const auto texts = labelsUnder(farm.dump("gift.json"), kBonusPop);
+  for (const char* line : {"Notice", "Sorry for the wait", "Thank you", "Here are the", "300 Point",
+                           "from the game master", "※Already Received"})
+    EXPECT_TRUE(shows(texts, line)) << line;
+  EXPECT_EQ(childTagged(farm.dump("gift.json"), kPointsLabel).value("text", ""), "1300");
+  EXPECT_TRUE(childTagged(farm.dump("closed.json"), kBonusPop).is_null());
+  EXPECT_EQ(farm.stored()["point_key"], 1300);
+  EXPECT_EQ(farm.stored()["isOwabiGet"], true);
+
+  ASSERT_EQ(farm.run("dump again.json"), 0);
+  EXPECT_TRUE(childTagged(farm.dump("again.json"), kBonusPop).is_null());
+  EXPECT_EQ(farm.stored()["point_key"], 1300);
+}
+
+// One popup at a time: the gift first; the login bonus waits for the next farm.
+TEST(StartPopupsStage, AGiftUpHoldsTheLoginBonusBack) {
+  NoticeFarm farm;
+  farm.settings(kYesterday, {{"point_key", 1000},
+                             {"login_count", 4},
+                             {"owabi_id", "rare"},
+                             {"owabi_val", 2},
+                             {"owabi_comment", "Sorry"},
+                             {"isOwabiGet", false}});
+  ASSERT_EQ(farm.run("dump first.json\npress popupA.png\nwait 0.2"), 0);
+  EXPECT_TRUE(shows(labelsUnder(farm.dump("first.json"), kBonusPop), "2 Rare Hunting Ticket"));
+  EXPECT_FALSE(shows(labelsUnder(farm.dump("first.json"), kBonusPop), "day 5"));
+  EXPECT_EQ(farm.stored()["rare_chiket"], 2);
+  EXPECT_EQ(farm.stored()["login_bool"], true);
+
+  ASSERT_EQ(farm.run("dump second.json"), 0);
+  EXPECT_TRUE(shows(labelsUnder(farm.dump("second.json"), kBonusPop), "day 5"));
+  EXPECT_EQ(farm.stored()["rare_chiket"], 2);
+  EXPECT_EQ(farm.stored()["nomal_chiket"], 1);
+}
+
+// --- Login bonus ---------------------------------------------------------------------
+
+TEST(LoginBonusStage, WaitsForFourThenPaysTheNextDayOnce) {
+  NoticeFarm farm;
+  farm.settings(kYesterday, {{"point_key", 1000}, {"login_count", 4}});
+  ASSERT_EQ(farm.run("dump night.json", "2026-05-10 03:59:00"), 0);
+  EXPECT_TRUE(childTagged(farm.dump("night.json"), kBonusPop).is_null());
+  EXPECT_EQ(farm.stored()["login_bool"], true);
+  EXPECT_EQ(farm.stored()["point_key"], 1000);
+
+  ASSERT_EQ(farm.run("dump bonus.json\npress popupA.png", "2026-05-10 04:00:00"), 0);
+  const auto texts = labelsUnder(farm.dump("bonus.json"), kBonusPop);
+  for (const char* line : {"day 5", "Normal Hunting Ticket × 1", "Beginner Bonus!", "+ 500pt"})
+    EXPECT_TRUE(shows(texts, line)) << line;
+  EXPECT_EQ(farm.stored()["point_key"], 1500);
+  EXPECT_EQ(farm.stored()["nomal_chiket"], 1);
+  EXPECT_EQ(farm.stored()["login_count"], 5);
+  EXPECT_EQ(farm.stored()["login_bool"], false);
+
+  ASSERT_EQ(farm.run("dump later.json", "2026-05-10 04:30:00"), 0);
+  EXPECT_TRUE(childTagged(farm.dump("later.json"), kBonusPop).is_null());
+  EXPECT_EQ(farm.stored()["nomal_chiket"], 1);
+}
+
+TEST(LoginBonusStage, TheThirtiethDayGivesARareTicket) {
+  NoticeFarm farm;
+  farm.settings(kYesterday, {{"point_key", 1000}, {"login_count", 29}});
+  ASSERT_EQ(farm.run("dump bonus.json"), 0);
+  const auto texts = labelsUnder(farm.dump("bonus.json"), kBonusPop);
+  EXPECT_TRUE(shows(texts, "Rare Hunting Ticket x 1"));
+  EXPECT_TRUE(shows(texts, "Your next special bonus\nwill be on day 60!"));
+  EXPECT_EQ(farm.stored()["rare_chiket"], 1);
+  EXPECT_EQ(farm.stored()["point_key"], 1000);
+}
+
+// --- Newspaper -----------------------------------------------------------------------
+
+// Three top entries (the player, owner 42, third) and eleven lucky numbers (the
+// player's is the eleventh, 11000).
+nlohmann::json paperSettings() {
+  std::string lucky;
+  for (int i = 1; i <= 11; ++i)
+    lucky += "a,b," + std::to_string(i == 11 ? 42 : 100 + i) + "," + std::to_string(i * 1000) + ",owner" +
+             std::to_string(i) + (i < 11 ? "," : "");
+  return {{"p_pigSum", 120},   {"p_pigSum_ago", 5}, {"p_ownerSum", 300},
+          {"p_rankerSum", 3},  {"p_rankStr", "9000,x,7,1,Ann,8000,x,8,2,Bo,7000,x,42,3,Taro"},
+          {"p_getterSum", 11}, {"p_getterStr", lucky},
+          {"isPaperRead", false}, {"isPaperBonusGet", false}, {"rare_chiket", 0}};
+}
+
+TEST(NewspaperStage, PagesSwipesAndTheBonusPaidOnce) {
+  NoticeFarm farm;
+  farm.data.item(12);
+  farm.settings(FarmData::kClock, paperSettings());
+  ASSERT_EQ(farm.run("dump farm.json"), 0);
+  const nlohmann::json farmDump = farm.dump("farm.json");
+  ASSERT_FALSE(childTagged(farmDump, kPostBox).is_null());
+  EXPECT_FALSE(childTagged(farmDump, kNewPaper).is_null());
+  const std::string openPaper = tapOn(childTagged(farmDump, kPostBox)) + "wait 0.2\n";
+
+  ASSERT_EQ(farm.run(openPaper + "dump page1.json\n"
+                                 "drag 250 250 60 250 0.3\nwait 0.2\ndump page2.json\n"
+                                 "drag 60 250 250 250 0.3\nwait 0.2\ndump back1.json\n"
+                                 "press arrow2_1.png\nwait 0.1\npress arrow2_1.png\nwait 0.1\n"
+                                 "press arrow2_1.png\nwait 0.1\ndump page4.json\nsettings read.json\n"
+                                 "press closebutton_1.png\nwait 0.2\ndump bonus.json\n"
+                                 "press popupA.png\nwait 0.2\n" +
+                        openPaper + "press closebutton_1.png\nwait 0.2\ndump again.json"),
+            0);
+  const auto page1 = labelsUnder(farm.dump("page1.json"), kPage);
+  EXPECT_TRUE(shows(page1, "Stats"));
+  EXPECT_TRUE(shows(page1, "1/4"));
+  EXPECT_TRUE(shows(page1, "Pigs Sold：120"));
+  EXPECT_TRUE(shows(page1, "Compared to Prev.：+5"));
+  EXPECT_TRUE(shows(labelsUnder(farm.dump("page1.json"), kSheet), "Hogmire Daily"));
+  EXPECT_TRUE(childTagged(farm.dump("page1.json"), kNewPaper).is_null());
+  EXPECT_TRUE(shows(labelsUnder(farm.dump("page2.json"), kPage), "【3rd】7000pt  Taro"));
+  EXPECT_TRUE(shows(labelsUnder(farm.dump("back1.json"), kPage), "1/4"));
+  const auto page4 = labelsUnder(farm.dump("page4.json"), kPage);
+  EXPECT_TRUE(shows(page4, "4/4"));
+  EXPECT_TRUE(shows(page4, "【11000】owner11"));
+  EXPECT_EQ(page4.size(), 6u) << "title, number, one entry, survey date, prize, subscribers";
+  EXPECT_EQ(farm.stored("read.json")["ranker_rank"], 3);
+  EXPECT_EQ(farm.stored("read.json")["getter_rank"], 11000);
+  EXPECT_EQ(farm.stored("read.json")["isPaperRead"], true);
+
+  const auto bonus = labelsUnder(farm.dump("bonus.json"), kBonusPop);
+  EXPECT_TRUE(shows(bonus, "Most Expensive pigs Ranked 3!!"));
+  EXPECT_TRUE(shows(bonus, "Lucky Number 11000!!"));
+  EXPECT_TRUE(shows(bonus, "Received 2 in total"));
+  EXPECT_TRUE(childTagged(farm.dump("bonus.json"), kSheet).is_null());
+  EXPECT_TRUE(childTagged(farm.dump("again.json"), kBonusPop).is_null());
+  EXPECT_EQ(farm.stored()["rare_chiket"], 2);
+  EXPECT_EQ(farm.stored()["isPaperBonusGet"], true);
+}
+
+// The farm closed with the paper open after the player's rank was seen.
+TEST(NewspaperStage, ASeenRankIsPaidAtTheNextFarm) {
+  NoticeFarm farm;
+  farm.data.item(12);
+  nlohmann::json paper = paperSettings();
+  paper.update({{"isPaperRead", true}, {"ranker_rank", 1}});
+  farm.settings(FarmData::kClock, paper);
+  ASSERT_EQ(farm.run("dump bonus.json\npress popupA.png\nwait 0.2"), 0);
+  const auto bonus = labelsUnder(farm.dump("bonus.json"), kBonusPop);
+  EXPECT_TRUE(shows(bonus, "Most Expensive pigs Ranked 1!!"));
+  EXPECT_TRUE(shows(bonus, "Received 3 in total"));
+  EXPECT_FALSE(shows(bonus, "Lucky Number 0!!"));
+  EXPECT_EQ(farm.stored()["rare_chiket"], 3);
+  ASSERT_EQ(farm.run("dump again.json"), 0);
+  EXPECT_TRUE(childTagged(farm.dump("again.json"), kBonusPop).is_null());
+  EXPECT_EQ(farm.stored()["rare_chiket"], 3);
+}
+
+TEST(NewspaperStage, NoPaperYetShowsCodeTen) {
+  NoticeFarm farm;
+  farm.data.item(12);
+  farm.settings(FarmData::kClock, {{"p_pigSum", 0}});
+  ASSERT_EQ(farm.run("dump farm.json"), 0);
+  const nlohmann::json box = childTagged(farm.dump("farm.json"), kPostBox);
+  ASSERT_FALSE(box.is_null());
+  EXPECT_TRUE(childTagged(farm.dump("farm.json"), kNewPaper).is_null());
+  ASSERT_EQ(farm.run(tapOn(box) + "wait 0.2\ndump err.json"), 0);
+  EXPECT_TRUE(shows(labelsUnder(farm.dump("err.json"), kErrPop), "Newspaper\nnot arrived yet"));
+  EXPECT_TRUE(childTagged(farm.dump("err.json"), kSheet).is_null());
+}
+
+// --- Notices -------------------------------------------------------------------------
+
+struct NoticeCase {
+  const char* url;
+  const char* answer;   // the button pressed
+  const char* command;  // the message box's title, "" for none
+};
+
+class NoticeStage : public ::testing::TestWithParam<NoticeCase> {};
+
+TEST_P(NoticeStage, ButtonPopupAndLink) {
+  const NoticeCase& c = GetParam();
+  NoticeFarm farm;
+  farm.settings(FarmData::kClock, {{"notice_id", 3},
+                                   {"notice_comment", "New pigs/have arrived"},
+                                   {"notice_url", c.url},
+                                   {"isNoticeRead", false}});
+  ASSERT_EQ(farm.run(std::string("dump farm.json\npress osirase.png\nwait 0.2\ndump notice.json\nsettings read.json\n"
+                                 "press ") +
+                         c.answer + "\nwait 0.2\ndump closed.json"),
+            0);
+  EXPECT_FALSE(childTagged(farm.dump("farm.json"), kNoticeButton).is_null());
+  EXPECT_FALSE(childTagged(farm.dump("farm.json"), kNewMark).is_null());
+  const auto texts = labelsUnder(farm.dump("notice.json"), kNoticePop);
+  EXPECT_TRUE(shows(texts, "Notice"));
+  EXPECT_TRUE(shows(texts, "New pigs"));
+  EXPECT_TRUE(shows(texts, "have arrived"));
+  EXPECT_EQ(shows(texts, "Check it out now?"), *c.url != '\0');
+  EXPECT_TRUE(childTagged(farm.dump("notice.json"), kNewMark).is_null());
+  EXPECT_EQ(farm.stored("read.json")["isNoticeRead"], true);
+  EXPECT_TRUE(childTagged(farm.dump("closed.json"), kNoticePop).is_null());
+  const auto boxes = farm.events("messagebox");
+  if (*c.command == '\0') {
+    EXPECT_TRUE(boxes.empty());
+  } else {
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].value("title", ""), c.command);
+    EXPECT_EQ(boxes[0].value("text", ""), c.url);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, NoticeStage,
+                         ::testing::Values(NoticeCase{"", "popup_button_close.png", ""},
+                                           NoticeCase{"http://pigs.test/news", "popup_button_yes.png", "notice_url"},
+                                           NoticeCase{"offers://wall", "popup_button_yes.png", "adcrops_url"},
+                                           NoticeCase{"http://pigs.test/news", "popup_button_no.png", ""}));
+
+TEST(EventStage, PrizePlaceOpensTheAddressForm) {
+  NoticeFarm farm;
+  farm.eventState("4");
+  farm.settings(FarmData::kClock, {{"isRanker", true}, {"rankingNo", 7}, {"eventRank", 3}});
+  ASSERT_EQ(farm.run("dump farm.json\npress annai_event2.png\nwait 0.2\ndump event.json\n"
+                     "press popup_button_yes.png\nwait 0.2"),
+            0);
+  EXPECT_FALSE(childTagged(farm.dump("farm.json"), kEventButton).is_null());
+  const auto texts = labelsUnder(farm.dump("event.json"), kNoticePop);
+  EXPECT_TRUE(shows(texts, "7位に入賞しました!!\nおめでとうございます!!!!"));
+  const auto boxes = farm.events("messagebox");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].value("title", ""), "notice_url");
+  const std::string address = boxes[0].value("text", "");
+  EXPECT_NE(address.find("pig/event/orderRegist_3.php?uuid=5f5e0d6&rank=7"), std::string::npos) << address;
+}
+
+TEST(EventStage, LuckyNumberTicketIsGivenOnce) {
+  NoticeFarm farm;
+  farm.eventState("4");
+  farm.settings(FarmData::kClock, {{"isRanker2", true}, {"rankingNo", 150}, {"rare_chiket", 1}});
+  ASSERT_EQ(farm.run("press annai_event2.png\nwait 0.2\ndump event.json\npress popup_button_close.png\nwait 0.2\n"
+                     "press annai_event2.png\nwait 0.2\ndump again.json"),
+            0);
+  EXPECT_TRUE(shows(labelsUnder(farm.dump("event.json"), kNoticePop), "キリ番受賞しました!!\nおめでとうございます!!!!"));
+  EXPECT_FALSE(shows(labelsUnder(farm.dump("again.json"), kNoticePop), "キリ番受賞しました!!\nおめでとうございます!!!!"));
+  EXPECT_EQ(farm.stored()["rare_chiket"], 2);
+  EXPECT_EQ(farm.stored()["isRanker2"], false);
+}
+
+TEST(EventStage, NoButtonWhileTallying) {
+  NoticeFarm farm;
+  farm.eventState("3");
+  farm.settings(FarmData::kClock);
+  ASSERT_EQ(farm.run("dump farm.json"), 0);
+  EXPECT_TRUE(childTagged(farm.dump("farm.json"), kEventButton).is_null());
+}
+
+}  // namespace

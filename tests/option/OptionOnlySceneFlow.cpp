@@ -1,0 +1,4 @@
+#include "OnlySceneFlow.h"
+#include "option/OptionLayer.h"
+
+OnlyScene onlyScene() { return {SceneKind::Option, "OptionLayer", [] { return OptionLayer::create(); }}; }

@@ -1,0 +1,249 @@
+// Many writers at once: owner numbers, shipment dedup and ranks must hold, also with
+// several server processes on one PostgreSQL database.
+#include "TestServer.h"
+#include "RankingRepo.h"
+#include "SessionPool.h"
+#include "TextRules.h"
+
+#include "Clock.h"
+#include "PgCluster.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <set>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+using Concurrency = ServerTest;
+INSTANTIATE_TEST_SUITE_P(Backends, Concurrency, testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
+
+namespace {
+
+template <typename F>
+void inThreads(int threads, F&& work) {
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t) pool.emplace_back([&, t] { work(t); });
+    for (auto& th : pool) th.join();
+}
+
+}  // namespace
+
+TEST_P(Concurrency, ParallelRegistrationsGetDistinctNumbers) {
+    std::vector<std::vector<long long>> numbers(8);
+    inThreads(8, [&](int t) {
+        for (int i = 0; i < 15; ++i) {
+            const auto r = server->post("pig/owners.php", "&uuid=d" + std::to_string(t) + "&owner=N&friend=0");
+            numbers[t].push_back(std::stoll(r.body.substr(0, r.body.find(','))));
+        }
+    });
+    std::set<long long> all;
+    for (const auto& v : numbers) all.insert(v.begin(), v.end());
+    EXPECT_EQ(all.size(), 120u);
+    EXPECT_EQ(*all.begin(), 2);
+}
+
+TEST_P(Concurrency, TheSameShipmentSentAtOnceCountsOnce) {
+    const auto a = registerOwner("A");
+    std::vector<std::string> answers(8);
+    inThreads(8, [&](int t) { answers[t] = ship(a, 42, 3, 133, 1300).body; });
+    for (const auto& ans : answers) EXPECT_EQ(ans, answers[0]);
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM shipments"), 1);
+    EXPECT_EQ(db->count("SELECT total_points FROM owners WHERE owner_no = $1", {a.no}), 1300);
+}
+
+TEST_P(Concurrency, RankCountsStayExactUnderParallelShipments) {
+    std::vector<TestOwner> owners;
+    for (int i = 0; i < 8; ++i) owners.push_back(registerOwner("O" + std::to_string(i)));
+    inThreads(8, [&](int t) {
+        for (int pig = 0; pig < 12; ++pig) ship(owners[t], pig + 1, 3, 133, 37 * (t + 1) + pig);
+    });
+    const auto checkRanks = [&] {
+        for (const long long kind : {1LL, 3LL}) {
+            EXPECT_EQ(db->count("SELECT (SELECT COALESCE(SUM(n), 0) FROM rank_buckets WHERE kind = $1) + "
+                                "(SELECT COALESCE(SUM(delta), 0) FROM rank_deltas WHERE kind = $1)",
+                                {kind}),
+                      8);
+        }
+        // Every owner's rank from the buckets agrees with a plain count.
+        const auto rows = text_rules::split(server->post("pig/ranking_103.php", "&selectRank=1&owner=1").body, ',');
+        ASSERT_EQ(rows.size(), 1u + 4 * 8);
+        for (std::size_t i = 0; i < 8; ++i) {
+            const long long value = std::stoll(rows[2 + 4 * i]);
+            EXPECT_EQ(std::stoll(rows[4 + 4 * i]),
+                      1 + db->count("SELECT COUNT(*) FROM owners WHERE total_points > $1", {value}));
+        }
+    };
+    checkRanks();
+    // Folding the deltas changes no rank.
+    inTransaction(db->session(), [&] { RankingRepo(db->session()).compact(); });
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM rank_deltas"), 0);
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM rank_buckets WHERE n < 0"), 0);
+    checkRanks();
+}
+
+namespace {
+
+// A server binary of its own, on a free port, killed when the test ends.
+class ServerProcess {
+public:
+    explicit ServerProcess(const std::string& dbUrl) {
+        int out[2];
+        if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::vector<std::string> args = {HOG_SERVER_BINARY, "--listen", "127.0.0.1:0", "--db", dbUrl, "--master-data",
+                                         HOG_TEST_FIXTURES, "--maintenance-poll-ms", "0", "--threads", "2"};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+            throw std::runtime_error("cannot start " + args[0]);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        std::string line;
+        char c = 0;
+        while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        close(out[0]);
+        const auto colon = line.rfind(':');
+        if (line.find("listening on") == std::string::npos || colon == std::string::npos) {
+            throw std::runtime_error("server process did not start: " + line);
+        }
+        port_ = static_cast<unsigned short>(std::stoi(line.substr(colon + 1)));
+    }
+    ~ServerProcess() { stop(SIGTERM); }
+    void stop(int signal) {
+        if (pid_ == 0) return;
+        kill(pid_, signal);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = 0;
+    }
+    HttpResult post(const std::string& path, const std::string& body) const {
+        return httpRequest(port_, "POST", "/" + path, body);
+    }
+
+private:
+    pid_t pid_ = 0;
+    unsigned short port_ = 0;
+};
+
+}  // namespace
+
+TEST(MultiProcess, TwoServerProcessesOnOnePostgresGiveTheSameAnswers) {
+    TestDb db(Backend::Postgres);
+    const ServerProcess one(db.url());
+    const ServerProcess two(db.url());
+    const ServerProcess* servers[] = {&one, &two};
+    std::vector<TestOwner> owners;
+    for (int i = 0; i < 6; ++i) {
+        const auto r = servers[i % 2]->post("pig/owners.php", "&uuid=u&owner=P" + std::to_string(i) + "&friend=0");
+        ASSERT_EQ(r.status, 200);
+        owners.push_back({std::stoll(r.body.substr(0, r.body.find(','))), r.body.substr(r.body.find(',') + 1)});
+    }
+    for (std::size_t i = 0; i < owners.size(); ++i) EXPECT_EQ(owners[i].no, static_cast<long long>(i) + 2);
+    for (std::size_t i = 0; i < owners.size(); ++i) {
+        const std::string body = "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&nType=0&weight=133&food=1&price=" +
+                                 std::to_string(100 * (i % 3 + 1)) + owners[i].owner();
+        const auto first = servers[i % 2]->post("pig/bye.php", body);
+        ASSERT_EQ(first.status, 200);
+        // The retry reaches the other process and is still counted once.
+        EXPECT_EQ(servers[(i + 1) % 2]->post("pig/bye.php", body).body, first.body);
+    }
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM shipments"), 6);
+    const std::string paths[][2] = {
+        {"pig/ranking_103.php", "&selectRank=1&owner=1"},
+        {"pig/ranking_103.php", "&selectRank=1" + owners[3].owner()},
+        {"pig/ranking_103.php", "&selectRank=3&owner=1"},
+        {"pig/ranking_103.php", "&bType=3"},
+        {"pig/news.php", owners[0].owner()},
+        {"pig/adChange.php", owners[0].owner()},
+    };
+    for (const auto& [path, body] : paths) {
+        const auto a = one.post(path, body);
+        EXPECT_EQ(a.status, 200) << path;
+        EXPECT_EQ(a.body, two.post(path, body).body) << path << body;
+    }
+    // Ties: owners 0 and 3 shipped at 100 points, so they share the lowest rank.
+    const auto top = text_rules::split(one.post("pig/ranking_103.php", "&selectRank=1&owner=1").body, ',');
+    ASSERT_EQ(top.size(), 25u);
+    EXPECT_EQ(top[4], "1");
+    EXPECT_EQ(top[8], "1");
+    EXPECT_EQ(top[12], "3");
+    EXPECT_EQ(top[20], "5");
+    EXPECT_EQ(top[24], "5");
+}
+
+TEST_P(Concurrency, AServerKilledMidWriteLeavesNoHalfShipment) {
+    std::vector<TestOwner> owners;
+    for (int i = 0; i < 4; ++i) owners.push_back(registerOwner("K" + std::to_string(i)));
+    ServerProcess victim(db->url());
+    const auto report = [&](int t, int pig) {
+        return "&pigNo=" + std::to_string(pig) + "&arrival=2026-01-01 10:00:00&bType=3&nType=0&weight=133&food=1&price=" +
+               std::to_string(100 + pig % 50) + owners[t].owner();
+    };
+    std::vector<int> attempted(4, 0);
+    std::atomic<bool> killed{false};
+    inThreads(5, [&](int t) {
+        if (t == 4) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            killed = true;
+            victim.stop(SIGKILL);
+            return;
+        }
+        try {
+            while (attempted[t] < 100000) {
+                ++attempted[t];
+                victim.post("pig/bye.php", report(t, attempted[t]));
+            }
+        } catch (const std::exception&) {
+            // the server is gone
+        }
+    });
+    ASSERT_TRUE(killed);
+    const auto consistent = [&] {
+        EXPECT_EQ(db->count("SELECT COALESCE(SUM(pig_count), 0) FROM owners"), db->count("SELECT COUNT(*) FROM shipments"));
+        EXPECT_EQ(db->count("SELECT COALESCE(SUM(total_points), 0) FROM owners"),
+                  db->count("SELECT COALESCE(SUM(price), 0) FROM shipments"));
+        EXPECT_EQ(db->count("SELECT COUNT(*) FROM shipments WHERE answer = ''"), 0);
+    };
+    consistent();
+    // The clients retry everything they sent; each report ends up stored exactly once.
+    long long total = 0;
+    for (int t = 0; t < 4; ++t) {
+        for (int pig = 1; pig <= attempted[t]; ++pig) ASSERT_EQ(server->post("pig/bye.php", report(t, pig)).status, 200);
+        total += attempted[t];
+    }
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM shipments"), total);
+    consistent();
+}
+
+TEST_P(Concurrency, ClockOffsetMovesTheServerTime) {
+    restartAt("2031-07-04 12:00:00");
+    const auto time = server->post("pig/ntimer.php", "&owner=0&cash=3").body;
+    const auto parsed = Clock::parseLocalDateTime(time);  // the tests run in UTC
+    ASSERT_TRUE(parsed) << time;
+    EXPECT_LE(std::llabs(*parsed - *Clock::parseLocalDateTime("2031-07-04 12:00:00")), 5);
+}
+
+TEST(MultiProcess, ProcessesStartingTogetherOnANewDatabaseMigrateItOnce) {
+    const std::string url = PgCluster::shared().createDatabase();
+    std::unique_ptr<ServerProcess> servers[3];
+    inThreads(3, [&](int t) { servers[t] = std::make_unique<ServerProcess>(url); });
+    for (const auto& s : servers) {
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->post("pig/adChange.php", "&owner=0").body, "0");
+    }
+    auto db = openDatabase(url);
+    auto session = db->connect();
+    EXPECT_EQ(session->query("SELECT COUNT(*) FROM schema_version")[0].integer(0), 1);
+}

@@ -1,0 +1,384 @@
+// Every endpoint over loopback, against both storage backends.
+#include "TestServer.h"
+#include "TextRules.h"
+
+#include <algorithm>
+#include <map>
+#include <regex>
+
+namespace {
+
+std::vector<std::string> fields(const std::string& answer) { return text_rules::split(answer, ','); }
+
+// A rank-list answer: count, then owner, value, name, rank per entry.
+struct RankRow {
+    long long owner, value;
+    std::string name;
+    long long rank;
+};
+std::vector<RankRow> rankRows(const std::string& answer) {
+    const auto f = fields(answer);
+    std::vector<RankRow> rows;
+    EXPECT_FALSE(f.empty());
+    if (f.empty()) return rows;
+    const std::size_t n = std::stoul(f[0]);
+    EXPECT_EQ(f.size(), 1 + 4 * n) << answer;
+    for (std::size_t i = 0; i < n && 4 + 4 * i < f.size(); ++i) {
+        rows.push_back({std::stoll(f[1 + 4 * i]), std::stoll(f[2 + 4 * i]), f[3 + 4 * i], std::stoll(f[4 + 4 * i])});
+    }
+    return rows;
+}
+
+}  // namespace
+
+using Protocol = ServerTest;
+INSTANTIATE_TEST_SUITE_P(Backends, Protocol, testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
+
+TEST_P(Protocol, RegistrationNumbersOwnersFromTwoAndHandsOutATokenOnce) {
+    const auto a = registerOwner("Taro");
+    const auto b = registerOwner("Hanako");
+    EXPECT_EQ(a.no, 2);  // 1 stands for "the top of the list" in ranking requests
+    EXPECT_EQ(b.no, 3);
+    EXPECT_TRUE(std::regex_match(a.token, std::regex("[0-9a-f]{64}")));
+    EXPECT_NE(a.token, b.token);
+    // Only a hash is kept.
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM owners WHERE token_hash = $1", {a.token}), 0);
+    const auto time = server->post("pig/ntimer.php", a.owner() + "&status=ok");
+    EXPECT_EQ(time.status, 200);
+    EXPECT_TRUE(std::regex_match(time.body, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"))) << time.body;
+}
+
+TEST_P(Protocol, EncodedAndRawNamesAreTheSameName) {
+    const auto r = server->post("pig/owners.php", "&uuid=dev-1&owner=%E3%83%96%E3%82%BF+san&friend=0");
+    ASSERT_EQ(r.status, 200);
+    const long long no = std::stoll(r.body.substr(0, r.body.find(',')));
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM owners WHERE owner_no = $1 AND name = $2", {no, std::string("ブタ san")}), 1);
+}
+
+TEST_P(Protocol, BadRegistrationsAreRefusedAndStoreNothing) {
+    const char* bodies[] = {
+        "&uuid=dev&owner=&friend=0",
+        "&uuid=dev&owner=aaaaaaaaaaaaaaaaaaaaa&friend=0",
+        "&uuid=dev&owner=a%2Cb&friend=0",
+        "&uuid=dev&owner=a%26b&friend=0",
+        "&uuid=dev&owner=%C2%A5en&friend=0",
+        "&uuid=&owner=Taro&friend=0",
+        "&uuid=dev&owner=Taro&friend=x",
+    };
+    for (const char* body : bodies) {
+        EXPECT_EQ(server->post("pig/owners.php", body).status, 400) << body;
+    }
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM owners"), 0);
+    EXPECT_EQ(registerOwner("Taro").no, 2);
+}
+
+TEST_P(Protocol, RequestsNamingAnOwnerWithoutItsTokenAreRefusedAndChangeNothing) {
+    const auto a = registerOwner("Taro");
+    const auto b = registerOwner("Jiro");
+    runAdmin({"gift", "send", "--owner", std::to_string(a.no), "--kind", "rare", "--amount", "2", "--message", "hi"});
+    const std::string no = std::to_string(a.no);
+    const std::string requests[][2] = {
+        {"pig/ntimer.php", "&owner=" + no + "&status=ok"},
+        {"pig/news.php", "&owner=" + no + "&status=ok"},
+        {"pig/notice_and_new.php", "&owner=" + no + "&status=ok"},
+        {"pig/owabi.php", "&owner=" + no},
+        {"pig/adChange.php", "&owner=" + no},
+        {"pig/event_result.php", "&owner=" + no + "&eventRank=1"},
+        {"pig/event_result2.php", "&owner=" + no + "&eventRank=1"},
+        {"pig/bye.php", "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&nType=0&weight=133&food=1&price=1300&owner=" + no},
+        {"pig/ranking_103.php", "&selectRank=1&owner=" + no},
+        {"pig/owner_name.php", "&ownerNo=" + no + "&owner=Thief"},
+        {"pig/event_entry.php", "&ownerNo=" + no + "&eventRank=1"},
+        {"pig/hunt_ranking.php", "&ownerNo=" + no + "&score=50&rand=1"},
+    };
+    for (const auto& [path, body] : requests) {
+        EXPECT_EQ(server->post(path, body).status, 403) << path << " without token";
+        EXPECT_EQ(server->post(path, body + b.auth()).status, 403) << path << " with another owner's token";
+        EXPECT_EQ(server->post(path, body + "&token=").status, 403) << path << " with an empty token";
+    }
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM shipments"), 0);
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM owners WHERE name = 'Taro' AND hunt_score = 0"), 1);
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM gift_deliveries"), 0);
+    // An owner number that was never handed out is refused the same way.
+    EXPECT_EQ(server->post("pig/owabi.php", "&owner=999" + a.auth()).status, 403);
+}
+
+TEST_P(Protocol, AShipmentAnswersSixFiguresAndARepeatCountsOnce) {
+    const auto a = registerOwner("Taro");
+    const auto first = ship(a, 7, 3, 133, 1300);
+    ASSERT_EQ(first.status, 200) << first.body;
+    const auto f = fields(first.body);
+    ASSERT_EQ(f.size(), 6u) << first.body;
+    EXPECT_EQ(f[1], "1");     // weight rank
+    EXPECT_EQ(f[2], "1");     // price rank
+    EXPECT_EQ(f[3], "1300");  // owner's total points
+    EXPECT_EQ(f[4], "1");     // owner rank
+    EXPECT_EQ(f[5], "1");     // ranked owners
+    const auto again = ship(a, 7, 3, 133, 1300);
+    EXPECT_EQ(again.body, first.body);
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM shipments"), 1);
+    EXPECT_EQ(db->count("SELECT total_points FROM owners WHERE owner_no = $1", {a.no}), 1300);
+    // Another pig counts on.
+    EXPECT_EQ(fields(ship(a, 8, 3, 133, 1000).body)[3], "2300");
+}
+
+TEST_P(Protocol, ShipmentsBreakingTheRulesAreRefusedAndStoreNothing) {
+    const auto a = registerOwner("Taro");
+    const std::string base = "&nType=0&rand=1" + a.owner();
+    const std::string bodies[] = {
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1&price=1301",          // above maxPrice
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=125&food=1&price=781",           // above 0.6 x 1300
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1 2 3 4 5 6 7 8 9&price=2300",  // 9 meals
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=55&weight=133&food=1 2 3 4 5 6 7 8 9 10&price=13000",  // no event
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=79&weight=133&food=1&price=10",           // no such breed
+        "&pigNo=1&arrival=2026-02-30 10:00:00&bType=3&weight=133&food=1&price=10",            // no such date
+        "&pigNo=1&arrival=yesterday&bType=3&weight=133&food=1&price=10",
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1  2&price=10",         // empty meal
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1 x&price=10",
+        "&pigNo=0&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1&price=10",
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1&price=-5",
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1",                     // no price
+    };
+    for (const auto& body : bodies) {
+        EXPECT_EQ(server->post("pig/bye.php", body + base).status, 400) << body;
+    }
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM shipments"), 0);
+    EXPECT_EQ(db->count("SELECT total_points FROM owners"), 0);
+    // The same pigs at their allowed prices go through.
+    EXPECT_EQ(ship(a, 1, 3, 125, 780).status, 200);
+    EXPECT_EQ(ship(a, 2, 3, 133, 2300, "1 2 3 4 5 6 7 8 9 10").status, 200);
+    EXPECT_EQ(ship(a, 3, 900, 133, 300).status, 200);
+}
+
+TEST_P(Protocol, EqualTotalsShareARank) {
+    const auto a = registerOwner("A");
+    const auto b = registerOwner("B");
+    const auto c = registerOwner("C");
+    ship(a, 1, 3, 133, 1200);
+    ship(b, 1, 3, 133, 1200);
+    const auto last = fields(ship(c, 1, 3, 133, 1000).body);
+    EXPECT_EQ(last[4], "3");
+    EXPECT_EQ(last[5], "3");
+    const auto top = rankRows(server->post("pig/ranking_103.php", "&selectRank=1&owner=1").body);
+    ASSERT_EQ(top.size(), 3u);
+    EXPECT_EQ(top[0].owner, b.no);  // equal totals: the higher owner number first
+    EXPECT_EQ(top[0].rank, 1);
+    EXPECT_EQ(top[1].owner, a.no);
+    EXPECT_EQ(top[1].rank, 1);
+    EXPECT_EQ(top[2].owner, c.no);
+    EXPECT_EQ(top[2].rank, 3);
+    EXPECT_EQ(top[2].value, 1000);
+    EXPECT_EQ(top[2].name, "C");
+    // The pigs-shipped ranking: everybody shipped one pig.
+    const auto pigs = rankRows(server->post("pig/ranking_103.php", "&selectRank=3&owner=1&rand=4").body);
+    ASSERT_EQ(pigs.size(), 3u);
+    for (const auto& r : pigs) EXPECT_EQ(r.rank, 1);
+}
+
+TEST_P(Protocol, OwnPlaceReturnsTheRowsAroundTheOwnerWithTheirRanks) {
+    // 40 owners; totals come in pairs so that ties run through the window.
+    std::vector<TestOwner> owners;
+    std::map<long long, long long> totals;
+    for (int i = 0; i < 40; ++i) {
+        owners.push_back(registerOwner("O" + std::to_string(i)));
+        const long long price = 100 + 10 * (i / 2);
+        ASSERT_EQ(ship(owners.back(), 1, 3, 133, price).status, 200);
+        totals[owners.back().no] = price;
+    }
+    const auto expectedRank = [&](long long value) {
+        return 1 + std::count_if(totals.begin(), totals.end(), [&](const auto& t) { return t.second > value; });
+    };
+    const TestOwner& me = owners[24];  // rank 15 of 40
+    const auto rows = rankRows(server->post("pig/ranking_103.php", "&selectRank=1" + me.owner()).body);
+    ASSERT_EQ(rows.size(), 30u);
+    EXPECT_EQ(rows[10].owner, me.no);  // ten rows above the owner
+    EXPECT_EQ(rows[9].owner, owners[25].no);  // its equal, listed first by the higher number
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].value, totals[rows[i].owner]);
+        EXPECT_EQ(rows[i].rank, expectedRank(rows[i].value)) << "row " << i;
+        if (i > 0) {
+            EXPECT_LE(rows[i].value, rows[i - 1].value);
+            if (rows[i].value == rows[i - 1].value) {
+                EXPECT_LT(rows[i].owner, rows[i - 1].owner);
+            }
+        }
+    }
+    // At the head of the list the window starts at rank 1.
+    const auto head = rankRows(server->post("pig/ranking_103.php", "&selectRank=1" + owners[39].owner()).body);
+    ASSERT_GE(head.size(), 2u);
+    EXPECT_EQ(head[0].owner, owners[39].no);
+    EXPECT_EQ(head[1].owner, owners[38].no);
+    EXPECT_EQ(head[0].rank, 1);
+    EXPECT_EQ(head[1].rank, 1);
+    // An owner who never shipped is not ranked and gets the top of the list.
+    const auto fresh = registerOwner("Fresh");
+    const auto top = rankRows(server->post("pig/ranking_103.php", "&selectRank=1" + fresh.owner()).body);
+    ASSERT_FALSE(top.empty());
+    EXPECT_EQ(top.front().rank, 1);
+}
+
+TEST_P(Protocol, BreedRankingListsTheHeaviestFirst) {
+    const auto a = registerOwner("A");
+    const auto b = registerOwner("B");
+    ship(a, 1, 4, 170, 10);
+    ship(b, 1, 4, 180, 10);
+    ship(a, 2, 4, 175, 10);
+    ship(a, 3, 5, 200, 10);
+    EXPECT_EQ(server->post("pig/ranking_103.php", "&bType=4").body,
+              "3,180," + std::to_string(b.no) + ",B,175," + std::to_string(a.no) + ",A,170," + std::to_string(a.no) + ",A");
+    EXPECT_EQ(server->post("pig/ranking_103.php", "&bType=6&rand=3").body, "0");
+    EXPECT_EQ(server->post("pig/ranking_103.php", "&bType=79").status, 400);
+}
+
+TEST_P(Protocol, NewspaperOfASeededDay) {
+    const auto a = registerOwner("A");
+    const auto b = registerOwner("B");
+    restartAt("2030-03-08 12:00:00");
+    ship(a, 1, 3, 133, 500);
+    ship(a, 2, 3, 133, 500);
+    restartAt("2030-03-09 09:00:00");
+    const auto c = registerOwner("C");
+    // 250 pigs: the national count runs from 3 to 252, so pigs 100 and 200 are lucky.
+    for (int i = 0; i < 250; ++i) {
+        const TestOwner& who = i % 2 ? b : c;
+        const long long price = i == 10 ? 1290 : (i == 20 || i == 30) ? 1280 : 100;
+        ASSERT_EQ(ship(who, 100 + i, 3, 133, price).status, 200);
+    }
+    restartAt("2030-03-10 06:59:00");
+    const auto early = fields(server->post("pig/news.php", a.owner() + "&status=ok").body);
+    ASSERT_GE(early.size(), 3u);
+    EXPECT_EQ(early[0], "2");  // still the paper issued on the 9th, about the 8th
+
+    restartAt("2030-03-10 07:00:00");
+    const std::string paper = server->post("pig/news.php", a.owner() + "&status=ok").body;
+    const std::string C = std::to_string(c.no), B = std::to_string(b.no);
+    EXPECT_EQ(paper, "250,248,3,3,"
+                     "1290,3," + C + ",1,C,"
+                     "1280,3," + C + ",2,C,"
+                     "1280,3," + C + ",2,C,"
+                     "2,"
+                     "3,100," + B + ",100,B,"    // national pig 100 is the day's 98th: index 97, owner B
+                     "3,100," + B + ",200,B");
+    // Every later request that day gets the same paper, also after new shipments.
+    ship(a, 999, 3, 133, 1300);
+    EXPECT_EQ(server->post("pig/news.php", a.owner() + "&status=ok").body, paper);
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM papers"), 2);
+}
+
+TEST_P(Protocol, EmptyDayGivesAnEmptyPaper) {
+    const auto a = registerOwner("A");
+    // The paper reports the day before: the owner registered today is not counted yet.
+    EXPECT_EQ(server->post("pig/news.php", a.owner() + "&status=ok").body, "0,0,0,0,0");
+}
+
+TEST_P(Protocol, GiftsReachTheirOwnersOnce) {
+    const auto a = registerOwner("A");
+    const auto b = registerOwner("B");
+    runAdmin({"gift", "send", "--owner", std::to_string(a.no), "--kind", "point", "--amount", "300", "--message",
+              "Sorry/for the wait"});
+    EXPECT_EQ(server->post("pig/owabi.php", a.owner()).body, "1,point,300,Sorry/for the wait");
+    EXPECT_EQ(server->post("pig/owabi.php", a.owner()).body, "0");
+    EXPECT_EQ(server->post("pig/owabi.php", "&owner=" + std::to_string(b.no) + b.auth()).body, "0");
+
+    restartAt("2030-01-01 10:00:00");
+    runAdmin({"gift", "send", "--all", "--kind", "rare", "--amount", "1", "--message", "Thanks"});
+    restartAt("2030-01-01 11:00:00");
+    const auto late = registerOwner("Late");
+    for (const auto* o : {&a, &b}) {
+        EXPECT_EQ(server->post("pig/owabi.php", "&owner=" + std::to_string(o->no) + o->auth()).body, "1,rare,1,Thanks");
+        EXPECT_EQ(server->post("pig/owabi.php", "&owner=" + std::to_string(o->no) + o->auth()).body, "0");
+    }
+    EXPECT_EQ(server->post("pig/owabi.php", "&owner=" + std::to_string(late.no) + late.auth()).body, "0");
+    // Texts that would break the comma layout are refused by the command.
+    EXPECT_NE(runAdmin({"gift", "send", "--all", "--kind", "rare", "--amount", "1", "--message", "a,b"}, 2).find("comma"),
+              std::string::npos);
+}
+
+TEST_P(Protocol, MaintenanceAnswersEveryEndpoint) {
+    const auto a = registerOwner("A");
+    runAdmin({"maintenance", "on"});
+    const char* paths[] = {"pig/owners.php",       "pig/ntimer.php",     "pig/news.php",     "pig/notice_and_new.php",
+                           "pig/owabi.php",        "pig/adChange.php",   "pig/event_result.php",
+                           "pig/event_result2.php", "pig/bye.php",       "pig/ranking_103.php", "pig/owner_name.php",
+                           "pig/event_entry.php",  "pig/hunt_ranking.php"};
+    for (const char* path : paths) {
+        const auto r = server->post(path, a.owner() + "&ownerNo=" + std::to_string(a.no));
+        EXPECT_EQ(r.status, 200) << path;
+        EXPECT_EQ(r.body, "-9999") << path;
+    }
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM owners"), 1);
+    runAdmin({"maintenance", "off"});
+    EXPECT_EQ(server->post("pig/adChange.php", a.owner()).body, "0");
+}
+
+TEST_P(Protocol, NoticesAndNames) {
+    const auto a = registerOwner("A");
+    EXPECT_EQ(server->post("pig/notice_and_new.php", a.owner() + "&status=ok").body, "0");
+    runAdmin({"notice", "add", "--comment", "New breeds/arrive today", "--url", "https://example.com/news"});
+    EXPECT_EQ(server->post("pig/notice_and_new.php", a.owner() + "&status=ok").body,
+              "1,New breeds/arrive today,https://example.com/news");
+
+    EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=ブタ王" + a.auth()).body, "1");
+    EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=A%26B" + a.auth()).status, 400);
+    ship(a, 1, 3, 133, 10);
+    EXPECT_EQ(rankRows(server->post("pig/ranking_103.php", "&selectRank=1&owner=1").body).at(0).name, "ブタ王");
+}
+
+TEST_P(Protocol, HuntRankingKeepsEachOwnersBestStreak) {
+    const auto a = registerOwner("A");
+    const auto b = registerOwner("B");
+    const auto hunt = [&](const TestOwner& o, int score) {
+        return rankRows(server->post("pig/hunt_ranking.php",
+                                     "&ownerNo=" + std::to_string(o.no) + "&score=" + std::to_string(score) + "&rand=2" +
+                                         o.auth())
+                            .body);
+    };
+    hunt(a, 12);
+    auto rows = hunt(b, 12);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].rank, 1);
+    EXPECT_EQ(rows[1].rank, 1);
+    rows = hunt(a, 5);  // a worse run keeps the best
+    EXPECT_EQ(rows[0].value, 12);
+    EXPECT_EQ(server->post("pig/hunt_ranking.php", "&ownerNo=" + std::to_string(a.no) + "&score=-1" + a.auth()).status, 400);
+}
+
+TEST_P(Protocol, WebPagesInBothLanguages) {
+    const struct {
+        const char* target;
+        const char* text;
+    } cases[] = {
+        {"pig/support.php?l=en", "Support"}, {"pig/support.php?l=ja", "サポート"},
+        {"pig/credit.php?l=en", "Credits"},  {"pig/credit.php?l=ja", "クレジット"},
+        {"pig/rule.php?l=en", "Rules"},      {"pig/rule.php?l=ja", "ルール"},
+        {"pig/event/?l=ja", "イベント"},     {"pig/event/?l=en", "No event is running"},
+    };
+    for (const auto& c : cases) {
+        const auto r = server->get(c.target);
+        EXPECT_EQ(r.status, 200) << c.target;
+        EXPECT_NE(r.body.find(c.text), std::string::npos) << c.target;
+    }
+    EXPECT_EQ(server->get("pig/nothing.php").status, 404);
+    EXPECT_EQ(server->get("pig/ntimer.php").status, 405);
+    EXPECT_EQ(server->get("pig/ping").body, "ok");
+}
+
+TEST_P(Protocol, OperatorSummaryAndWithdrawnNotices) {
+    restartAt("2030-02-01 09:00:00");
+    const auto a = registerOwner("A");
+    ship(a, 1, 3, 133, 1300);
+    ship(a, 2, 3, 133, 700);
+    const std::string summary = runAdmin({"summary", "--day", "2030-02-01"});
+    for (const char* line : {"new owners\t1\n", "pigs shipped\t2\n", "points paid\t2000\n", "owners shipping\t1\n",
+                             "highest price\t1300\n"}) {
+        EXPECT_NE(summary.find(line), std::string::npos) << line << " in\n" << summary;
+    }
+    EXPECT_NE(runAdmin({"summary", "--day", "2030-02-02"}).find("pigs shipped\t0\n"), std::string::npos);
+    EXPECT_NE(runAdmin({"summary", "--day", "Feb 2"}, 2).find("--day"), std::string::npos);
+
+    runAdmin({"notice", "add", "--comment", "Old"});
+    runAdmin({"notice", "add", "--comment", "New"});
+    EXPECT_EQ(server->post("pig/notice_and_new.php", a.owner() + "&status=ok").body, "2,New,");
+    runAdmin({"notice", "withdraw", "2"});
+    EXPECT_EQ(server->post("pig/notice_and_new.php", a.owner() + "&status=ok").body, "1,Old,");
+}

@@ -1,0 +1,72 @@
+#include "SceneFixture.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/base/DeviceClock.h"
+#include "engine/base/EventLog.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/stage/Script.h"
+#include "engine/stage/StageSetup.h"
+
+SceneFixture::SceneFixture(const std::string& language, const nlohmann::json& settings) {
+  if (!settings.is_null()) std::ofstream(data_.path() / "settings.json") << settings.dump();
+  eng::Director::shared().reset();
+  eng::SpriteFrameCache::shared().removeSpriteFrames();
+  eng::LaunchOptions options;
+  options.headless = true;
+  options.dataDir = data_.str();
+  options.assetsDir = HOG_ASSETS_DIR;
+  options.language = language;
+  options.osVersion = "4.1";
+  std::string problem;
+  if (!eng::prepareDevice(options, true, problem)) throw std::runtime_error(problem);
+  app_ = makeApplication();
+  if (!app_->applicationDidFinishLaunching()) throw std::runtime_error("the game did not launch");
+  const char* sheet = language == "ja" ? "parts2.plist" : "parts2_en.plist";
+  if (!eng::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet)) throw std::runtime_error("no parts2 sheet");
+  stage_ = std::make_unique<HeadlessStage>(*app_, eng::DeviceClock::now());
+  stage_->runFrame();
+  eng::EventLog::shared().takeRecent();
+}
+
+SceneFixture::~SceneFixture() { eng::Director::shared().reset(); }
+
+void SceneFixture::open(SceneKind kind) {
+  if (!SceneFlow::replaceWith(kind)) throw std::runtime_error(std::string("cannot build ") + SceneFlow::className(kind));
+  stage_->runFrame();
+  eng::EventLog::shared().takeRecent();
+  pending_.clear();
+}
+
+std::string SceneFixture::script(const std::string& commands) {
+  std::optional<eng::ScriptError> error;
+  const auto parsed = eng::parseScript(commands, error);
+  if (error) return error->describe();
+  eng::ScriptRunner runner(*stage_);
+  if (const auto failed = runner.run(parsed)) return failed->describe();
+  return "";
+}
+
+std::string SceneFixture::runningScene() const {
+  const eng::Scene* scene = eng::Director::shared().getRunningScene();
+  return scene ? scene->className() : "";
+}
+
+int SceneFixture::countTagged(int tag) const {
+  const eng::Scene* scene = eng::Director::shared().getRunningScene();
+  int count = 0;
+  if (scene)
+    for (const auto& child : scene->getChildren()) count += child->getTag() == tag ? 1 : 0;
+  return count;
+}
+
+std::vector<nlohmann::json> SceneFixture::takeEvents(const std::string& type) {
+  for (auto& line : eng::EventLog::shared().takeRecent()) pending_.push_back(std::move(line));
+  std::vector<nlohmann::json> taken, kept;
+  for (auto& line : pending_) (line["type"] == type ? taken : kept).push_back(std::move(line));
+  pending_ = std::move(kept);
+  return taken;
+}

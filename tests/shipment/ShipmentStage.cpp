@@ -1,0 +1,258 @@
+#include "ShipmentStage.h"
+
+#include <stdlib.h>
+#include <time.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "engine/Engine.h"
+#include "engine/network/AnswerTable.h"
+#include "engine/stage/Script.h"
+#include "engine/stage/ScriptRunner.h"
+#include "engine/stage/StageSetup.h"
+#include "server/Endpoint.h"
+#include "server/OwnerRegistration.h"
+#include "server/ServerCall.h"
+#include "shell/DisplaySet.h"
+#include "shell/SceneFlow.h"
+#include "shipment/PigByeLayer.h"
+#include "stages/headless/HeadlessStage.h"
+#include "store/SettingsKeys.h"
+#include "store/Util.h"
+
+namespace {
+
+// What the start-up scene has loaded by the time the farm hands a pig over.
+const char* const kSheets[] = {"pigs.plist",  "pigs2.plist", "pigs3.plist", "pigs4.plist", "pigs5.plist",
+                               "pigs6.plist", "pigs7.plist", "parts.plist", "parts3.plist", "foods.plist"};
+const char* const kJapaneseSheets[] = {"parts2.plist", "parts4.plist"};
+const char* const kEnglishSheets[] = {"parts2_en.plist", "parts4_en.plist"};
+
+// Background and foreground mean nothing to these scripts.
+class StillApp : public eng::AppDelegate {
+ public:
+  bool applicationDidFinishLaunching() override { return true; }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
+};
+
+std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty()) out.push_back(nlohmann::json::parse(line, nullptr, false));
+  }
+  return out;
+}
+
+}  // namespace
+
+// The stage binary's own entry needs an application; these scripts open the scene themselves.
+std::unique_ptr<eng::AppDelegate> makeApplication() { return std::make_unique<StillApp>(); }
+
+void ShipmentStage::useTokyoTime() {
+  setenv("TZ", "JST-9", 1);
+  tzset();
+}
+
+ShipmentStage::ShipmentStage(const std::string& language, const std::string& clock, const std::string& dataDir) {
+  useTokyoTime();
+  const bool fresh = dataDir.empty();
+  data_ = fresh ? (work_.path() / "data").string() : dataDir;
+  std::filesystem::create_directories(data_);
+  eng::Director::shared().reset();
+  eng::SpriteFrameCache::shared().removeSpriteFrames();
+  eng::HttpClient::shared().reset();
+  eng::LaunchOptions options;
+  options.headless = true;
+  options.dataDir = data_;
+  options.assetsDir = HOG_ASSETS_DIR;
+  options.language = language;
+  options.osVersion = "4.1";
+  options.clock = clock;
+  options.eventsFile = (work_.path() / "events.jsonl").string();
+  eng::LaunchOptions::setCurrent(options);
+  std::string problem;
+  if (!eng::prepareDevice(options, true, problem)) throw std::runtime_error(problem);
+  eng::setLogFile((work_.path() / "log.txt").string());
+  const DisplaySet set = DisplaySet::forOsVersion(options.osVersion);
+  eng::Director::shared().setContentScaleFactor(set.contentScale);
+  eng::Director::shared().setDesignResolutionSize(set.designWidth, set.designHeight);
+  eng::FileUtils::shared().setSearchPaths({set.folder});
+  if (fresh) Util::rebuildMasterData(eng::Application::shared().getCurrentLanguage());
+}
+
+ShipmentStage::~ShipmentStage() {
+  // For looking at a run's dumps by hand: HOG_KEEP_STAGE=/some/dir keeps a copy.
+  if (const char* keep = std::getenv("HOG_KEEP_STAGE")) {
+    std::error_code ec;
+    std::filesystem::copy(work_.path(), keep,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
+                          ec);
+  }
+  eng::HttpClient::shared().reset();
+  eng::Director::shared().reset();
+  eng::EventLog::shared().close();
+  eng::setLogFile("");
+}
+
+void ShipmentStage::answers(const nlohmann::json& table) {
+  std::string problem;
+  auto transport = eng::loadAnswerTable(table.dump(), problem);
+  if (!transport) throw std::runtime_error(problem);
+  eng::HttpClient::shared().setTransport(std::move(transport));
+}
+
+void ShipmentStage::server(const std::string& baseUrl) {
+  eng::LaunchOptions options = eng::LaunchOptions::current();
+  options.serverUrl = baseUrl;
+  eng::LaunchOptions::setCurrent(options);
+  eng::HttpClient::shared().setTransport(std::make_shared<eng::CurlTransport>());
+}
+
+void ShipmentStage::settings(const nlohmann::json& values) {
+  eng::SettingsStore& store = eng::SettingsStore::shared();
+  for (const auto& [key, value] : values.items()) {
+    if (value.is_boolean()) store.setBool(key, value.get<bool>());
+    else if (value.is_number_integer()) store.setInteger(key, value.get<int>());
+    else store.setString(key, value.get<std::string>());
+  }
+  store.flush();
+}
+
+namespace {
+
+// Runs frames until the receiver has run (at most about half a minute).
+void answerNow(const Endpoint& endpoint, const FormBody& body, const ServerCall::Receiver& receiver) {
+  bool answered = false;
+  ServerCall::send(endpoint, body, std::make_shared<int>(0), [&](const ServerAnswer& answer) {
+    receiver(answer);
+    answered = true;
+  });
+  for (int i = 0; i < 600 && !answered; ++i) {
+    eng::HttpClient::shared().waitUntilArrived(std::chrono::milliseconds(50));
+    eng::Director::shared().mainLoop(static_cast<float>(HeadlessStage::kFrameStep));
+  }
+}
+
+}  // namespace
+
+bool ShipmentStage::registerOwner(const std::string& name) {
+  bool registered = false;
+  const int language = eng::Application::shared().getCurrentLanguage();
+  answerNow(Endpoints::owners, OwnerRegistration::body("shipment-test-device", name), [&](const ServerAnswer& answer) {
+    registered = OwnerRegistration::receive(answer, name, language).kind == OwnerRegistration::Outcome::Kind::Registered;
+  });
+  return registered;
+}
+
+std::optional<std::string> ShipmentStage::post(const Endpoint& endpoint, const FormBody& body) {
+  std::optional<std::string> text;
+  answerNow(endpoint, body, [&](const ServerAnswer& answer) {
+    if (answer.usable()) text = answer.text();
+  });
+  return text;
+}
+
+std::string ShipmentStage::localIn(double seconds) {
+  return Util::formatDate(eng::DeviceClock::nowWhole() + static_cast<std::time_t>(seconds), false);
+}
+
+int ShipmentStage::handOver(const std::string& arrival, int bType, int storedWeight, const std::string& food) {
+  Util::regData(arrival, bType, 3, 0, storedWeight, 1);
+  const int no = Util::getPigNo(arrival);
+  if (!food.empty()) Util::eatPigFood(no, storedWeight, food);
+  Settings::set(SettingsKeys::pigNo_key, no);
+  Settings::set(SettingsKeys::pigType_key, bType);
+  eng::SettingsStore::shared().flush();
+  return no;
+}
+
+std::string ShipmentStage::run(const std::string& script) {
+  std::optional<eng::ScriptError> error;
+  const auto commands = eng::parseScript(script, error);
+  if (error) return error->describe();
+  const bool japanese = Util::isJapanese(eng::Application::shared().getCurrentLanguage());
+  for (const char* sheet : kSheets) eng::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
+  for (const char* sheet : japanese ? kJapaneseSheets : kEnglishSheets)
+    eng::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
+  auto scene = PigByeLayer::create();
+  if (!scene) return "the shipment scene could not be built";
+  eng::Director::shared().setAnimationInterval(HeadlessStage::kFrameStep);
+  eng::Director::shared().runWithScene(scene);
+  scene.reset();
+  StillApp app;
+  HeadlessStage stage(app, eng::DeviceClock::now());
+  eng::ScriptRunner runner(stage);
+  const std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(work_.path());
+  const auto failed = runner.run(commands);
+  std::filesystem::current_path(here);
+  return failed ? failed->describe() : "";
+}
+
+void ShipmentStage::leave() {
+  SceneFlow::replaceWith(SceneKind::Intro);
+  eng::Director::shared().mainLoop(static_cast<float>(HeadlessStage::kFrameStep));
+}
+
+nlohmann::json ShipmentStage::output(const std::string& name) const {
+  std::ifstream in(work_.path() / name);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
+std::vector<nlohmann::json> ShipmentStage::events() const { return readLines(work_.path() / "events.jsonl"); }
+
+std::vector<nlohmann::json> ShipmentStage::events(const std::string& type) const {
+  std::vector<nlohmann::json> out;
+  for (const auto& line : events())
+    if (line.value("type", "") == type) out.push_back(line);
+  return out;
+}
+
+std::vector<std::string> ShipmentStage::requestPaths() const {
+  std::vector<std::string> out;
+  for (const auto& line : events("http")) out.push_back(line.value("path", ""));
+  return out;
+}
+
+std::string ShipmentStage::logText() const {
+  std::ifstream in(work_.path() / "log.txt");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string ShipmentStage::utcAfter(const std::string& localText, double seconds) {
+  useTokyoTime();
+  std::tm local{};
+  strptime(localText.c_str(), "%Y-%m-%d %H:%M:%S", &local);
+  local.tm_isdst = -1;
+  const time_t when = mktime(&local) + static_cast<time_t>(seconds);
+  std::tm utc{};
+  gmtime_r(&when, &utc);
+  char text[32];
+  strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+  return text;
+}
+
+nlohmann::json findTagged(const nlohmann::json& node, int tag) {
+  const char* key = node.contains("nodes") ? "nodes" : "children";
+  for (const auto& child : node.value(key, nlohmann::json::array())) {
+    if (child.value("tag", -1) == tag) return child;
+    if (auto found = findTagged(child, tag); !found.is_null()) return found;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> labelTexts(const nlohmann::json& node) {
+  std::vector<std::string> out;
+  if (node.is_null()) return out;
+  if (node.value("kind", "") == "label") out.push_back(node.value("text", ""));
+  const char* key = node.contains("nodes") ? "nodes" : "children";
+  for (const auto& child : node.value(key, nlohmann::json::array())) {
+    const auto more = labelTexts(child);
+    out.insert(out.end(), more.begin(), more.end());
+  }
+  return out;
+}

@@ -1,0 +1,55 @@
+#include "LoopbackServer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+LoopbackServer::LoopbackServer() {
+  const std::string out = (dir_.path() / "server.out").string();
+  std::vector<std::string> args{HOGMIRE_SERVER_BINARY, "--listen", "127.0.0.1:0", "--db",
+                                "sqlite:" + (dir_.path() / "server.db").string(), "--master-data",
+                                HOG_RESOURCES_DIR};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int error = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) {
+    pid_ = -1;
+    return;
+  }
+  const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");
+  for (int i = 0; i < 200 && baseUrl_.empty(); ++i) {
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::smatch match;
+    const std::string printed = text.str();
+    if (std::regex_search(printed, match, listening)) {
+      baseUrl_ = "http://127.0.0.1:" + match[1].str() + "/";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+}
+
+LoopbackServer::~LoopbackServer() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+}

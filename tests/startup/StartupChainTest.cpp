@@ -1,0 +1,347 @@
+#include <string>
+#include <vector>
+
+#include "StartupFixture.h"
+#include "engine/base/DeviceClock.h"
+#include "engine/storage/SettingsStore.h"
+#include "server/StartupChain.h"
+#include "store/SettingsKeys.h"
+#include "store/Util.h"
+
+namespace {
+
+using R = StartupRequest;
+
+StartupStep sends(std::vector<R> requests) { return {std::move(requests), 0, false}; }
+StartupStep popup(int code) { return {{}, code, false}; }
+StartupStep handOver(std::vector<R> requests = {}) { return {std::move(requests), 0, true}; }
+
+class StartupChainTest : public StartupFixture {
+ protected:
+  void SetUp() override {
+    StartupFixture::SetUp();
+    Settings::set(SettingsKeys::ownerNo, 42);
+  }
+  // The server's UTC clock when the device's runs `ahead` seconds ahead of it.
+  static std::string serverTime(double ahead) {
+    return Util::formatDate(eng::DeviceClock::nowWhole() - static_cast<std::time_t>(ahead), true);
+  }
+  StartupStep answer(R request, const std::string& body) { return StartupChain::receive(request, ok(body)); }
+};
+
+// --- Requests --------------------------------------------------------------
+
+struct BodyCase {
+  R request;
+  const char* path;
+  const char* tag;
+  const char* body;
+};
+
+class StartupBodies : public StartupChainTest, public ::testing::WithParamInterface<BodyCase> {};
+
+TEST_P(StartupBodies, PathTagAndBody) {
+  Settings::set(SettingsKeys::eventRank, 3);
+  const BodyCase& c = GetParam();
+  EXPECT_STREQ(StartupChain::endpoint(c.request).path, c.path);
+  EXPECT_STREQ(StartupChain::endpoint(c.request).tag, c.tag);
+  EXPECT_EQ(StartupChain::body(c.request).text("tk"), c.body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, StartupBodies,
+    ::testing::Values(
+        BodyCase{R::TimeCheck, "pig/ntimer.php", "request adchange", "&owner=42&status=ok&token=tk"},
+        BodyCase{R::ReadPaper, "pig/news.php", "request paper", "&owner=42&status=ok&token=tk"},
+        BodyCase{R::ReadNotice, "pig/notice_and_new.php", "request notice", "&owner=42&status=ok&token=tk"},
+        BodyCase{R::ReadOwabi, "pig/owabi.php", "request owabi", "&owner=42&token=tk"},
+        BodyCase{R::AdChange, "pig/adChange.php", "request adchange", "&owner=42&token=tk"},
+        BodyCase{R::EventResult, "pig/event_result.php", "request eventResult", "&owner=42&eventRank=3&token=tk"},
+        BodyCase{R::EventResult2, "pig/event_result2.php", "request eventResult2",
+                 "&owner=42&eventRank=3&token=tk"}));
+
+TEST_F(StartupChainTest, BeginsWithTheServerClock) { EXPECT_EQ(StartupChain::begin(), sends({R::TimeCheck})); }
+
+// --- Server clock ------------------------------------------------------------
+
+struct ClockCase {
+  double deviceAhead;
+  StartupStep expected;
+};
+
+class ClockCheck : public StartupChainTest, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(ClockCheck, HalfAnHourEitherWayStopsWithPopup1) {
+  Settings::set(SettingsKeys::readPaper_time, Util::nowDateStr());  // today's paper is in
+  EXPECT_EQ(answer(R::TimeCheck, serverTime(GetParam().deviceAhead)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, ClockCheck,
+                         ::testing::Values(ClockCase{0, sends({R::AdChange})},
+                                           ClockCase{29 * 60, sends({R::AdChange})},
+                                           ClockCase{-29 * 60, sends({R::AdChange})},
+                                           ClockCase{1799, sends({R::AdChange})},
+                                           ClockCase{30 * 60, popup(1)},
+                                           ClockCase{-30 * 60, popup(1)},
+                                           ClockCase{5 * 3600, popup(1)}));
+
+TEST_F(StartupChainTest, ClockAnswerIsLoggedWithTheHourDifference) {
+  const std::string now = serverTime(0);
+  answer(R::TimeCheck, now);
+  EXPECT_NE(logText().find(now), std::string::npos);
+  // A UTC text read as local time in Tokyo lies nine hours in the past.
+  EXPECT_NE(logText().find("gmt: 9"), std::string::npos);
+}
+
+TEST_F(StartupChainTest, UnreadableClockAnswerStopsWithAClearFailure) {
+  EXPECT_EQ(answer(R::TimeCheck, "ok"), popup(98));
+  EXPECT_EQ(answer(R::TimeCheck, ""), popup(98));
+  EXPECT_NE(logText().find("server time unreadable"), std::string::npos);
+}
+
+// --- Daily decision -----------------------------------------------------------
+
+struct PaperCase {
+  const char* now;
+  const char* readPaperTime;
+  bool due;
+};
+
+class PaperDue : public ::testing::TestWithParam<PaperCase> {};
+
+TEST_P(PaperDue, FromSevenOnceADay) {
+  EXPECT_EQ(StartupChain::paperDue(GetParam().now, GetParam().readPaperTime), GetParam().due);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PaperDue,
+                         ::testing::Values(PaperCase{"2026-05-10 06:59:59", "", false},
+                                           PaperCase{"2026-05-10 07:00:00", "", true},
+                                           PaperCase{"2026-05-10 07:00:00", "2026-05-10 06:00:00", false},
+                                           PaperCase{"2026-05-10 23:59:59", "2026-05-09 23:00:00", true},
+                                           PaperCase{"2026-05-10 06:59:59", "2026-05-09 08:00:00", false},
+                                           PaperCase{"2026-05-10 08:00:00", "2026", true}));
+
+TEST_F(StartupChainTest, AtSevenThePaperIsFetchedOnceThatDay) {
+  setLocalNow("2026-05-10 06:59:00");
+  EXPECT_EQ(answer(R::TimeCheck, serverTime(0)), sends({R::AdChange}));
+  setLocalNow("2026-05-10 07:00:00");
+  EXPECT_EQ(answer(R::TimeCheck, serverTime(0)), sends({R::ReadPaper}));
+  EXPECT_EQ(answer(R::ReadPaper, "1,2,3,0,0"), sends({R::ReadNotice}));
+  setLocalNow("2026-05-10 21:00:00");
+  EXPECT_EQ(answer(R::TimeCheck, serverTime(0)), sends({R::AdChange}));
+}
+
+// --- Newspaper ---------------------------------------------------------------
+
+TEST_F(StartupChainTest, PaperListsStoredWithTrailingCommasAndFlagsReset) {
+  Settings::set(SettingsKeys::isPaperRead, true);
+  Settings::set(SettingsKeys::isPaperBonusGet, true);
+  Settings::set(SettingsKeys::ranker_rank, 4);
+  Settings::set(SettingsKeys::getter_rank, 2);
+  EXPECT_EQ(answer(R::ReadPaper, "120,98,40,1,1,Taro,55,7,x,2,a,b,c,d,e,f,g,h,i,j"), sends({R::ReadNotice}));
+  EXPECT_EQ(Settings::get(SettingsKeys::p_pigSum), 120);
+  EXPECT_EQ(Settings::get(SettingsKeys::p_pigSum_ago), 98);
+  EXPECT_EQ(Settings::get(SettingsKeys::p_ownerSum), 40);
+  EXPECT_EQ(Settings::get(SettingsKeys::p_rankerSum), 1);
+  EXPECT_EQ(Settings::get(SettingsKeys::p_rankStr), "1,Taro,55,7,x,");
+  EXPECT_EQ(Settings::get(SettingsKeys::p_getterSum), 2);
+  EXPECT_EQ(Settings::get(SettingsKeys::p_getterStr), "a,b,c,d,e,f,g,h,i,j,");
+  EXPECT_EQ(Settings::get(SettingsKeys::readPaper_time), "2026-05-10 12:00:00");
+  EXPECT_FALSE(Settings::get(SettingsKeys::isPaperRead));
+  EXPECT_FALSE(Settings::get(SettingsKeys::isPaperBonusGet));
+  EXPECT_EQ(Settings::get(SettingsKeys::ranker_rank), 0);
+  EXPECT_EQ(Settings::get(SettingsKeys::getter_rank), 0);
+}
+
+TEST_F(StartupChainTest, PaperWithNoEntriesStoresEmptyListsAndZeroCounters) {
+  Settings::set(SettingsKeys::p_rankStr, "old,");
+  Settings::set(SettingsKeys::p_getterSum, 3);
+  answer(R::ReadPaper, "0,0,0,0,0");
+  EXPECT_EQ(Settings::get(SettingsKeys::p_rankStr), "");
+  EXPECT_EQ(Settings::get(SettingsKeys::p_getterStr), "");
+  EXPECT_EQ(Settings::get(SettingsKeys::p_rankerSum), 0);
+  EXPECT_EQ(Settings::get(SettingsKeys::p_getterSum), 0);
+  EXPECT_EQ(Settings::get(SettingsKeys::p_pigSum), 0);
+}
+
+TEST_F(StartupChainTest, PaperCountsBeyondTheAnswerStoreOnlyWhatCame) {
+  answer(R::ReadPaper, "1,2,3,1000000,a,b,c");
+  EXPECT_EQ(Settings::get(SettingsKeys::p_rankStr), "a,b,c,,,");
+  EXPECT_EQ(Settings::get(SettingsKeys::p_getterStr), "");
+  answer(R::ReadPaper, "1,2,3,-4,0");
+  EXPECT_EQ(Settings::get(SettingsKeys::p_rankStr), "");
+}
+
+// --- Notices and gift --------------------------------------------------------
+
+struct GiftCase {
+  int owabiVal;
+  bool received;
+  R next;
+};
+
+class GiftWaiting : public StartupChainTest, public ::testing::WithParamInterface<GiftCase> {};
+
+TEST_P(GiftWaiting, AGiftNotYetReceivedBlocksTheGiftRequest) {
+  Settings::set(SettingsKeys::owabi_val, GetParam().owabiVal);
+  Settings::set(SettingsKeys::isOwabiGet, GetParam().received);
+  EXPECT_EQ(answer(R::ReadNotice, "anything,at,all"), sends({GetParam().next}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GiftWaiting,
+                         ::testing::Values(GiftCase{0, false, R::ReadOwabi}, GiftCase{0, true, R::ReadOwabi},
+                                           GiftCase{500, true, R::ReadOwabi}, GiftCase{500, false, R::AdChange}));
+
+TEST_F(StartupChainTest, GiftStoredOrCleared) {
+  Settings::set(SettingsKeys::isOwabiGet, true);
+  EXPECT_EQ(answer(R::ReadOwabi, "1,g-77,300,Sorry for the wait"), sends({R::AdChange}));
+  EXPECT_EQ(Settings::get(SettingsKeys::owabi_id), "g-77");
+  EXPECT_EQ(Settings::get(SettingsKeys::owabi_val), 300);
+  EXPECT_EQ(Settings::get(SettingsKeys::owabi_comment), "Sorry for the wait");
+  EXPECT_FALSE(Settings::get(SettingsKeys::isOwabiGet));
+
+  Settings::set(SettingsKeys::isOwabiGet, true);
+  answer(R::ReadOwabi, "0,g-78,500,ignored");
+  EXPECT_EQ(Settings::get(SettingsKeys::owabi_id), "");
+  EXPECT_EQ(Settings::get(SettingsKeys::owabi_val), 0);
+  EXPECT_EQ(Settings::get(SettingsKeys::owabi_comment), "");
+  EXPECT_FALSE(Settings::get(SettingsKeys::isOwabiGet));
+}
+
+// --- Event state -------------------------------------------------------------
+
+struct EventCase {
+  const char* name;
+  std::string answer;
+  int eventRank;
+  bool resultsRead;
+  StartupStep step;
+  bool isEvent;
+  int eventStatus;
+  bool entryKept;
+};
+
+class EventState : public StartupChainTest, public ::testing::WithParamInterface<EventCase> {};
+
+TEST_P(EventState, StoresAndAlwaysHandsOver) {
+  const EventCase& c = GetParam();
+  Settings::set(SettingsKeys::eventRank, c.eventRank);
+  Settings::set(SettingsKeys::isEntry, true);
+  Settings::set(SettingsKeys::isRanker, true);
+  Settings::set(SettingsKeys::isResultRead, c.resultsRead);
+  Settings::set(SettingsKeys::isResult2Read, c.resultsRead);
+  Settings::set(SettingsKeys::isEvent, true);
+  Settings::set(SettingsKeys::eventStatus, 9);
+  EXPECT_EQ(answer(R::AdChange, c.answer), c.step);
+  EXPECT_EQ(Settings::get(SettingsKeys::isEvent), c.isEvent);
+  EXPECT_EQ(Settings::get(SettingsKeys::eventStatus), c.eventStatus);
+  EXPECT_EQ(Settings::get(SettingsKeys::isEntry), c.entryKept);
+  EXPECT_EQ(Settings::get(SettingsKeys::isRanker), c.entryKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, EventState,
+    ::testing::Values(
+        EventCase{"OpenNeverEntered", "2", 0, true, handOver(), true, 0, false},
+        EventCase{"OpenEntered", "2", 3, true, handOver(), true, 0, true},
+        EventCase{"Tallying", "3", 0, false, handOver(), true, 1, true},
+        EventCase{"ResultsOut", "4", 2, false, handOver({R::EventResult, R::EventResult2}), true, 2, true},
+        EventCase{"ResultsAlreadyRead", "4", 2, true, handOver(), true, 2, true},
+        EventCase{"OtherShortText", "1", 0, false, handOver(), false, 9, true},
+        EventCase{"FourCharacters", "none", 0, false, handOver(), false, 9, true},
+        EventCase{"FourJapaneseCharacters", "終了です", 0, false, handOver(), false, 9, true},
+        EventCase{"Empty", "", 0, false, handOver(), true, 9, true},
+        EventCase{"TooLong", "event", 0, false, handOver(), true, 9, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupChainTest, ResultsAreNotFetchedAgainUntilANewEntryPeriodClearsThem) {
+  Settings::set(SettingsKeys::eventRank, 0);
+  EXPECT_EQ(answer(R::AdChange, "4"), handOver({R::EventResult, R::EventResult2}));
+  answer(R::EventResult, "1,7");
+  answer(R::EventResult2, "8");
+  EXPECT_EQ(answer(R::AdChange, "4"), handOver());
+  answer(R::AdChange, "2");
+  EXPECT_EQ(answer(R::AdChange, "4"), handOver({R::EventResult, R::EventResult2}));
+}
+
+// --- Event results -----------------------------------------------------------
+
+TEST_F(StartupChainTest, FirstResultListPairsPlaceAndOwnerLastMatchWins) {
+  EXPECT_EQ(answer(R::EventResult, "1,5,2,42,3,42,4"), StartupStep{});
+  EXPECT_TRUE(Settings::get(SettingsKeys::isRanker));
+  EXPECT_EQ(Settings::get(SettingsKeys::rankingNo), 3);
+  EXPECT_TRUE(Settings::get(SettingsKeys::isResultRead));
+  EXPECT_NE(logText().find("isResultRead!!!"), std::string::npos);
+}
+
+TEST_F(StartupChainTest, FirstResultListIgnoresAnOddOwnerlessField) {
+  answer(R::EventResult, "1,5,42");
+  EXPECT_FALSE(Settings::get(SettingsKeys::isRanker));
+  EXPECT_EQ(Settings::get(SettingsKeys::rankingNo), 0);
+  EXPECT_TRUE(Settings::get(SettingsKeys::isResultRead));
+}
+
+TEST_F(StartupChainTest, SecondResultListAnyMatchingOwner) {
+  answer(R::EventResult2, "5,42,7");
+  EXPECT_TRUE(Settings::get(SettingsKeys::isRanker2));
+  EXPECT_TRUE(Settings::get(SettingsKeys::isResult2Read));
+}
+
+struct ResultFailureCase {
+  const char* name;
+  R request;
+  bool succeeded;
+  long status;
+  const char* body;
+  StartupStep step;
+};
+
+class ResultFailure : public StartupChainTest, public ::testing::WithParamInterface<ResultFailureCase> {};
+
+TEST_P(ResultFailure, LeavesTheFlagsForTheNextStart) {
+  const ResultFailureCase& c = GetParam();
+  EXPECT_EQ(StartupChain::receive(c.request, ServerAnswer::classify(c.succeeded, c.status, c.body)), c.step);
+  EXPECT_FALSE(Settings::get(SettingsKeys::isResultRead));
+  EXPECT_FALSE(Settings::get(SettingsKeys::isResult2Read));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultFailure,
+    ::testing::Values(ResultFailureCase{"FirstMaintenance", R::EventResult, true, 200, "-9999", {}},
+                      ResultFailureCase{"FirstNoConnection", R::EventResult, false, -1, "", {}},
+                      ResultFailureCase{"FirstHttpError", R::EventResult, false, 500, "", {}},
+                      ResultFailureCase{"SecondMaintenance", R::EventResult2, true, 200, "-9999", popup(99)},
+                      ResultFailureCase{"SecondNoConnection", R::EventResult2, false, -1, "", {}},
+                      ResultFailureCase{"SecondHttpError", R::EventResult2, false, 503, "", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Failures in the chain ---------------------------------------------------
+
+struct ChainFailureCase {
+  R request;
+  ServerAnswer answer;
+  int popup;
+};
+
+class ChainFailure : public StartupChainTest, public ::testing::WithParamInterface<ChainFailureCase> {};
+
+TEST_P(ChainFailure, StopsWithThePopupAndStoresNothing) {
+  Settings::set(SettingsKeys::owabi_val, 0);
+  const auto before = eng::SettingsStore::shared().values();
+  EXPECT_EQ(StartupChain::receive(GetParam().request, GetParam().answer), popup(GetParam().popup));
+  EXPECT_EQ(eng::SettingsStore::shared().values(), before);
+}
+
+std::vector<ChainFailureCase> chainFailures() {
+  std::vector<ChainFailureCase> out;
+  for (const R r : {R::TimeCheck, R::ReadPaper, R::ReadNotice, R::ReadOwabi, R::AdChange}) {
+    out.push_back({r, ServerAnswer::classify(false, -1, ""), 2});
+    out.push_back({r, ServerAnswer::classify(false, 500, ""), 98});
+    out.push_back({r, ServerAnswer::classify(true, 200, "\xEF\xBB\xBF-9999"), 99});
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStep, ChainFailure, ::testing::ValuesIn(chainFailures()));
+
+}  // namespace

@@ -1,0 +1,4 @@
+#include "OnlySceneFlow.h"
+#include "zukan/ZukanLayer.h"
+
+OnlyScene onlyScene() { return {SceneKind::Zukan, "ZukanLayer", [] { return ZukanLayer::create(); }}; }
