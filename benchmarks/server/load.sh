@@ -6,7 +6,10 @@
 # the shipment report, prints throughput and p99, then checks that no shipment row was
 # lost or doubled. Settings by environment: OWNERS (1000000), SHIPMENTS (10000000),
 # DURATION (15s), CONNECTIONS (64), LATENCY_CONNECTIONS (8), WRK_THREADS (4),
-# SERVER_THREADS (nproc).
+# SERVER_THREADS (nproc), MODES (the runs, default "ping ntimer rank ping rank-light bye").
+# CLUSTER_DIR keeps the seeded cluster in that folder and reuses it on the next run with
+# the same OWNERS and SHIPMENTS (shipments of earlier runs stay in it; the checks hold).
+# PG_CPUS, SERVER_CPUS and WRK_CPUS (taskset lists, e.g. 0-2) pin the three on a shared machine.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -17,39 +20,54 @@ duration=${DURATION:-15s}
 connections=${CONNECTIONS:-64}
 wrk_threads=${WRK_THREADS:-4}
 server_threads=${SERVER_THREADS:-$(nproc)}
+modes=${MODES:-ping ntimer rank ping rank-light bye}
 pgbin=/usr/lib/postgresql/15/bin
+pinned() { local cpus=$1; shift; if [ -n "$cpus" ]; then taskset -c "$cpus" "$@"; else "$@"; fi; }
 
 [ -x "$server" ] || { echo "load.sh: no server binary at $server (build the hogmire-server target)" >&2; exit 1; }
 [ -x "$pgbin/initdb" ] || { echo "load.sh: PostgreSQL programs missing in $pgbin (Debian package postgresql)" >&2; exit 1; }
 command -v wrk >/dev/null || { echo "load.sh: wrk missing (Debian package wrk)" >&2; exit 1; }
 
-dir=$(mktemp -d /tmp/hogload.XXXXXX)
+keep=${CLUSTER_DIR:-}
+if [ -n "$keep" ]; then dir=$keep; mkdir -p "$dir"; else dir=$(mktemp -d /tmp/hogload.XXXXXX); fi
 as=()
 if [ "$(id -u)" = 0 ]; then chown nobody "$dir"; as=(runuser -u nobody --); fi
 server_pid=""
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
   "${as[@]}" "$pgbin/pg_ctl" -D "$dir/data" -m fast stop >/dev/null 2>&1 || true
-  rm -rf "$dir"
+  [ -n "$keep" ] || rm -rf "$dir"
 }
 trap cleanup EXIT
 
-echo "== cluster in $dir"
-"${as[@]}" "$pgbin/initdb" -D "$dir/data" -A trust -U postgres -E UTF8 >/dev/null
-"${as[@]}" "$pgbin/pg_ctl" -D "$dir/data" -w -l "$dir/postgres.log" \
+seeded="owners=$owners shipments=$shipments"
+if [ -n "$keep" ] && [ "$(cat "$dir/seeded" 2>/dev/null)" != "$seeded" ]; then rm -rf "$dir/data" "$dir/seeded"; fi
+fresh=0
+if [ ! -d "$dir/data" ]; then
+  echo "== cluster in $dir"
+  "${as[@]}" "$pgbin/initdb" -D "$dir/data" -A trust -U postgres -E UTF8 >/dev/null
+  fresh=1
+else
+  echo "== reusing the seeded cluster in $dir ($seeded)"
+fi
+pinned "$PG_CPUS" "${as[@]}" "$pgbin/pg_ctl" -D "$dir/data" -w -l "$dir/postgres.log" \
   -o "-k $dir -c listen_addresses='' -c max_connections=200 -c shared_buffers=1GB" start >/dev/null
 psql=(psql -q -h "$dir" -U postgres)
-"${psql[@]}" -d postgres -c "CREATE DATABASE hogload" >/dev/null
 url="postgresql://postgres@/hogload?host=$dir"
-"$server" admin --db "$url" maintenance off >/dev/null   # creates the schema
-
-echo "== seeding $owners owners and $shipments shipments"
-seed_start=$(date +%s)
-"${psql[@]}" -d hogload -v owners="$owners" -v shipments="$shipments" -f "$here/seed.sql" >/dev/null
-echo "seeded in $(( $(date +%s) - seed_start )) s"
+if [ "$fresh" = 1 ]; then
+  "${psql[@]}" -d postgres -c "CREATE DATABASE hogload" >/dev/null
+  "$server" admin --db "$url" maintenance off >/dev/null   # creates the schema
+  echo "== seeding $owners owners and $shipments shipments"
+  seed_start=$(date +%s)
+  "${psql[@]}" -d hogload -v owners="$owners" -v shipments="$shipments" -f "$here/seed.sql" >/dev/null
+  echo "seeded in $(( $(date +%s) - seed_start )) s"
+  [ -z "$keep" ] || echo "$seeded" > "$dir/seeded"
+else
+  "$server" admin --db "$url" maintenance off >/dev/null   # migrates a schema of an older build
+fi
 
 port=$(( 20000 + RANDOM % 20000 ))
-"$server" --listen "127.0.0.1:$port" --db "$url" --master-data "$root/Resources" \
+pinned "$SERVER_CPUS" "$server" --listen "127.0.0.1:$port" --db "$url" --master-data "$root/Resources" \
   --threads "$server_threads" > "$dir/server.out" 2> /dev/null &
 server_pid=$!
 for _ in $(seq 50); do grep -q listening "$dir/server.out" 2>/dev/null && break; sleep 0.2; done
@@ -60,15 +78,18 @@ before=$(count "SELECT COUNT(*) FROM shipments")
 
 run() {
   local c=$2
-  HOG_MODE=$1 HOG_OWNERS=$owners wrk -t "$(( wrk_threads < c ? wrk_threads : c ))" -c "$c" -d "$duration" \
+  HOG_MODE=$1 HOG_OWNERS=$owners pinned "$WRK_CPUS" wrk -t "$(( wrk_threads < c ? wrk_threads : c ))" -c "$c" -d "$duration" \
     -s "$here/requests.lua" "http://127.0.0.1:$port/" | grep '^RESULT' | sed "s/\$/ connections=$c/"
 }
 echo "== wrk: $wrk_threads threads, $duration each; server threads $server_threads"
 # Throughput under $connections connections, the fixed answer before and after as the
 # ceiling; then the own-place ranking's latency under a light load; shipments last.
-for mode in ping ntimer rank ping; do run "$mode" "$connections"; done
-run rank "${LATENCY_CONNECTIONS:-8}"
-run bye "$connections"
+for mode in $modes; do
+  case $mode in
+    rank-light) run rank "${LATENCY_CONNECTIONS:-8}" ;;
+    *) run "$mode" "$connections" ;;
+  esac
+done
 
 echo "== shipments after the run"
 after=$(count "SELECT COUNT(*) FROM shipments")

@@ -36,6 +36,13 @@ long long optionalNumber(const FormBody& body, const std::string& name, long lon
 constexpr long long kMaxOwner = 99'999'999;  // the client shows 100000000 - number as the owner ID
 constexpr long long kMaxInt = 2'147'483'647;
 
+// Refuses (403) unless `token` hashes to `stored` (none: no such owner).
+void checkToken(const std::optional<std::string>& stored, const FormBody& body) {
+    if (!stored || !crypto::constantTimeEqual(*stored, crypto::sha256Hex(body.text("token")))) {
+        throw Refusal(403, "owner token refused");
+    }
+}
+
 // Refuses (403) unless `token` is the one handed out when `owner` registered.
 void requireToken(SqlSession& s, TokenCache& cache, long long owner, const FormBody& body) {
     auto stored = cache.find(owner);
@@ -43,16 +50,17 @@ void requireToken(SqlSession& s, TokenCache& cache, long long owner, const FormB
         stored = OwnerRepo(s).tokenHash(owner);
         if (stored) cache.remember(owner, *stored);
     }
-    if (!stored || !crypto::constantTimeEqual(*stored, crypto::sha256Hex(body.text("token")))) {
-        throw Refusal(403, "owner token refused");
-    }
+    checkToken(stored, body);
 }
 
 std::string joinRanks(const std::vector<RankEntry>& entries) {
     std::string out = std::to_string(entries.size());
+    out.reserve(out.size() + entries.size() * 48);
     for (const auto& e : entries) {
-        out += "," + std::to_string(e.owner) + "," + std::to_string(e.value) + "," + e.name + "," +
-               std::to_string(e.rank);
+        for (const std::string& field : {std::to_string(e.owner), std::to_string(e.value), e.name, std::to_string(e.rank)}) {
+            out += ',';
+            out += field;
+        }
     }
     return out;
 }
@@ -250,7 +258,9 @@ Reply Api::ranking(SqlSession& s, const FormBody& body) {
     }
     const long long select = number(body, "selectRank", 1, 4);
     if (select == 2) bad("no such ranking");
-    number(body, "owner", 1, kMaxOwner);  // 1: the top of the list; an owner number: its own place
+    const long long asked = number(body, "owner", 1, kMaxOwner);  // 1: the top; an owner number: its own place
+    const RankList list = select == 1 ? RankList::Points : RankList::Pigs;
+    if (select != 4 && asked >= 2) return Reply::text(joinRanks(ownPlace(s, list, asked, body)));
     const long long owner = namedOwner(s, body, "owner", false);
     if (select == 4) {
         const long long course = number(body, "eventRank", 1, 3);
@@ -259,8 +269,25 @@ Reply Api::ranking(SqlSession& s, const FormBody& body) {
         return Reply::text(joinRanks(owner ? ranks.around(RankList::EventCourse, owner, e->id, course)
                                            : ranks.top(RankList::EventCourse, e->id, course)));
     }
-    const RankList list = select == 1 ? RankList::Points : RankList::Pigs;
-    return Reply::text(joinRanks(owner ? ranks.around(list, owner) : ranks.top(list)));
+    return Reply::text(joinRanks(ranks.top(list)));
+}
+
+// The rows around `owner`, token checked. The token hash comes with the rows, so the
+// usual request is one statement; an owner not in the list is checked on its own.
+std::vector<RankEntry> Api::ownPlace(SqlSession& s, RankList list, long long owner, const FormBody& body) {
+    RankingRepo ranks(s);
+    auto place = ranks.ownPlace(list, owner);
+    if (place.rows.empty()) {
+        requireToken(s, ctx_.tokens, owner, body);
+        return ranks.top(list);
+    }
+    auto stored = ctx_.tokens.find(owner);
+    if (!stored) {
+        stored = place.tokenHash;
+        ctx_.tokens.remember(owner, place.tokenHash);
+    }
+    checkToken(stored, body);
+    return std::move(place.rows);
 }
 
 Reply Api::ownerName(SqlSession& s, const FormBody& body) {

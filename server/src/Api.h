@@ -1,11 +1,13 @@
 #pragma once
 #include "FormBody.h"
+#include "RankingRepo.h"
 #include "Reply.h"
 #include "ServerContext.h"
 
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 // The game's POST endpoints: each reads a form body and answers plain text in the
 // layout the client reads. A request that names an owner must carry that owner's token.
@@ -33,6 +35,7 @@ private:
     Reply eventEntry(SqlSession& s, const FormBody& body);
     Reply huntRanking(SqlSession& s, const FormBody& body);
 
+    std::vector<RankEntry> ownPlace(SqlSession& s, RankList list, long long owner, const FormBody& body);
     long long namedOwner(SqlSession& s, const FormBody& body, const std::string& name, bool required);
 
     ServerContext& ctx_;

@@ -119,12 +119,38 @@ void RankingRepo::assignRanks(std::vector<RankEntry>& rows, long long firstRank,
     }
 }
 
+namespace {
+
+constexpr RankList kLists[] = {RankList::Points, RankList::Pigs, RankList::Hunt, RankList::EventCourse};
+
+template <typename Build>
+std::vector<std::string> perList(Build build) {
+    std::vector<std::string> texts;
+    for (const RankList list : kLists) texts.push_back(build(list));
+    return texts;
+}
+
+}  // namespace
+
+const std::string& RankingRepo::topSql(RankList list) {
+    static const std::vector<std::string> texts = perList(buildTopSql);
+    return texts[static_cast<std::size_t>(list)];
+}
+
+const std::string& RankingRepo::aroundSql(RankList list) {
+    static const std::vector<std::string> texts = perList(buildAroundSql);
+    return texts[static_cast<std::size_t>(list)];
+}
+
+std::string RankingRepo::buildTopSql(RankList list) {
+    const Source src = source(list, 0, 0);
+    return "SELECT " + src.owner + ", " + src.value + ", o.name FROM " + src.from + " WHERE " + src.filter +
+           " ORDER BY " + src.value + " DESC, " + src.owner + " DESC LIMIT " + src.next(1);
+}
+
 std::vector<RankEntry> RankingRepo::top(RankList list, long long eventId, long long course) {
     const Source src = source(list, eventId, course);
-    auto rows = toEntries(s_.query("SELECT " + src.owner + ", " + src.value + ", o.name FROM " + src.from + " WHERE " +
-                                       src.filter + " ORDER BY " + src.value + " DESC, " + src.owner + " DESC LIMIT " +
-                                       src.next(1),
-                                   src.with({static_cast<long long>(kTopSize)})));
+    auto rows = toEntries(s_.query(topSql(list), src.with({static_cast<long long>(kTopSize)})));
     // Nobody stands above the head of the list, and a first value that continues past
     // these rows has no second value among them: its count here is all that is needed.
     const auto firstGroup = std::count_if(rows.begin(), rows.end(), [&](const RankEntry& e) {
@@ -135,31 +161,41 @@ std::vector<RankEntry> RankingRepo::top(RankList list, long long eventId, long l
 }
 
 // One statement: the owner, the rows each side of it (row value ranges on the index),
-// and the rank and ties of the first row's value.
-std::vector<RankEntry> RankingRepo::around(RankList list, long long owner, long long eventId, long long course) {
-    const Source src = source(list, eventId, course);
+// the rank and ties of the first row's value, and the owner's token hash.
+std::string RankingRepo::buildAroundSql(RankList list) {
+    const Source src = source(list, 0, 0);
     const std::string row = src.owner + " AS id, " + src.value + " AS v, o.name AS name FROM " + src.from;
     // The owner's value as a scalar subquery (not a join), so the range is an index condition.
     const std::string side = "SELECT " + row + " WHERE " + src.filter + " AND (" + src.value + ", " + src.owner + ")";
     const std::string mine = "((SELECT v FROM me), " + src.next(1) + ")";
     const auto [higher, ties] = rankSql(src, "(SELECT v0 FROM head)");
-    const auto result = s_.query(
-        "WITH me AS (SELECT " + row + " WHERE " + src.filter + " AND " + src.owner + " = " + src.next(1) + "), " +
-            "above AS (" + side + " > " + mine + " ORDER BY " + src.value + " ASC, " + src.owner + " ASC LIMIT " +
-            src.next(2) + "), " + "below AS (" + side + " < " + mine + " ORDER BY " + src.value + " DESC, " +
-            src.owner + " DESC LIMIT " + src.next(3) + "), " +
-            "head AS (SELECT COALESCE((SELECT MAX(v) FROM above), (SELECT v FROM me)) AS v0) " +
-            "SELECT w.id, w.v, w.name, " + higher + ", " + ties +
-            " FROM (SELECT id, v, name FROM above UNION ALL SELECT id, v, name FROM me UNION ALL "
-            "SELECT id, v, name FROM below) AS w",
-        src.with({owner, static_cast<long long>(kAbove), static_cast<long long>(kBelow)}));
-    if (result.empty()) return top(list, eventId, course);
-    std::vector<RankEntry> rows = toEntries(result);
-    std::sort(rows.begin(), rows.end(), [](const RankEntry& x, const RankEntry& y) {
+    return "WITH me AS (SELECT " + src.owner + " AS id, " + src.value + " AS v, o.name AS name, o.token_hash AS tok FROM " +
+           src.from + " WHERE " + src.filter + " AND " + src.owner + " = " + src.next(1) + "), " + "above AS (" + side +
+           " > " + mine + " ORDER BY " + src.value + " ASC, " + src.owner + " ASC LIMIT " + src.next(2) + "), " +
+           "below AS (" + side + " < " + mine + " ORDER BY " + src.value + " DESC, " + src.owner + " DESC LIMIT " +
+           src.next(3) + "), " + "head AS (SELECT COALESCE((SELECT MAX(v) FROM above), (SELECT v FROM me)) AS v0) " +
+           "SELECT w.id, w.v, w.name, " + higher + ", " + ties + ", (SELECT tok FROM me)" +
+           " FROM (SELECT id, v, name FROM above UNION ALL SELECT id, v, name FROM me UNION ALL "
+           "SELECT id, v, name FROM below) AS w";
+}
+
+OwnPlace RankingRepo::ownPlace(RankList list, long long owner, long long eventId, long long course) {
+    const Source src = source(list, eventId, course);
+    const auto result =
+        s_.query(aroundSql(list), src.with({owner, static_cast<long long>(kAbove), static_cast<long long>(kBelow)}));
+    if (result.empty()) return {};
+    OwnPlace place{toEntries(result), result[0].text(5)};
+    std::sort(place.rows.begin(), place.rows.end(), [](const RankEntry& x, const RankEntry& y) {
         return x.value != y.value ? x.value > y.value : x.owner > y.owner;
     });
-    assignRanks(rows, 1 + result[0].integer(3), result[0].integer(4));
-    return rows;
+    assignRanks(place.rows, 1 + result[0].integer(3), result[0].integer(4));
+    return place;
+}
+
+std::vector<RankEntry> RankingRepo::around(RankList list, long long owner, long long eventId, long long course) {
+    auto place = ownPlace(list, owner, eventId, course);
+    if (place.rows.empty()) return top(list, eventId, course);
+    return std::move(place.rows);
 }
 
 std::vector<BreedEntry> RankingRepo::heaviest(long long breed) {

@@ -12,6 +12,13 @@ struct RankEntry {
     long long rank = 0;
 };
 
+// An owner's place in a list: the rows around it, and the owner's token hash read in
+// the same statement, so that a request for its own place takes one round trip.
+struct OwnPlace {
+    std::vector<RankEntry> rows;  // empty when the owner is not in the list
+    std::string tokenHash;        // empty when the owner is not in the list
+};
+
 struct BreedEntry {
     long long weight = 0;
     long long owner = 0;
@@ -45,6 +52,8 @@ public:
     // The rows around the owner (kAbove before, kBelow after); the top when the owner
     // is not in the list.
     std::vector<RankEntry> around(RankList list, long long owner, long long eventId = 0, long long course = 0);
+    // The rows around the owner without the fall-back to the top.
+    OwnPlace ownPlace(RankList list, long long owner, long long eventId = 0, long long course = 0);
     long long rankOf(RankList list, long long value, long long eventId = 0, long long course = 0);
     long long rankedCount(RankList list);
     std::vector<BreedEntry> heaviest(long long breed);
@@ -63,6 +72,11 @@ private:
     static Source source(RankList list, long long eventId, long long course);
     static void assignRanks(std::vector<RankEntry>& rows, long long firstRank, long long firstTies);
     static std::pair<std::string, std::string> rankSql(const Source& src, const std::string& v);
+    // Statement texts depend on the list only; built once.
+    static const std::string& topSql(RankList list);
+    static const std::string& aroundSql(RankList list);
+    static std::string buildTopSql(RankList list);
+    static std::string buildAroundSql(RankList list);
     long long rankIn(const Source& src, long long value);
     // The rank of `value` and how many rows hold it, in one statement.
     std::pair<long long, long long> rankAndTies(const Source& src, long long value);
