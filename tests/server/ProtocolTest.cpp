@@ -103,6 +103,39 @@ TEST_P(Protocol, RequestsNamingAnOwnerWithoutItsTokenAreRefusedAndChangeNothing)
     EXPECT_EQ(server->post("pig/owabi.php", "&owner=999" + a.auth()).status, 403);
 }
 
+TEST_P(Protocol, ARankedOwnersOwnPlaceNeedsItsTokenAlsoInAProcessThatHasNotSeenIt) {
+    const auto a = registerOwner("Taro");
+    const auto b = registerOwner("Jiro");
+    ASSERT_EQ(ship(a, 1, 3, 133, 1300).status, 200);
+    ASSERT_EQ(ship(b, 1, 3, 133, 400).status, 200);
+    ASSERT_EQ(ship(b, 2, 3, 133, 400).status, 200);  // b: fewer points, more pigs
+    const std::string own = "&owner=" + std::to_string(a.no);
+    const struct {
+        std::string body;
+        int status;
+        long long first;  // the owner listed first when answered
+    } cases[] = {
+        {"&selectRank=1" + own, 403, 0},
+        {"&selectRank=1" + own + b.auth(), 403, 0},
+        {"&selectRank=1" + own + "&token=", 403, 0},
+        {"&selectRank=3" + own + b.auth(), 403, 0},
+        {"&selectRank=1" + own + a.auth(), 200, a.no},
+        {"&selectRank=3" + own + a.auth() + "&rand=2", 200, b.no},
+    };
+    for (const auto& c : cases) {
+        // A new process has cached no token: the check relies on what the database holds.
+        server = std::make_unique<TestServer>(db->url(), offset);
+        const auto r = server->post("pig/ranking_103.php", c.body);
+        EXPECT_EQ(r.status, c.status) << c.body;
+        if (c.status != 200) continue;
+        const auto rows = rankRows(r.body);
+        ASSERT_EQ(rows.size(), 2u) << r.body;
+        EXPECT_EQ(rows[0].owner, c.first) << c.body;
+        EXPECT_EQ(rows[0].rank, 1);
+        EXPECT_EQ(rows[1].rank, 2);
+    }
+}
+
 TEST_P(Protocol, AShipmentAnswersSixFiguresAndARepeatCountsOnce) {
     const auto a = registerOwner("Taro");
     const auto first = ship(a, 7, 3, 133, 1300);
