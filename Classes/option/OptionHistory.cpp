@@ -7,7 +7,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "option/BlinkingArrow.h"
+#include "shipment/BlinkingArrow.h"
 #include "option/OptionLayer.h"
 #include "option/ShipmentHistory.h"
 #include "shipment/BreedName.h"

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "engine/input/Touch.h"
+#include "option/EventCourses.h"
 #include "option/PagedRows.h"
 #include "option/WebPage.h"
 #include "server/ServerAnswer.h"
 #include "shell/ExitConfirmPop.h"
 #include "shell/MainScene.h"
 #include "shipment/RankingList.h"
+#include "shipment/RankingPager.h"
 #include "store/BreedRow.h"
 #include "store/PigRow.h"
 
@@ -22,7 +24,8 @@ class Sprite;
 }  // namespace eng
 
 // The options: the main menu of six buttons, the settings popup (owner name, ID,
-// sound and push notices), the game's web pages, the shipment history and the rankings.
+// sound and push notices), the game's web pages, the shipment history, the rankings
+// and the event screen.
 class OptionLayer : public MainScene {
  public:
   // Tags the scene finds its parts by.
@@ -58,6 +61,20 @@ class OptionLayer : public MainScene {
   static constexpr int kBreedRankingTag = 42;
   static constexpr int kBreedCloseTag = 43;
   static constexpr int kRowTagBase = 50;  // row i of a page: kRowTagBase + i
+  // Inside the event screen.
+  static constexpr int kEventTag = 60;  // frame, ribbon and the notice or a chooser
+  static constexpr int kRibbonTag = 61;
+  static constexpr int kNoticeTag = 62;     // the notice lines
+  static constexpr int kEventMenuTag = 63;  // the event page and the entry or rankings button
+  static constexpr int kChooserTag = 64;    // a course chooser: its two lines and the courses
+  static constexpr int kChooserTitleTag = 65;
+  static constexpr int kChooserSubTag = 66;
+  static constexpr int kCourseMenuTag = 67;  // items tagged with the course numbers
+  // Popups of the event entry, above the screen.
+  static constexpr int kEntryPopTag = 410;
+  static constexpr int kEntryMenuTag = 1;  // yes and no, inside the confirmation
+  static constexpr int kEntryDoneTag = 411;
+  static constexpr int kEntryDoneMenuTag = 1;
 
   static constexpr float kMenuSlideX = 700;
   static constexpr float kMenuSlideTime = 0.5f;
@@ -73,12 +90,16 @@ class OptionLayer : public MainScene {
   static constexpr float kRankRequestDelay = 0.1f;
   static constexpr float kBreedRequestDelay = 0.01f;
   static constexpr float kRowStep = 55;
-  static constexpr float kSwipeDistance = 100;
+  // The history and the chooser turn pages on the same swipes as the ranking lists.
+  static constexpr float kSwipeDistance = RankingPager::kSwipeDistance;
+  static constexpr float kEntryDelay = 0.01f;
 
   // The main menu's buttons, top to bottom.
   enum class MenuButton { History = 1, Ranking, Settings, Support, Credit, Rule };
   // The ranking menu's buttons, by their pictures' numbers.
   enum class RankButton { Points = 14, Breeds = 15, PigsShipped = 16, Event = 17 };
+  // The event screen's buttons, by their pictures' numbers.
+  enum class EventButton { Page = 18, Rankings = 19, Entry = 20 };
 
   static std::shared_ptr<OptionLayer> create();
   std::string className() const override { return "OptionLayer"; }
@@ -87,6 +108,8 @@ class OptionLayer : public MainScene {
   bool soundOn() const { return soundOn_; }
   bool pushOn() const { return pushOn_; }
   int chosenBreed() const { return chosenBreed_; }
+  // The ranking list shown, or null.
+  const RankingList* shownRanking() const { return rankings_.list(); }
 
  protected:
   void onKeyBackClicked() override;
@@ -145,6 +168,8 @@ class OptionLayer : public MainScene {
   void shipmentRankView(RankingList::Mode mode);
   void askOwnerList(RankingList::Kind kind, RankingList::Mode mode);
   void ownerListCB(const ServerAnswer& answer, RankingList::Kind kind, RankingList::Mode mode);
+  // The frame, the switch when `onSwitch` is set, and the list at the page it opened on.
+  void showRankList(RankingList list, const std::function<void()>& onSwitch);
   void ownerRankPage(int page);
   void ownerRankpageSelect(int delta);
   void swichOwnerRank();
@@ -153,9 +178,33 @@ class OptionLayer : public MainScene {
   void typePigRankingPage(int page);
   void typePigRankingPageSelect(int delta);
   std::shared_ptr<eng::Node> rankingNode() const;
-  void drawRankingPage();
-  bool readRanking(const ServerAnswer& answer, RankingList::Kind kind, RankingList::Mode mode);
+  std::optional<RankingList> readRanking(const ServerAnswer& answer, RankingList::Kind kind, RankingList::Mode mode);
   int randomTen() const;
+  void setRankTitle(const std::string& image);
+
+  // Event screen (OptionEvent.cpp, OptionEventRanking.cpp).
+  void eventRankView();
+  void pushEventBtn(EventButton button);
+  void popEventSelect();
+  void pushEventCourseBtn(EventCourses::Course course);
+  void popEntry(EventCourses::Course course);
+  void pushEntryBtn(bool yes);
+  void eventEntry();
+  void eventEntryCB(const ServerAnswer& answer);
+  void entryDonePop();
+  void refreshEvent();
+  void popRankingSelect();
+  void eventRankPop(EventCourses::Course course);
+  void askEventRanking(EventCourses::Course course, RankingList::Mode mode);
+  void eventRankPopCB(const ServerAnswer& answer, EventCourses::Course course, RankingList::Mode mode);
+  void swichEventRank();
+  std::shared_ptr<eng::Node> eventNode() const;
+  // Replaces the notice with an empty chooser; null when the event screen is gone.
+  std::shared_ptr<eng::Node> openChooser(const std::string& title, const std::string& sub);
+  // The three courses, dimmed where `open` says no; `onPress` gets the open ones.
+  void addCourseMenu(eng::Node& chooser, const std::function<bool(EventCourses::Course)>& open,
+                     const std::function<void(EventCourses::Course)>& onPress);
+  void setCourseMenuEnabled(bool enabled);
 
   // Loading state and error popup.
   void myHttpReqStart();
@@ -178,7 +227,9 @@ class OptionLayer : public MainScene {
   PagedRows chooserPages_{0};
   enum class Pager { None, History, Chooser } pager_ = Pager::None;
   int chosenBreed_ = 0;
-  std::optional<RankingList> ranking_;
+  RankingPager rankings_;
+  EventCourses::Course entryCourse_ = EventCourses::Course::Advanced;
+  std::optional<EventCourses::Course> eventCourse_;  // the course ranking asked for
   eng::Vec2 touchStart_;
   ExitConfirmPop exitPop_;
 };

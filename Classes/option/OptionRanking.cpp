@@ -1,6 +1,7 @@
 // The ranking menu of the options scene and the lists behind it: owners by points,
 // owners by pigs shipped and the breed rankings through the chooser. The lists are the
-// shipment scene's RankingList and RankingView; every opening asks the server again.
+// shipment scene's RankingList, drawn and paged by RankingPager; every opening asks the
+// server again.
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -10,7 +11,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "option/BlinkingArrow.h"
 #include "option/OptionErrors.h"
 #include "option/OptionLayer.h"
 #include "option/ShipmentHistory.h"
@@ -18,7 +18,6 @@
 #include "server/ServerCall.h"
 #include "shipment/BreedName.h"
 #include "shipment/RankingRequest.h"
-#include "shipment/RankingView.h"
 #include "store/SettingsKeys.h"
 
 namespace {
@@ -39,8 +38,7 @@ RankingView::Layout listLayout(float cy, bool breed) {
   l.firstLineY = cy + (breed ? 75 : 110);
   l.lineHeight = breed ? 26 : 22;
   l.arrowGap = breed ? 36 : 38;
-  // They blink, but through BlinkingArrow, so they stay tappable.
-  l.blinkArrows = false;
+  l.blinkArrows = true;
   return l;
 }
 
@@ -76,11 +74,6 @@ void OptionLayer::rankTop() {
 }
 
 void OptionLayer::pushRankMenuBtn(RankButton button) {
-  // The event screen is not part of the options scene yet: the menu stays as it is.
-  if (button == RankButton::Event) {
-    eng::log("event screen is not available");
-    return;
-  }
   playEffect("click2.mp3");
   const auto screen = getChildByTag(kScreenTag);
   if (!screen) return;
@@ -108,6 +101,7 @@ void OptionLayer::pushRankMenuBtn(RankButton button) {
     }
   }
   if (button == RankButton::Breeds) return typeRankView();
+  if (button == RankButton::Event) return eventRankView();
   myHttpReqStart();
   const auto mode = RankingList::Mode::OwnPlace;
   scheduleOnce(
@@ -128,9 +122,26 @@ void OptionLayer::setTitleCloseShown(bool shown) {
 }
 
 void OptionLayer::refreshRankMenu() {
-  ranking_.reset();
+  // The event entry's popups sit over the screen, not in it.
+  removeChildByTag(kEntryPopTag);
+  removeChildByTag(kEntryDoneTag);
+  rankings_.clear();
+  eventCourse_.reset();
   pager_ = Pager::None;
   rankTop();
+}
+
+// The risen title bar names what is shown; it keeps its place.
+void OptionLayer::setRankTitle(const std::string& image) {
+  const auto screen = getChildByTag(kScreenTag);
+  const auto bar = screen ? screen->getChildByTag(kTitleBarTag) : nullptr;
+  if (!bar) return;
+  const eng::Vec2 at = bar->getPosition();
+  screen->removeChildByTag(kTitleBarTag);
+  if (auto named = eng::Sprite::create(image)) {
+    named->setPosition(at);
+    screen->addChild(named, 5, kTitleBarTag);
+  }
 }
 
 // --- Owner lists ------------------------------------------------------------
@@ -154,25 +165,30 @@ void OptionLayer::askOwnerList(RankingList::Kind kind, RankingList::Mode mode) {
                    [this, kind, mode](const ServerAnswer& answer) { ownerListCB(answer, kind, mode); });
 }
 
-bool OptionLayer::readRanking(const ServerAnswer& answer, RankingList::Kind kind, RankingList::Mode mode) {
+std::optional<RankingList> OptionLayer::readRanking(const ServerAnswer& answer, RankingList::Kind kind,
+                                                    RankingList::Mode mode) {
   myHttpReqEnd();
-  if (!isRunning()) return false;
+  if (!isRunning()) return std::nullopt;
   if (const int code = OptionErrors::codeFor(answer); code != 0) {
     ErrPop(code);
-    return false;
+    return std::nullopt;
   }
-  ranking_ = RankingList::read(kind, mode, answer.fields(), Settings::get(SettingsKeys::ownerNo));
-  if (!ranking_) {
+  std::optional<RankingList> list = RankingList::read(kind, mode, answer.fields(), Settings::get(SettingsKeys::ownerNo));
+  if (!list) {
     eng::log("ranking answer could not be read");
     ErrPop(ServerAnswer::kFailedPopup);
-    return false;
   }
-  return true;
+  return list;
 }
 
 void OptionLayer::ownerListCB(const ServerAnswer& answer, RankingList::Kind kind, RankingList::Mode mode) {
+  std::optional<RankingList> list = readRanking(answer, kind, mode);
+  if (list) showRankList(std::move(*list), [this] { swichOwnerRank(); });
+}
+
+void OptionLayer::showRankList(RankingList list, const std::function<void()>& onSwitch) {
   const auto screen = getChildByTag(kScreenTag);
-  if (!readRanking(answer, kind, mode) || !screen) return;
+  if (!screen) return;
   screen->removeChildByTag(kRankingTag);
   auto node = eng::Node::create();
   const float cx = eng::Director::shared().getVisibleSize().width / 2;
@@ -180,53 +196,43 @@ void OptionLayer::ownerListCB(const ServerAnswer& answer, RankingList::Kind kind
     frame->setPosition(cx, kFrameY + up());
     node->addChild(frame, 0, kFrameTag);
   }
-  const bool own = mode == RankingList::Mode::OwnPlace;
-  auto toggle = eng::MenuItemImage::create(own ? "rank_button01_1.png" : "rank_button02_1.png",
-                                           own ? "rank_button01_2.png" : "rank_button02_2.png",
-                                           [this](eng::MenuItemImage*) { swichOwnerRank(); });
-  if (toggle) {
-    auto menu = eng::Menu::create({toggle});
-    // Below the risen title bar and its close button.
-    menu->setPosition(cx + 105, kFrameY + up() + 148);
-    node->addChild(menu, 2, kSwitchTag);
+  if (onSwitch) {
+    const bool own = list.mode() == RankingList::Mode::OwnPlace;
+    auto toggle = eng::MenuItemImage::create(own ? "rank_button01_1.png" : "rank_button02_1.png",
+                                             own ? "rank_button01_2.png" : "rank_button02_2.png",
+                                             [onSwitch](eng::MenuItemImage*) { onSwitch(); });
+    if (toggle) {
+      auto menu = eng::Menu::create({toggle});
+      // Below the risen title bar and its close button.
+      menu->setPosition(cx + 105, kFrameY + up() + 148);
+      node->addChild(menu, 2, kSwitchTag);
+    }
   }
   screen->addChild(node, 4, kRankingTag);
-  ownerRankPage(ranking_->page());
+  // The own-place mode opens at the page of the player's own row.
+  const int page = list.page();
+  rankings_.open(std::move(list), node, listLayout(kFrameY + up(), false), japanese_,
+                 [this](int delta) { ownerRankpageSelect(delta); });
+  ownerRankPage(page);
 }
 
-void OptionLayer::drawRankingPage() {
-  const bool breed = ranking_ && ranking_->kind() == RankingList::Kind::Breed;
-  const auto screen = getChildByTag(kScreenTag);
-  const auto node = breed ? (screen ? screen->getChildByTag(kBreedRankingTag) : nullptr) : rankingNode();
-  if (!node || !ranking_) return;
-  RankingView::drawPage(*node, *ranking_, japanese_, listLayout(kFrameY + up(), breed), [this, breed](int delta) {
-    if (breed) return typePigRankingPageSelect(delta);
-    ownerRankpageSelect(delta);
-  });
-  for (const int tag : {RankingView::kNextArrowTag, RankingView::kPreviousArrowTag})
-    if (const auto arrow = node->getChildByTag(tag)) BlinkingArrow::start(*arrow);
-}
-
-void OptionLayer::ownerRankPage(int page) {
-  if (!ranking_) return;
-  ranking_->setPage(page);
-  drawRankingPage();
-}
+void OptionLayer::ownerRankPage(int page) { rankings_.showPage(page); }
 
 void OptionLayer::ownerRankpageSelect(int delta) {
   playEffect("click2.mp3");
-  if (ranking_) ownerRankPage(ranking_->page() + delta);
+  rankings_.turn(delta);
 }
 
 // The switch asks again in the other mode; the pigs-shipped list uses the same one.
 void OptionLayer::swichOwnerRank() {
   playEffect("click2.mp3");
-  if (!ranking_ || busy_) return;
-  const RankingList::Kind kind = ranking_->kind();
+  const RankingList* shown = rankings_.list();
+  if (!shown || busy_) return;
+  const RankingList::Kind kind = shown->kind();
   const RankingList::Mode next =
-      ranking_->mode() == RankingList::Mode::Top ? RankingList::Mode::OwnPlace : RankingList::Mode::Top;
+      shown->mode() == RankingList::Mode::Top ? RankingList::Mode::OwnPlace : RankingList::Mode::Top;
   if (const auto screen = getChildByTag(kScreenTag)) screen->removeChildByTag(kRankingTag);
-  ranking_.reset();
+  rankings_.clear();
   myHttpReqStart();
   scheduleOnce([this, kind, next](float) { askOwnerList(kind, next); }, kBreedRequestDelay, "rankRequest");
 }
@@ -247,8 +253,9 @@ void OptionLayer::typePigRankingView() {
 }
 
 void OptionLayer::typePigRankingViewCB(const ServerAnswer& answer) {
+  std::optional<RankingList> list = readRanking(answer, RankingList::Kind::Breed, RankingList::Mode::Top);
   const auto screen = getChildByTag(kScreenTag);
-  if (!readRanking(answer, RankingList::Kind::Breed, RankingList::Mode::Top) || !screen) return;
+  if (!list || !screen) return;
   // Over the chooser, whose rows stay behind it.
   auto node = eng::Node::create();
   const float cx = eng::Director::shared().getVisibleSize().width / 2;
@@ -286,24 +293,22 @@ void OptionLayer::typePigRankingViewCB(const ServerAnswer& answer) {
   screen->addChild(node, 6, kBreedRankingTag);
   // Its own close button takes the place of the title bar's until it is closed.
   setTitleCloseShown(false);
+  rankings_.open(std::move(*list), node, listLayout(cy, true), japanese_,
+                 [this](int delta) { typePigRankingPageSelect(delta); });
   typePigRankingPage(1);
 }
 
-void OptionLayer::typePigRankingPage(int page) {
-  if (!ranking_) return;
-  ranking_->setPage(page);
-  drawRankingPage();
-}
+void OptionLayer::typePigRankingPage(int page) { rankings_.showPage(page); }
 
 void OptionLayer::typePigRankingPageSelect(int delta) {
   playEffect("click2.mp3");
-  if (ranking_) typePigRankingPage(ranking_->page() + delta);
+  rankings_.turn(delta);
 }
 
 void OptionLayer::delPigRankingView() {
   playEffect("button14.mp3");
   if (const auto screen = getChildByTag(kScreenTag)) screen->removeChildByTag(kBreedRankingTag);
-  ranking_.reset();
+  rankings_.clear();
   setTitleCloseShown(true);
   typePigView(chooserPages_.page());
 }
@@ -316,15 +321,15 @@ bool OptionLayer::onTouchBegan(const eng::Touch& touch) {
 }
 
 void OptionLayer::onTouchEnded(const eng::Touch& touch) {
+  if (const RankingList* shown = rankings_.list()) {
+    const int turn = rankings_.swipeTurn(touchStart_.y, touch.getLocation().y);
+    if (turn == 0) return;
+    if (shown->kind() == RankingList::Kind::Breed) return typePigRankingPageSelect(turn);
+    return ownerRankpageSelect(turn);
+  }
   const int rise = static_cast<int>(touch.getLocation().y - touchStart_.y);
   const int delta = rise > kSwipeDistance ? 1 : rise < -kSwipeDistance ? -1 : 0;
   if (delta == 0) return;
-  if (ranking_) {
-    const bool shown = delta > 0 ? ranking_->hasNext() : ranking_->hasPrevious();
-    if (!shown) return;
-    if (ranking_->kind() == RankingList::Kind::Breed) return typePigRankingPageSelect(delta);
-    return ownerRankpageSelect(delta);
-  }
   const auto screen = getChildByTag(kScreenTag);
   const auto rows = screen ? screen->getChildByTag(kRowsTag) : nullptr;
   if (!rows || !rows->getChildByTag(delta > 0 ? kNextArrowTag : kPreviousArrowTag)) return;

@@ -11,6 +11,8 @@ const char* WebPage::path(Page page) {
       return "pig/support.php?l=en";
     case Page::Credit:
       return "pig/credit.php?l=en";
+    case Page::Event:
+      return "pig/event/";
     case Page::Rule:
       break;
   }

@@ -2,12 +2,12 @@
 
 #include <string>
 
-// The game server's pages the main menu opens: support, credits and rules. The
-// platform side opens them on the "notice_url" command; the same English address
-// serves both languages.
+// The game server's pages the options open: support, credits and rules from the main
+// menu, and the event page from the event screen. The platform side opens them on the
+// "notice_url" command; the same address serves both languages.
 class WebPage {
  public:
-  enum class Page { Support, Credit, Rule };
+  enum class Page { Support, Credit, Rule, Event };
   static constexpr const char* kCommand = "notice_url";
 
   static const char* path(Page page);

@@ -247,14 +247,11 @@ bool PigByeLayer::onTouchBegan(const eng::Touch&) { return !byePopOpen_ && !::Er
 void PigByeLayer::onTouchEnded(const eng::Touch& touch) {
   if (byePopOpen_ || ::ErrPop::isOpen(*this) || requestOpen_ || !swipesEnabled_) return;
   const int dx = static_cast<int>(touch.getLocation().x - touch.getStartLocation().x);
-  const int dy = static_cast<int>(touch.getLocation().y - touch.getStartLocation().y);
   const int current = static_cast<int>(screen_);
   if (dx < -kSwipe && screen_ != Screen::OwnerRanking) return rankingSelect(static_cast<Screen>(current + 1));
   if (dx > kSwipe && screen_ != Screen::Result) return rankingSelect(static_cast<Screen>(current - 1));
-  const auto node = rankingNode();
-  if (!node || !ranking_) return;
-  const int delta = dy > kSwipe ? 1 : dy < -kSwipe ? -1 : 0;
-  if (delta == 0 || !RankingView::arrowShown(*node, delta)) return;
+  const int delta = rankings_.swipeTurn(touch.getStartLocation().y, touch.getLocation().y);
+  if (delta == 0) return;
   if (screen_ == Screen::BreedRanking) typePigRankingPageSelect(delta);
   if (screen_ == Screen::OwnerRanking) ownerRankpageSelect(delta);
 }

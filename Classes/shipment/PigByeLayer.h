@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "shell/SceneBasics.h"
 #include "shipment/RankingList.h"
+#include "shipment/RankingPager.h"
 #include "shipment/ShipmentRecord.h"
 #include "shipment/ShipmentFigures.h"
 #include "shipment/ShipmentPrice.h"
@@ -103,8 +104,8 @@ class PigByeLayer : public eng::Scene {
   void ownerRankPage(int page);
   void ownerRankpageSelect(int delta);
   void swichOwnerRank();
-  bool readRanking(const ServerAnswer& answer, RankingList::Kind kind, RankingList::Mode mode, Screen screen);
-  void drawRankingPage();
+  std::optional<RankingList> readRanking(const ServerAnswer& answer, RankingList::Kind kind, RankingList::Mode mode,
+                                         Screen screen);
   std::shared_ptr<eng::Node> rankingNode();
   void clearRanking();
 
@@ -133,7 +134,7 @@ class PigByeLayer : public eng::Scene {
   bool byePopOpen_ = false;
   bool swipesEnabled_ = false;
   bool requestOpen_ = false;
-  std::optional<RankingList> ranking_;
+  RankingPager rankings_;
   std::vector<int> counterValues_;
   size_t counterShown_ = 0;
 };

@@ -7,7 +7,6 @@
 #include "shipment/BreedName.h"
 #include "shipment/PigByeLayer.h"
 #include "shipment/RankingRequest.h"
-#include "shipment/RankingView.h"
 #include "shipment/ShipmentTexts.h"
 
 namespace {
@@ -81,34 +80,20 @@ std::shared_ptr<eng::Node> PigByeLayer::rankingNode() { return getChildByTag(kRa
 
 void PigByeLayer::clearRanking() {
   removeChildByTag(kRankingTag);
-  ranking_.reset();
+  rankings_.clear();
 }
 
-bool PigByeLayer::readRanking(const ServerAnswer& answer, RankingList::Kind kind, RankingList::Mode mode,
-                              Screen screen) {
-  if (screen_ != screen || !rankingNode()) return false;  // the player has moved on
+std::optional<RankingList> PigByeLayer::readRanking(const ServerAnswer& answer, RankingList::Kind kind,
+                                                    RankingList::Mode mode, Screen screen) {
+  if (screen_ != screen || !rankingNode()) return std::nullopt;  // the player has moved on
   myHttpReqEnd();
   if (!answer.usable()) {
     ErrPop(answer.popupCode());
-    return false;
+    return std::nullopt;
   }
-  ranking_ = RankingList::read(kind, mode, answer.fields(), ownerNo_);
-  if (!ranking_) {
-    ErrPop(ServerAnswer::kFailedPopup);
-    return false;
-  }
-  return true;
-}
-
-void PigByeLayer::drawRankingPage() {
-  const auto node = rankingNode();
-  if (!node || !ranking_) return;
-  const bool breed = ranking_->kind() == RankingList::Kind::Breed;
-  const auto layout = breed ? breedLayout(centreY()) : ownerLayout(centreY());
-  RankingView::drawPage(*node, *ranking_, japanese_, layout, [this, breed](int delta) {
-    if (breed) return typePigRankingPageSelect(delta);
-    ownerRankpageSelect(delta);
-  });
+  std::optional<RankingList> list = RankingList::read(kind, mode, answer.fields(), ownerNo_);
+  if (!list) ErrPop(ServerAnswer::kFailedPopup);
+  return list;
 }
 
 // --- Breed ranking ----------------------------------------------------------------
@@ -119,7 +104,9 @@ void PigByeLayer::typePigRankingView() {
 }
 
 void PigByeLayer::typePigRankingViewCB(const ServerAnswer& answer) {
-  if (!readRanking(answer, RankingList::Kind::Breed, RankingList::Mode::Top, Screen::BreedRanking)) return;
+  std::optional<RankingList> list =
+      readRanking(answer, RankingList::Kind::Breed, RankingList::Mode::Top, Screen::BreedRanking);
+  if (!list) return;
   const auto node = rankingNode();
   const float cy = centreY();
   char picture[32];
@@ -138,19 +125,16 @@ void PigByeLayer::typePigRankingViewCB(const ServerAnswer& answer) {
     node->addChild(name, 1);
   }
   addDivider(*node, cy + 128);
+  rankings_.open(std::move(*list), node, breedLayout(cy), japanese_,
+                 [this](int delta) { typePigRankingPageSelect(delta); });
   typePigRankingPage(1);
 }
 
-void PigByeLayer::typePigRankingPage(int page) {
-  if (!ranking_) return;
-  ranking_->setPage(page);
-  drawRankingPage();
-}
+void PigByeLayer::typePigRankingPage(int page) { rankings_.showPage(page); }
 
 void PigByeLayer::typePigRankingPageSelect(int delta) {
   playEffect("click2.mp3");
-  if (!ranking_) return;
-  typePigRankingPage(ranking_->page() + delta);
+  rankings_.turn(delta);
 }
 
 // --- Owner ranking ----------------------------------------------------------------
@@ -161,7 +145,8 @@ void PigByeLayer::ownerRankView(RankingList::Mode mode) {
 }
 
 void PigByeLayer::ownerRankViewCB(const ServerAnswer& answer, RankingList::Mode mode) {
-  if (!readRanking(answer, RankingList::Kind::Points, mode, Screen::OwnerRanking)) return;
+  std::optional<RankingList> list = readRanking(answer, RankingList::Kind::Points, mode, Screen::OwnerRanking);
+  if (!list) return;
   const auto node = rankingNode();
   const float cy = centreY();
   if (auto header = eng::Label::create(ShipmentTexts::rankingHeader(japanese_), "Helvetica", 18)) {
@@ -179,25 +164,25 @@ void PigByeLayer::ownerRankViewCB(const ServerAnswer& answer, RankingList::Mode 
     menu->setPosition(268, cy + 172);
     node->addChild(menu, 2, kSwitchTag);
   }
-  ownerRankPage(ranking_->page());
+  // The own-place mode opens at the page of the player's own row.
+  const int page = list->page();
+  rankings_.open(std::move(*list), node, ownerLayout(cy), japanese_,
+                 [this](int delta) { ownerRankpageSelect(delta); });
+  ownerRankPage(page);
 }
 
-void PigByeLayer::ownerRankPage(int page) {
-  if (!ranking_) return;
-  ranking_->setPage(page);
-  drawRankingPage();
-}
+void PigByeLayer::ownerRankPage(int page) { rankings_.showPage(page); }
 
 void PigByeLayer::ownerRankpageSelect(int delta) {
   playEffect("click2.mp3");
-  if (!ranking_) return;
-  ownerRankPage(ranking_->page() + delta);
+  rankings_.turn(delta);
 }
 
 void PigByeLayer::swichOwnerRank() {
   playEffect("click2.mp3");
+  const RankingList* shown = rankings_.list();
   const RankingList::Mode next =
-      ranking_ && ranking_->mode() == RankingList::Mode::Top ? RankingList::Mode::OwnPlace : RankingList::Mode::Top;
+      shown && shown->mode() == RankingList::Mode::Top ? RankingList::Mode::OwnPlace : RankingList::Mode::Top;
   clearRanking();
   addChild(eng::Node::create(), 6, kRankingTag);
   myHttpReqStart();

@@ -1,10 +1,9 @@
 #include "shipment/RankingView.h"
 
-#include "engine/action/CompositeActions.h"
-#include "engine/action/IntervalActions.h"
 #include "engine/label/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "shipment/BlinkingArrow.h"
 #include "shipment/ShipmentTexts.h"
 
 namespace {
@@ -63,9 +62,9 @@ void RankingView::addArrow(eng::Node& parent, int delta, float y, const Layout& 
   // The right-pointing arrow turned to point down (next) or up (previous).
   item->setRotation(delta > 0 ? 90.0f : 270.0f);
   item->setPosition(layout.arrowX, y);
-  if (layout.blinkArrows) item->runAction(eng::RepeatForever::create(eng::Blink::create(1.0f, 1)));
   auto menu = eng::Menu::create({item});
   menu->setPosition(0, 0);
+  if (layout.blinkArrows) BlinkingArrow::start(*menu);
   parent.addChild(menu, 2, delta > 0 ? kNextArrowTag : kPreviousArrowTag);
 }
 

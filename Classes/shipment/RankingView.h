@@ -9,8 +9,7 @@ class Node;
 }
 
 // Draws the current page of a ranking list into a node: one line per row (rank and
-// value aligned right, name left) and the page arrows. Turning pages and swipes stay
-// with the scene, which calls drawPage again.
+// value aligned right, name left) and the page arrows. RankingPager turns the pages.
 class RankingView {
  public:
   struct Layout {
@@ -22,7 +21,7 @@ class RankingView {
     float fontSize = 14;
     float arrowX = 160;
     float arrowGap = 18;  // between the list and an arrow
-    bool blinkArrows = false;  // the options scene's arrows blink once a second
+    bool blinkArrows = false;  // the options scene's arrows blink once a second (by fading)
   };
 
   static constexpr int kLinesTag = 8100;

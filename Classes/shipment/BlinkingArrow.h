@@ -4,8 +4,8 @@ namespace eng {
 class Node;
 }
 
-// The options scene's page arrows blink once a second by fading, not by hiding: a
-// hidden button takes no touches, so a tap in the dark half of a blink would be lost.
+// Page arrows that blink once a second by fading, not by hiding: a hidden button
+// takes no touches, so a tap in the dark half of a blink would be lost.
 class BlinkingArrow {
  public:
   static constexpr float kPeriod = 1.0f;

@@ -1,4 +1,4 @@
-#include "option/BlinkingArrow.h"
+#include "shipment/BlinkingArrow.h"
 
 #include "engine/action/CompositeActions.h"
 #include "engine/action/IntervalActions.h"
