@@ -26,7 +26,7 @@ class CenterStage {
 
   nlohmann::json output(const std::string& name) const { return run_->dump(name); }
   std::vector<std::string> scenes() const { return run_->scenes(); }
-  std::vector<nlohmann::json> events(const std::string& type) const;
+  std::vector<nlohmann::json> events(const std::string& type) const { return run_->events(type); }
 
   static constexpr const char* kToCenter = "wait 4\npress menu_1_1.png\nwait 0.5\n";
 
@@ -37,9 +37,3 @@ class CenterStage {
   std::unique_ptr<StageRun> run_;
   nlohmann::json extra_ = nlohmann::json::object();
 };
-
-// The nodes of a dump (depth first) matching a test; a button counts once, not its pictures.
-std::vector<nlohmann::json> nodesWhere(const nlohmann::json& dump, const std::function<bool(const nlohmann::json&)>& test);
-// Sprites and buttons showing this picture.
-std::vector<nlohmann::json> nodesShowing(const nlohmann::json& dump, const std::string& picture);
-bool hasLabel(const nlohmann::json& node, const std::string& text);

@@ -181,7 +181,7 @@ class UnlockStageTest : public testing::TestWithParam<UnlockCase> {};
 TEST_P(UnlockStageTest, LockedRanksShowTheLockAndOnlyOk) {
   const UnlockCase& c = GetParam();
   CenterStage game;
-  game.data().shippedPigs(c.shipped);
+  game.data().shipped(c.shipped);
   const std::string button = c.open ? c.openImage : c.lockedImage;
   ASSERT_EQ(game.run(kOpenPiglets + "dump page.json\npress " + button + "\nwait 0.2\ndump popup.json\n" +
                      (c.open ? "press popup_button_no.png\n" : "press popup_button_ok.png\n") +

@@ -1,11 +1,11 @@
 #include "FarmData.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
 #include <time.h>
 
 #include <fstream>
 
+#include "ClockTexts.h"
 #include "engine/app/Application.h"
 #include "engine/base/DeviceClock.h"
 #include "engine/base/FileUtils.h"
@@ -14,8 +14,7 @@
 
 FarmData::FarmData() {
   // The stage reads its clock in the same zone.
-  setenv("TZ", "JST-9", 1);
-  tzset();
+  useTokyoTime();
   openStore();
   Util::init_app();
   for (const auto file : {Util::MasterFile::Breeds, Util::MasterFile::FoodKinds, Util::MasterFile::ItemKinds,
@@ -47,6 +46,12 @@ int FarmData::pig(int bType, int nType, const std::string& arrival, const std::s
     eng::DeviceClock::useVirtualTime(static_cast<double>(Util::parseLocalDate(lastEat)));
     Util::eatPigFood(no, 10, "1");
   }
+  return no;
+}
+
+int FarmData::shippedPig(int bType, int price) {
+  const int no = pig(bType, bType);
+  Util::shipmentPig(no, price);
   return no;
 }
 

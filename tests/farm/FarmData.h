@@ -24,6 +24,8 @@ class FarmData {
 
   // A living pen pig; returns its number. `lastEat` empty: never fed.
   int pig(int bType, int nType, const std::string& arrival = kClock, const std::string& lastEat = "");
+  // A pig of the breed shipped for `price` points; returns its number.
+  int shippedPig(int bType, int price);
   // A dropping left by pig `oya`, dated `date`.
   void unchi(int oya, int x, int y, const std::string& date = kClock);
   void food(int kind, int x, int y);

@@ -23,16 +23,12 @@ class FarmRun {
   nlohmann::json settings(const std::string& name = "settings.json") const { return run_.settings(name); }
   std::vector<std::string> scenes() const { return run_.scenes(); }
   // Event lines of one type ("music", "sound", ...).
-  std::vector<nlohmann::json> events(const std::string& type) const;
+  std::vector<nlohmann::json> events(const std::string& type) const { return run_.events(type); }
 
  private:
   StageRun run_;
   std::string clock_;
 };
-
-// The scene's direct children with this tag in a dump.
-std::vector<nlohmann::json> childrenTagged(const nlohmann::json& dump, int tag);
-nlohmann::json childTagged(const nlohmann::json& dump, int tag);
 
 // The pig area as the farm computes it from pig 1's box in a dump (tall screen).
 struct AreaBounds {

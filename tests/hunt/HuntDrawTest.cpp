@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Store, HuntSetupStoreTest,
 // A breed shipped for nothing still counts as shipped.
 TEST_F(HuntFixture, PriceLessShipmentsCountTowardsGrazing) {
   data_->shippedBreeds(19);
-  const std::string arrival = CenterData::arrivalText(500);
+  const std::string arrival = PreparedData::arrivalText(500);
   Util::regData(arrival, 30, 700, 0, 30, 1);
   Util::shipmentPig(Util::getPigNo(arrival), 0);
   EXPECT_TRUE(HuntSetup::fromStore().withGrazing);

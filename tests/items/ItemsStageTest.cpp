@@ -44,7 +44,7 @@ TEST(ItemsOnTheFarm, SawdustBoughtSixDays23HoursAgoEndsAnHourLaterWithCode5AndTh
   EXPECT_TRUE(childTagged(open, kErrPop).is_null());
   EXPECT_EQ(frameOf(open, kGround), "ground01.png");
   const auto later = run->output("later.json");
-  EXPECT_TRUE(holds(labelsOf(later, kErrPop), "Sawdust flooring expired"));
+  EXPECT_TRUE(containsText(labelsOfChild(later, kErrPop), "Sawdust flooring expired"));
   EXPECT_EQ(frameOf(later, kGround), "ground00.png");
   EXPECT_FALSE(stored(farm, 5));
 }
@@ -110,7 +110,7 @@ TEST_P(MachineBreakdownStage, BreaksOnlyFromTheThirdDay) {
   const auto later = run->output("later.json");
   EXPECT_EQ(childTagged(later, kErrPop).is_null(), !breaks);
   if (breaks) {
-    EXPECT_TRUE(holds(labelsOf(later, kErrPop), c.message));
+    EXPECT_TRUE(containsText(labelsOfChild(later, kErrPop), c.message));
   }
   EXPECT_EQ(childTagged(later, c.smokeTag).is_null(), !breaks);
   EXPECT_EQ(stored(farm, c.itemNo), !breaks);

@@ -28,13 +28,9 @@ class NoticeFarm {
 
   nlohmann::json dump(const std::string& name) const { return last_->dump(name); }
   nlohmann::json stored(const std::string& name = "settings.json") const { return last_->settings(name); }
-  std::vector<nlohmann::json> events(const std::string& type) const;
+  std::vector<nlohmann::json> events(const std::string& type) const { return last_->events(type); }
 
  private:
   std::string eventAnswer_ = "1";
   std::unique_ptr<StageRun> last_;
 };
-
-// Label texts under the scene's child tagged `tag` (none when it is absent).
-std::vector<std::string> labelsUnder(const nlohmann::json& dump, int tag);
-bool shows(const std::vector<std::string>& texts, const std::string& text);

@@ -38,10 +38,10 @@ TEST(GiftStage, ShownAndPaidOnceWithItsReceipt) {
                                    {"owabi_comment", "Sorry for the wait/Thank you"},
                                    {"isOwabiGet", false}});
   ASSERT_EQ(farm.run("dump gift.json\npress popupA.png\nwait 0.2\ndump closed.json"), 0);
-  const auto texts = labelsUnder(farm.dump("gift.json"), kBonusPop);
+  const auto texts = labelsOfChild(farm.dump("gift.json"), kBonusPop);
   for (const char* line : {"Notice", "Sorry for the wait", "Thank you", "Here are the", "300 Point",
                            "from the game master", "※Already Received"})
-    EXPECT_TRUE(shows(texts, line)) << line;
+    EXPECT_TRUE(containsText(texts, line)) << line;
   EXPECT_EQ(childTagged(farm.dump("gift.json"), kPointsLabel).value("text", ""), "1300");
   EXPECT_TRUE(childTagged(farm.dump("closed.json"), kBonusPop).is_null());
   EXPECT_EQ(farm.stored()["point_key"], 1300);
@@ -62,13 +62,13 @@ TEST(StartPopupsStage, AGiftUpHoldsTheLoginBonusBack) {
                              {"owabi_comment", "Sorry"},
                              {"isOwabiGet", false}});
   ASSERT_EQ(farm.run("dump first.json\npress popupA.png\nwait 0.2"), 0);
-  EXPECT_TRUE(shows(labelsUnder(farm.dump("first.json"), kBonusPop), "2 Rare Hunting Ticket"));
-  EXPECT_FALSE(shows(labelsUnder(farm.dump("first.json"), kBonusPop), "day 5"));
+  EXPECT_TRUE(containsText(labelsOfChild(farm.dump("first.json"), kBonusPop), "2 Rare Hunting Ticket"));
+  EXPECT_FALSE(containsText(labelsOfChild(farm.dump("first.json"), kBonusPop), "day 5"));
   EXPECT_EQ(farm.stored()["rare_chiket"], 2);
   EXPECT_EQ(farm.stored()["login_bool"], true);
 
   ASSERT_EQ(farm.run("dump second.json"), 0);
-  EXPECT_TRUE(shows(labelsUnder(farm.dump("second.json"), kBonusPop), "day 5"));
+  EXPECT_TRUE(containsText(labelsOfChild(farm.dump("second.json"), kBonusPop), "day 5"));
   EXPECT_EQ(farm.stored()["rare_chiket"], 2);
   EXPECT_EQ(farm.stored()["nomal_chiket"], 1);
 }
@@ -84,9 +84,9 @@ TEST(LoginBonusStage, WaitsForFourThenPaysTheNextDayOnce) {
   EXPECT_EQ(farm.stored()["point_key"], 1000);
 
   ASSERT_EQ(farm.run("dump bonus.json\npress popupA.png", "2026-05-10 04:00:00"), 0);
-  const auto texts = labelsUnder(farm.dump("bonus.json"), kBonusPop);
+  const auto texts = labelsOfChild(farm.dump("bonus.json"), kBonusPop);
   for (const char* line : {"day 5", "Normal Hunting Ticket × 1", "Beginner Bonus!", "+ 500pt"})
-    EXPECT_TRUE(shows(texts, line)) << line;
+    EXPECT_TRUE(containsText(texts, line)) << line;
   EXPECT_EQ(farm.stored()["point_key"], 1500);
   EXPECT_EQ(farm.stored()["nomal_chiket"], 1);
   EXPECT_EQ(farm.stored()["login_count"], 5);
@@ -101,9 +101,9 @@ TEST(LoginBonusStage, TheThirtiethDayGivesARareTicket) {
   NoticeFarm farm;
   farm.settings(kYesterday, {{"point_key", 1000}, {"login_count", 29}});
   ASSERT_EQ(farm.run("dump bonus.json"), 0);
-  const auto texts = labelsUnder(farm.dump("bonus.json"), kBonusPop);
-  EXPECT_TRUE(shows(texts, "Rare Hunting Ticket x 1"));
-  EXPECT_TRUE(shows(texts, "Your next special bonus\nwill be on day 60!"));
+  const auto texts = labelsOfChild(farm.dump("bonus.json"), kBonusPop);
+  EXPECT_TRUE(containsText(texts, "Rare Hunting Ticket x 1"));
+  EXPECT_TRUE(containsText(texts, "Your next special bonus\nwill be on day 60!"));
   EXPECT_EQ(farm.stored()["rare_chiket"], 1);
   EXPECT_EQ(farm.stored()["point_key"], 1000);
 }
@@ -142,27 +142,27 @@ TEST(NewspaperStage, PagesSwipesAndTheBonusPaidOnce) {
                                  "press popupA.png\nwait 0.2\n" +
                         openPaper + "press closebutton_1.png\nwait 0.2\ndump again.json"),
             0);
-  const auto page1 = labelsUnder(farm.dump("page1.json"), kPage);
-  EXPECT_TRUE(shows(page1, "Stats"));
-  EXPECT_TRUE(shows(page1, "1/4"));
-  EXPECT_TRUE(shows(page1, "Pigs Sold：120"));
-  EXPECT_TRUE(shows(page1, "Compared to Prev.：+5"));
-  EXPECT_TRUE(shows(labelsUnder(farm.dump("page1.json"), kSheet), "Hogmire Daily"));
+  const auto page1 = labelsOfChild(farm.dump("page1.json"), kPage);
+  EXPECT_TRUE(containsText(page1, "Stats"));
+  EXPECT_TRUE(containsText(page1, "1/4"));
+  EXPECT_TRUE(containsText(page1, "Pigs Sold：120"));
+  EXPECT_TRUE(containsText(page1, "Compared to Prev.：+5"));
+  EXPECT_TRUE(containsText(labelsOfChild(farm.dump("page1.json"), kSheet), "Hogmire Daily"));
   EXPECT_TRUE(childTagged(farm.dump("page1.json"), kNewPaper).is_null());
-  EXPECT_TRUE(shows(labelsUnder(farm.dump("page2.json"), kPage), "【3rd】7000pt  Taro"));
-  EXPECT_TRUE(shows(labelsUnder(farm.dump("back1.json"), kPage), "1/4"));
-  const auto page4 = labelsUnder(farm.dump("page4.json"), kPage);
-  EXPECT_TRUE(shows(page4, "4/4"));
-  EXPECT_TRUE(shows(page4, "【11000】owner11"));
+  EXPECT_TRUE(containsText(labelsOfChild(farm.dump("page2.json"), kPage), "【3rd】7000pt  Taro"));
+  EXPECT_TRUE(containsText(labelsOfChild(farm.dump("back1.json"), kPage), "1/4"));
+  const auto page4 = labelsOfChild(farm.dump("page4.json"), kPage);
+  EXPECT_TRUE(containsText(page4, "4/4"));
+  EXPECT_TRUE(containsText(page4, "【11000】owner11"));
   EXPECT_EQ(page4.size(), 6u) << "title, number, one entry, survey date, prize, subscribers";
   EXPECT_EQ(farm.stored("read.json")["ranker_rank"], 3);
   EXPECT_EQ(farm.stored("read.json")["getter_rank"], 11000);
   EXPECT_EQ(farm.stored("read.json")["isPaperRead"], true);
 
-  const auto bonus = labelsUnder(farm.dump("bonus.json"), kBonusPop);
-  EXPECT_TRUE(shows(bonus, "Most Expensive pigs Ranked 3!!"));
-  EXPECT_TRUE(shows(bonus, "Lucky Number 11000!!"));
-  EXPECT_TRUE(shows(bonus, "Received 2 in total"));
+  const auto bonus = labelsOfChild(farm.dump("bonus.json"), kBonusPop);
+  EXPECT_TRUE(containsText(bonus, "Most Expensive pigs Ranked 3!!"));
+  EXPECT_TRUE(containsText(bonus, "Lucky Number 11000!!"));
+  EXPECT_TRUE(containsText(bonus, "Received 2 in total"));
   EXPECT_TRUE(childTagged(farm.dump("bonus.json"), kSheet).is_null());
   EXPECT_TRUE(childTagged(farm.dump("again.json"), kBonusPop).is_null());
   EXPECT_EQ(farm.stored()["rare_chiket"], 2);
@@ -177,10 +177,10 @@ TEST(NewspaperStage, ASeenRankIsPaidAtTheNextFarm) {
   paper.update({{"isPaperRead", true}, {"ranker_rank", 1}});
   farm.settings(FarmData::kClock, paper);
   ASSERT_EQ(farm.run("dump bonus.json\npress popupA.png\nwait 0.2"), 0);
-  const auto bonus = labelsUnder(farm.dump("bonus.json"), kBonusPop);
-  EXPECT_TRUE(shows(bonus, "Most Expensive pigs Ranked 1!!"));
-  EXPECT_TRUE(shows(bonus, "Received 3 in total"));
-  EXPECT_FALSE(shows(bonus, "Lucky Number 0!!"));
+  const auto bonus = labelsOfChild(farm.dump("bonus.json"), kBonusPop);
+  EXPECT_TRUE(containsText(bonus, "Most Expensive pigs Ranked 1!!"));
+  EXPECT_TRUE(containsText(bonus, "Received 3 in total"));
+  EXPECT_FALSE(containsText(bonus, "Lucky Number 0!!"));
   EXPECT_EQ(farm.stored()["rare_chiket"], 3);
   ASSERT_EQ(farm.run("dump again.json"), 0);
   EXPECT_TRUE(childTagged(farm.dump("again.json"), kBonusPop).is_null());
@@ -196,7 +196,7 @@ TEST(NewspaperStage, NoPaperYetShowsCodeTen) {
   ASSERT_FALSE(box.is_null());
   EXPECT_TRUE(childTagged(farm.dump("farm.json"), kNewPaper).is_null());
   ASSERT_EQ(farm.run(tapOn(box) + "wait 0.2\ndump err.json"), 0);
-  EXPECT_TRUE(shows(labelsUnder(farm.dump("err.json"), kErrPop), "Newspaper\nnot arrived yet"));
+  EXPECT_TRUE(containsText(labelsOfChild(farm.dump("err.json"), kErrPop), "Newspaper\nnot arrived yet"));
   EXPECT_TRUE(childTagged(farm.dump("err.json"), kSheet).is_null());
 }
 
@@ -223,11 +223,11 @@ TEST_P(NoticeStage, ButtonPopupAndLink) {
             0);
   EXPECT_FALSE(childTagged(farm.dump("farm.json"), kNoticeButton).is_null());
   EXPECT_FALSE(childTagged(farm.dump("farm.json"), kNewMark).is_null());
-  const auto texts = labelsUnder(farm.dump("notice.json"), kNoticePop);
-  EXPECT_TRUE(shows(texts, "Notice"));
-  EXPECT_TRUE(shows(texts, "New pigs"));
-  EXPECT_TRUE(shows(texts, "have arrived"));
-  EXPECT_EQ(shows(texts, "Check it out now?"), *c.url != '\0');
+  const auto texts = labelsOfChild(farm.dump("notice.json"), kNoticePop);
+  EXPECT_TRUE(containsText(texts, "Notice"));
+  EXPECT_TRUE(containsText(texts, "New pigs"));
+  EXPECT_TRUE(containsText(texts, "have arrived"));
+  EXPECT_EQ(containsText(texts, "Check it out now?"), *c.url != '\0');
   EXPECT_TRUE(childTagged(farm.dump("notice.json"), kNewMark).is_null());
   EXPECT_EQ(farm.stored("read.json")["isNoticeRead"], true);
   EXPECT_TRUE(childTagged(farm.dump("closed.json"), kNoticePop).is_null());
@@ -255,8 +255,8 @@ TEST(EventStage, PrizePlaceOpensTheAddressForm) {
                      "press popup_button_yes.png\nwait 0.2"),
             0);
   EXPECT_FALSE(childTagged(farm.dump("farm.json"), kEventButton).is_null());
-  const auto texts = labelsUnder(farm.dump("event.json"), kNoticePop);
-  EXPECT_TRUE(shows(texts, "7位に入賞しました!!\nおめでとうございます!!!!"));
+  const auto texts = labelsOfChild(farm.dump("event.json"), kNoticePop);
+  EXPECT_TRUE(containsText(texts, "7位に入賞しました!!\nおめでとうございます!!!!"));
   const auto boxes = farm.events("messagebox");
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].value("title", ""), "notice_url");
@@ -271,8 +271,8 @@ TEST(EventStage, LuckyNumberTicketIsGivenOnce) {
   ASSERT_EQ(farm.run("press annai_event2.png\nwait 0.2\ndump event.json\npress popup_button_close.png\nwait 0.2\n"
                      "press annai_event2.png\nwait 0.2\ndump again.json"),
             0);
-  EXPECT_TRUE(shows(labelsUnder(farm.dump("event.json"), kNoticePop), "キリ番受賞しました!!\nおめでとうございます!!!!"));
-  EXPECT_FALSE(shows(labelsUnder(farm.dump("again.json"), kNoticePop), "キリ番受賞しました!!\nおめでとうございます!!!!"));
+  EXPECT_TRUE(containsText(labelsOfChild(farm.dump("event.json"), kNoticePop), "キリ番受賞しました!!\nおめでとうございます!!!!"));
+  EXPECT_FALSE(containsText(labelsOfChild(farm.dump("again.json"), kNoticePop), "キリ番受賞しました!!\nおめでとうございます!!!!"));
   EXPECT_EQ(farm.stored()["rare_chiket"], 2);
   EXPECT_EQ(farm.stored()["isRanker2"], false);
 }

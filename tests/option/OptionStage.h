@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DumpQueries.h"
 #include "TempDir.h"
 #include "engine/app/AppDelegate.h"
 #include "stages/headless/HeadlessStage.h"
@@ -52,9 +53,3 @@ class OptionStage {
   mutable std::mutex sentMutex_;
   std::vector<std::string> sent_;
 };
-
-// The first node carrying the tag under a dump or node, depth first (null when none).
-nlohmann::json findTagged(const nlohmann::json& node, int tag);
-std::vector<std::string> labelTexts(const nlohmann::json& node);
-// The picture a node shows: a sprite's frame, a button's normal picture.
-std::string pictureOf(const nlohmann::json& node);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "ClockTexts.h"
 #include "LoopbackServer.h"
 #include "ShipmentStage.h"
 #include "server/Endpoint.h"
@@ -18,16 +18,6 @@ namespace {
 using nlohmann::json;
 
 constexpr int kErrPop = 9200;
-
-// The stage's clock at the real local time, so the server's clock and the device's agree.
-std::string realLocalNow() {
-  const time_t now = time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
 
 // Breed 1 lives 4 hours; 70 % is 10080 s. A minute either side leaves room for the
 // real clock moving on while the script runs.

@@ -1,12 +1,15 @@
 #include "ShipmentStage.h"
 
-#include <stdlib.h>
-#include <time.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
+#include "ClockTexts.h"
+#include "EventLines.h"
+#include "HeadlessLaunch.h"
+#include "SettingsValues.h"
+#include "StillApp.h"
 #include "engine/Engine.h"
 #include "engine/network/AnswerTable.h"
 #include "engine/stage/Script.h"
@@ -22,48 +25,12 @@
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
 
-namespace {
-
-// What the start-up scene has loaded by the time the farm hands a pig over.
-const char* const kSheets[] = {"pigs.plist",  "pigs2.plist", "pigs3.plist", "pigs4.plist", "pigs5.plist",
-                               "pigs6.plist", "pigs7.plist", "parts.plist", "parts3.plist", "foods.plist"};
-const char* const kJapaneseSheets[] = {"parts2.plist", "parts4.plist"};
-const char* const kEnglishSheets[] = {"parts2_en.plist", "parts4_en.plist"};
-
-// Background and foreground mean nothing to these scripts.
-class StillApp : public eng::AppDelegate {
- public:
-  bool applicationDidFinishLaunching() override { return true; }
-  void applicationDidEnterBackground() override {}
-  void applicationWillEnterForeground() override {}
-};
-
-std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
-  std::vector<nlohmann::json> out;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) out.push_back(nlohmann::json::parse(line, nullptr, false));
-  }
-  return out;
-}
-
-}  // namespace
-
-// The stage binary's own entry needs an application; these scripts open the scene themselves.
-std::unique_ptr<eng::AppDelegate> makeApplication() { return std::make_unique<StillApp>(); }
-
-void ShipmentStage::useTokyoTime() {
-  setenv("TZ", "JST-9", 1);
-  tzset();
-}
-
 ShipmentStage::ShipmentStage(const std::string& language, const std::string& clock, const std::string& dataDir) {
   useTokyoTime();
   const bool fresh = dataDir.empty();
   data_ = fresh ? (work_.path() / "data").string() : dataDir;
   std::filesystem::create_directories(data_);
-  eng::Director::shared().reset();
-  eng::SpriteFrameCache::shared().removeSpriteFrames();
+  clearEngine();
   eng::HttpClient::shared().reset();
   eng::LaunchOptions options;
   options.headless = true;
@@ -74,13 +41,9 @@ ShipmentStage::ShipmentStage(const std::string& language, const std::string& clo
   options.clock = clock;
   options.eventsFile = (work_.path() / "events.jsonl").string();
   eng::LaunchOptions::setCurrent(options);
-  std::string problem;
-  if (!eng::prepareDevice(options, true, problem)) throw std::runtime_error(problem);
+  prepareHeadless(options);
   eng::setLogFile((work_.path() / "log.txt").string());
-  const DisplaySet set = DisplaySet::forOsVersion(options.osVersion);
-  eng::Director::shared().setContentScaleFactor(set.contentScale);
-  eng::Director::shared().setDesignResolutionSize(set.designWidth, set.designHeight);
-  eng::FileUtils::shared().setSearchPaths({set.folder});
+  useDisplaySet(options.osVersion);
   if (fresh) Util::rebuildMasterData(eng::Application::shared().getCurrentLanguage());
 }
 
@@ -112,15 +75,7 @@ void ShipmentStage::server(const std::string& baseUrl) {
   eng::HttpClient::shared().setTransport(std::make_shared<eng::CurlTransport>());
 }
 
-void ShipmentStage::settings(const nlohmann::json& values) {
-  eng::SettingsStore& store = eng::SettingsStore::shared();
-  for (const auto& [key, value] : values.items()) {
-    if (value.is_boolean()) store.setBool(key, value.get<bool>());
-    else if (value.is_number_integer()) store.setInteger(key, value.get<int>());
-    else store.setString(key, value.get<std::string>());
-  }
-  store.flush();
-}
+void ShipmentStage::settings(const nlohmann::json& values) { storeSettings(values); }
 
 namespace {
 
@@ -174,10 +129,7 @@ std::string ShipmentStage::run(const std::string& script) {
   std::optional<eng::ScriptError> error;
   const auto commands = eng::parseScript(script, error);
   if (error) return error->describe();
-  const bool japanese = Util::isJapanese(eng::Application::shared().getCurrentLanguage());
-  for (const char* sheet : kSheets) eng::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
-  for (const char* sheet : japanese ? kJapaneseSheets : kEnglishSheets)
-    eng::SpriteFrameCache::shared().addSpriteFramesWithFile(sheet);
+  loadMainSheets(Util::isJapanese(eng::Application::shared().getCurrentLanguage()));
   auto scene = PigByeLayer::create();
   if (!scene) return "the shipment scene could not be built";
   eng::Director::shared().setAnimationInterval(HeadlessStage::kFrameStep);
@@ -203,19 +155,12 @@ nlohmann::json ShipmentStage::output(const std::string& name) const {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
-std::vector<nlohmann::json> ShipmentStage::events() const { return readLines(work_.path() / "events.jsonl"); }
+std::vector<nlohmann::json> ShipmentStage::events() const { return readEventLines(work_.path() / "events.jsonl"); }
 
-std::vector<nlohmann::json> ShipmentStage::events(const std::string& type) const {
-  std::vector<nlohmann::json> out;
-  for (const auto& line : events())
-    if (line.value("type", "") == type) out.push_back(line);
-  return out;
-}
+std::vector<nlohmann::json> ShipmentStage::events(const std::string& type) const { return eventsOfType(events(), type); }
 
 std::vector<std::string> ShipmentStage::requestPaths() const {
-  std::vector<std::string> out;
-  for (const auto& line : events("http")) out.push_back(line.value("path", ""));
-  return out;
+  return fieldOf(events("http"), "path");
 }
 
 std::string ShipmentStage::logText() const {
@@ -224,35 +169,7 @@ std::string ShipmentStage::logText() const {
 }
 
 std::string ShipmentStage::utcAfter(const std::string& localText, double seconds) {
+  // Called before any stage is made, e.g. for a test's constant.
   useTokyoTime();
-  std::tm local{};
-  strptime(localText.c_str(), "%Y-%m-%d %H:%M:%S", &local);
-  local.tm_isdst = -1;
-  const time_t when = mktime(&local) + static_cast<time_t>(seconds);
-  std::tm utc{};
-  gmtime_r(&when, &utc);
-  char text[32];
-  strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
-  return text;
-}
-
-nlohmann::json findTagged(const nlohmann::json& node, int tag) {
-  const char* key = node.contains("nodes") ? "nodes" : "children";
-  for (const auto& child : node.value(key, nlohmann::json::array())) {
-    if (child.value("tag", -1) == tag) return child;
-    if (auto found = findTagged(child, tag); !found.is_null()) return found;
-  }
-  return nullptr;
-}
-
-std::vector<std::string> labelTexts(const nlohmann::json& node) {
-  std::vector<std::string> out;
-  if (node.is_null()) return out;
-  if (node.value("kind", "") == "label") out.push_back(node.value("text", ""));
-  const char* key = node.contains("nodes") ? "nodes" : "children";
-  for (const auto& child : node.value(key, nlohmann::json::array())) {
-    const auto more = labelTexts(child);
-    out.insert(out.end(), more.begin(), more.end());
-  }
-  return out;
+  return ::utcAfter(localText, seconds);
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DumpQueries.h"
 #include "TempDir.h"
 
 // The shipment scene on the headless stage in this process: a prepared data directory
@@ -50,8 +51,6 @@ class ShipmentStage {
   std::vector<nlohmann::json> events(const std::string& type) const;
   std::string dataDir() const { return data_; }
   std::string logText() const;
-  // The stage's zone, where local and UTC differ.
-  static void useTokyoTime();
   // The UTC text `seconds` after a local date-time text (in Tokyo time).
   static std::string utcAfter(const std::string& localText, double seconds);
   // Bodies of the requests sent, in order, as the event log has them.
@@ -61,8 +60,3 @@ class ShipmentStage {
   TempDir work_;
   std::string data_;
 };
-
-// The first node of a dump carrying the tag (depth first); null when none.
-nlohmann::json findTagged(const nlohmann::json& node, int tag);
-// Every label text under a node, depth first.
-std::vector<std::string> labelTexts(const nlohmann::json& node);

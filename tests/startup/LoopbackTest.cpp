@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <time.h>
 
 #include <fstream>
 #include <string>
@@ -11,16 +10,6 @@
 namespace {
 
 constexpr int kErrPop = 9200;
-
-// The stage's clock at the real local time, so the server's clock check passes.
-std::string realLocalNow() {
-  const time_t now = time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-  return text;
-}
 
 const std::string kRegister =
     "wait 0.5\n"

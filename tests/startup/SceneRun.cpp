@@ -1,17 +1,17 @@
 #include "SceneRun.h"
 
-#include <stdlib.h>
 #include <time.h>
 
-#include <fstream>
 #include <stdexcept>
+
+#include "ClockTexts.h"
+#include "HeadlessLaunch.h"
+#include "SettingsValues.h"
 
 #include "engine/base/DeviceClock.h"
 #include "engine/network/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/sprite/SpriteFrameCache.h"
-#include "engine/stage/StageSetup.h"
 
 std::unique_ptr<eng::AppDelegate> makeApplication();
 
@@ -21,11 +21,9 @@ constexpr double kFrame = 1.0 / 60;
 
 SceneRun::SceneRun(const std::string& language, const nlohmann::json& settings,
                    std::shared_ptr<eng::TableTransport> answers) {
-  setenv("TZ", "JST-9", 1);
-  tzset();
-  std::ofstream(data_.path() / "settings.json") << settings.dump();
-  eng::Director::shared().reset();
-  eng::SpriteFrameCache::shared().removeSpriteFrames();
+  useTokyoTime();
+  writeSettings(data_.str(), settings);
+  clearEngine();
   eng::HttpClient::shared().reset();
   eng::HttpClient::shared().setTransport(std::move(answers));
   eng::LaunchOptions options;
@@ -36,8 +34,7 @@ SceneRun::SceneRun(const std::string& language, const nlohmann::json& settings,
   options.osVersion = "4.1";
   options.clock = "2026-05-10 12:00:00";
   eng::LaunchOptions::setCurrent(options);
-  std::string problem;
-  if (!eng::prepareDevice(options, true, problem)) throw std::runtime_error(problem);
+  prepareHeadless(options);
   app_ = makeApplication();
   if (!app_->applicationDidFinishLaunching()) throw std::runtime_error("the game did not launch");
 }

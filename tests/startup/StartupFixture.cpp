@@ -1,23 +1,18 @@
 #include "StartupFixture.h"
 
-#include <stdlib.h>
-#include <time.h>
-
 #include <filesystem>
 #include <fstream>
 
+#include "ClockTexts.h"
 #include "engine/base/DeviceClock.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "store/Util.h"
 
 void StartupFixture::SetUp() {
-  setenv("TZ", "JST-9", 1);
-  tzset();
-  char pattern[] = "/tmp/hog_startup_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  dir_ = pattern;
+  useTokyoTime();
+  folder_.emplace();
+  dir_ = folder_->str();
   data_ = dir_ + "/data";
   assets_ = dir_ + "/assets";
   std::filesystem::create_directories(assets_);
@@ -25,23 +20,19 @@ void StartupFixture::SetUp() {
   eng::FileUtils::shared().setAssetRoot(assets_);
   eng::FileUtils::shared().setSearchPaths({});
   eng::SettingsStore::shared().open(data_);
-  logPath_ = dir_ + "/log.txt";
-  eng::setLogFile(logPath_);
+  // The log starts here: what opening the store says is not the test's.
+  folder_->clearLog();
   setLocalNow("2026-05-10 12:00:00");
 }
 
 void StartupFixture::TearDown() {
-  eng::setLogFile("");
   eng::DeviceClock::useRealTime();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
+  folder_.reset();
 }
 
 void StartupFixture::setLocalNow(const std::string& localText) {
   eng::DeviceClock::useVirtualTime(static_cast<double>(Util::parseLocalDate(localText)));
 }
-
-std::string StartupFixture::logText() const { return eng::FileUtils::readWholeFile(logPath_).value_or(""); }
 
 void StartupFixture::writeAsset(const std::string& name, const std::string& contents) const {
   std::ofstream(assets_ + "/" + name, std::ios::binary) << contents;

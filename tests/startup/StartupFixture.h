@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include "LogFolder.h"
 
 #include "server/ServerAnswer.h"
 
@@ -15,7 +18,7 @@ class StartupFixture : public ::testing::Test {
 
   // Stops the device clock at this local date-time text.
   void setLocalNow(const std::string& localText);
-  std::string logText() const;
+  std::string logText() const { return folder_->logText(); }
   // Tiny Japanese and English master data files (one breed each, named by language).
   void writeMasterData() const;
   void writeAsset(const std::string& name, const std::string& contents) const;
@@ -28,5 +31,7 @@ class StartupFixture : public ::testing::Test {
   std::string dir_;
   std::string data_;
   std::string assets_;
-  std::string logPath_;
+
+ private:
+  std::optional<LogFolder> folder_;
 };

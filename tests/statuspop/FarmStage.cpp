@@ -1,43 +1,21 @@
 #include "FarmStage.h"
 
-#include <stdlib.h>
 #include <time.h>
 
-#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
+#include "ClockTexts.h"
+#include "RegisteredStart.h"
 #include "engine/app/Application.h"
 #include "engine/base/DeviceClock.h"
 #include "engine/base/FileUtils.h"
 #include "store/Util.h"
 
-namespace {
-
-// A registered owner's start: the server agrees on the time, no paper, notices,
-// gift or event.
-nlohmann::json startAnswers() {
-  const time_t start = Util::parseLocalDate(FarmStage::kClock) + 1;
-  return {{"pig/ntimer.php", {{"status", 200}, {"body", Util::formatDate(start, true)}}},
-          {"pig/news.php", {{"status", 200}, {"body", "0,0,0,0,0"}}},
-          {"pig/notice_and_new.php", {{"status", 200}, {"body", "0"}}},
-          {"pig/owabi.php", {{"status", 200}, {"body", "0"}}},
-          {"pig/adChange.php", {{"status", 200}, {"body", "1"}}}};
-}
-
-void labelsUnder(const nlohmann::json& node, std::vector<std::string>& texts) {
-  if (!node.is_object()) return;
-  if (node.value("kind", "") == "label") texts.push_back(node.value("text", ""));
-  for (const auto& child : node.value("children", nlohmann::json::array())) labelsUnder(child, texts);
-}
-
-}  // namespace
-
 FarmStage::FarmStage(std::string language) : language_(std::move(language)) {
   // The stage runs in the same zone.
-  setenv("TZ", "JST-9", 1);
-  tzset();
+  useTokyoTime();
   useStore();
   Util::init_app();
   const int code = language_ == "ja" ? eng::kLanguageJapanese : eng::kLanguageEnglish;
@@ -103,7 +81,7 @@ std::vector<int> FarmStage::pigsIn(int place) const {
 
 std::unique_ptr<HogmireRun> FarmStage::play(const std::string& farmScript) const {
   auto run = std::make_unique<HogmireRun>(dir_.str());
-  run->with({"--lang", language_, "--clock", kClock, "--os-version", "4.1"}).answers(startAnswers());
+  run->with({"--lang", language_, "--clock", kClock, "--os-version", "4.1"}).answers(quietStartAnswers(kClock));
   std::ostringstream script;
   script << "wait " << kStartup << "\n" << farmScript << "\nsettings settings.json\n";
   if (run->run(script.str()) != 0) return nullptr;
@@ -153,23 +131,6 @@ Played playWhenCalm(const DragPlan& plan) {
     if (std::abs(there.x - wanted.x) <= kHeld && std::abs(there.y - wanted.y) <= kHeld) return played;
   }
   return played;
-}
-
-nlohmann::json childTagged(const nlohmann::json& dump, int tag) {
-  if (!dump.is_object()) return nullptr;
-  for (const auto& node : dump.value("nodes", nlohmann::json::array()))
-    if (node.value("tag", -1) == tag) return node;
-  return nullptr;
-}
-
-std::vector<std::string> labelsOf(const nlohmann::json& dump, int tag) {
-  std::vector<std::string> texts;
-  labelsUnder(childTagged(dump, tag), texts);
-  return texts;
-}
-
-bool holds(const std::vector<std::string>& texts, const std::string& text) {
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 std::string dragLine(Point from, Point to, double seconds) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DumpQueries.h"
 #include "HogmireRun.h"
 #include "TempDir.h"
 #include "store/ItemRow.h"
@@ -75,12 +76,6 @@ struct DragPlan {
   std::function<Point(Point pig)> expected;
 };
 Played playWhenCalm(const DragPlan& plan);
-
-// The scene's direct child tagged `tag` in a dump (null when none).
-nlohmann::json childTagged(const nlohmann::json& dump, int tag);
-// Every label text under the scene's child tagged `tag`.
-std::vector<std::string> labelsOf(const nlohmann::json& dump, int tag);
-bool holds(const std::vector<std::string>& texts, const std::string& text);
 
 std::string dragLine(Point from, Point to, double seconds = 0.5);
 std::string tapLine(Point at);

@@ -69,7 +69,7 @@ class StatusPopLanguage : public testing::TestWithParam<LanguageCase> {};
 TEST_P(StatusPopLanguage, SickPigWarnsOfContagion) {
   const Played sick = tapPig(onePig(901, 901), "wait 0.5\ndump pop.json\n", GetParam().language);
   ASSERT_TRUE(sick.run);
-  EXPECT_TRUE(holds(labelsOf(sick.run->output("pop.json"), kStatusPop), GetParam().contagion));
+  EXPECT_TRUE(containsText(labelsOfChild(sick.run->output("pop.json"), kStatusPop), GetParam().contagion));
 }
 
 // The tap comes as the farm script starts; the popup opens 0.1 s later.
@@ -78,9 +78,9 @@ TEST_P(StatusPopLanguage, ClockOfAPigThatArrivedThreeHoursFourMinutesFiveSeconds
   const Played pig = tapPig(onePig(1, 701, FarmStage::clockPlus(FarmStage::kStartup - ago)),
                             "wait 0.5\ndump pop.json\nwait 1\ndump later.json\n", GetParam().language);
   ASSERT_TRUE(pig.run);
-  EXPECT_TRUE(holds(labelsOf(pig.run->output("pop.json"), kStatusPop), GetParam().clock));
+  EXPECT_TRUE(containsText(labelsOfChild(pig.run->output("pop.json"), kStatusPop), GetParam().clock));
   // The clock runs while the popup is open.
-  EXPECT_FALSE(holds(labelsOf(pig.run->output("later.json"), kStatusPop), GetParam().clock));
+  EXPECT_FALSE(containsText(labelsOfChild(pig.run->output("later.json"), kStatusPop), GetParam().clock));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StatusPopLanguage,
@@ -90,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, StatusPopLanguage,
 TEST(StatusPop, OldPigGetsOneOfTheTwoOldPigComments) {
   const Played old = tapPig(onePig(900, 900), "wait 0.5\ndump pop.json\n");
   ASSERT_TRUE(old.run);
-  const auto labels = labelsOf(old.run->output("pop.json"), kStatusPop);
-  EXPECT_TRUE(holds(labels, "Who will want this pig?") || holds(labels, "Almost forgot ya"));
+  const auto labels = labelsOfChild(old.run->output("pop.json"), kStatusPop);
+  EXPECT_TRUE(containsText(labels, "Who will want this pig?") || containsText(labels, "Almost forgot ya"));
 }
 
 // Pictures and labels under a node, depth first.
@@ -142,7 +142,7 @@ class ShownWeightStage : public testing::TestWithParam<WeightCase> {};
 TEST_P(ShownWeightStage, StoredWeightTen) {
   const Played pig = tapPig(onePig(1, GetParam().nType), "wait 0.5\ndump pop.json\n");
   ASSERT_TRUE(pig.run);
-  EXPECT_TRUE(holds(labelsOf(pig.run->output("pop.json"), kStatusPop), GetParam().line));
+  EXPECT_TRUE(containsText(labelsOfChild(pig.run->output("pop.json"), kStatusPop), GetParam().line));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ShownWeightStage,
@@ -162,7 +162,7 @@ TEST(Shipping, APigletOnTheTruckIsRefusedWithCode2AndNothingIsStored) {
   const Played piglet = pigToTruck(onePig(1, 700), "wait 0.3\ndump refused.json\n");
   ASSERT_TRUE(piglet.run);
   const auto dump = piglet.run->output("refused.json");
-  EXPECT_TRUE(holds(labelsOf(dump, kErrPop), "You can't sell this piggy yet"));
+  EXPECT_TRUE(containsText(labelsOfChild(dump, kErrPop), "You can't sell this piggy yet"));
   EXPECT_TRUE(childTagged(dump, kShipDialog).is_null());
   const auto settings = piglet.run->output("settings.json");
   EXPECT_EQ(settings.value("pigNo_key", 0), 0);
@@ -175,7 +175,7 @@ TEST(Shipping, YesStoresThePigDrivesTheTruckOffAndOpensTheShipment) {
                                   "wait 0.3\ndump asked.json\npress popup_button_yes.png\n"
                                   "wait 3.95\ndump driving.json\nwait 1\n");
   ASSERT_TRUE(adult.run);
-  EXPECT_TRUE(holds(labelsOf(adult.run->output("asked.json"), kShipDialog), "Pink Pig\nSelling it？"));
+  EXPECT_TRUE(containsText(labelsOfChild(adult.run->output("asked.json"), kShipDialog), "Pink Pig\nSelling it？"));
   const auto truck = childTagged(adult.run->output("driving.json"), kTruck);
   ASSERT_FALSE(truck.is_null());
   EXPECT_GT(truck["x"].get<double>(), 490);
@@ -208,7 +208,7 @@ TEST(Vaccinating, YesStoresTheStatusUsesUpTheVaccineAndShowsThePopupWithTheMark)
   const Played pig = vaccineToPig(onePig(1, 1, FarmStage::kClock, [](FarmStage& farm, int) { farm.item(3); }),
                                   "wait 0.3\ndump asked.json\npress popup_button_yes.png\nwait 1\ndump done.json\n");
   ASSERT_TRUE(pig.run);
-  EXPECT_TRUE(holds(labelsOf(pig.run->output("asked.json"), kVaccineDialog), "Do you wish\nto vaccinate it?"));
+  EXPECT_TRUE(containsText(labelsOfChild(pig.run->output("asked.json"), kVaccineDialog), "Do you wish\nto vaccinate it?"));
   const auto dump = pig.run->output("done.json");
   EXPECT_FALSE(childTagged(dump, kStatusPop).is_null());
   const auto mark = childTagged(dump, kVaccineMark);
@@ -228,7 +228,7 @@ TEST(Vaccinating, AVaccinatedPigIsRefusedWithCode4AndTheVaccineStays) {
                                   "wait 0.3\ndump refused.json\n");
   ASSERT_TRUE(pig.run);
   const auto dump = pig.run->output("refused.json");
-  EXPECT_TRUE(holds(labelsOf(dump, kErrPop), "Vaccinated"));
+  EXPECT_TRUE(containsText(labelsOfChild(dump, kErrPop), "Vaccinated"));
   const auto icon = childTagged(dump, kVaccineIcon);
   ASSERT_FALSE(icon.is_null());
   EXPECT_DOUBLE_EQ(icon["x"].get<double>(), kVaccineHome.x);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TempDir.h"
 #include "ZukanData.h"
 #include "ZukanDumps.h"
 #include "engine/app/AppDelegate.h"
@@ -41,7 +42,7 @@ class ZukanStage {
   std::vector<std::string> takeSounds();
 
  private:
-  std::string dir_;
+  TempDir dir_;
   std::unique_ptr<ZukanData> data_;
   std::unique_ptr<eng::AppDelegate> app_;
   std::unique_ptr<HeadlessStage> stage_;

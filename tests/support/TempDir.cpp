@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "hog-shell-XXXXXX").string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "hog-test-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SettingsValues.h"
 #include "TempDir.h"
 
 // One run of the game binary on the headless stage, in a directory of its own.
@@ -24,6 +25,8 @@ class HogmireRun {
   nlohmann::json output(const std::string& name) const;
   // Every line of the event log.
   std::vector<nlohmann::json> events() const;
+  // The lines of one type ("scene", "sound", "http", ...).
+  std::vector<nlohmann::json> events(const std::string& type) const;
   // The names of the scenes started, in order.
   std::vector<std::string> scenes() const;
 
@@ -32,6 +35,3 @@ class HogmireRun {
   std::vector<std::string> options_;
   TempDir work_;
 };
-
-// A data directory holding a settings file with these values.
-void writeSettings(const std::string& dataDir, const nlohmann::json& values);

@@ -3,26 +3,24 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "HeadlessLaunch.h"
+#include "StageScript.h"
 #include "engine/base/DeviceClock.h"
 #include "engine/base/EventLog.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "engine/stage/Script.h"
-#include "engine/stage/StageSetup.h"
 
 SceneFixture::SceneFixture(const std::string& language, const nlohmann::json& settings) {
   if (!settings.is_null()) std::ofstream(data_.path() / "settings.json") << settings.dump();
-  eng::Director::shared().reset();
-  eng::SpriteFrameCache::shared().removeSpriteFrames();
+  clearEngine();
   eng::LaunchOptions options;
   options.headless = true;
   options.dataDir = data_.str();
   options.assetsDir = HOG_ASSETS_DIR;
   options.language = language;
   options.osVersion = "4.1";
-  std::string problem;
-  if (!eng::prepareDevice(options, true, problem)) throw std::runtime_error(problem);
+  prepareHeadless(options);
   app_ = makeApplication();
   if (!app_->applicationDidFinishLaunching()) throw std::runtime_error("the game did not launch");
   const char* sheet = language == "ja" ? "parts2.plist" : "parts2_en.plist";
@@ -41,14 +39,7 @@ void SceneFixture::open(SceneKind kind) {
   pending_.clear();
 }
 
-std::string SceneFixture::script(const std::string& commands) {
-  std::optional<eng::ScriptError> error;
-  const auto parsed = eng::parseScript(commands, error);
-  if (error) return error->describe();
-  eng::ScriptRunner runner(*stage_);
-  if (const auto failed = runner.run(parsed)) return failed->describe();
-  return "";
-}
+std::string SceneFixture::script(const std::string& commands) { return runScript(*stage_, commands); }
 
 std::string SceneFixture::runningScene() const {
   const eng::Scene* scene = eng::Director::shared().getRunningScene();

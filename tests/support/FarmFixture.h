@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include "LogFolder.h"
 
 #include "engine/base/Random48.h"
 #include "farm/FarmConditions.h"
@@ -51,11 +54,13 @@ class FarmFixture : public ::testing::Test {
 
   static void advanceHours(double hours);
   static void advanceSeconds(double seconds);
-  std::string logText() const;
+  std::string logText() const { return folder_->logText(); }
 
   // Everything the generator would give next, for checking how many draws a rule took.
   static eng::Random48 seeded(long seed);
 
   std::string dir_;
-  std::string logPath_;
+
+ private:
+  std::optional<LogFolder> folder_;
 };

@@ -1,12 +1,7 @@
 #include "FarmFixture.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-
 #include "engine/base/DeviceClock.h"
 #include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "store/Util.h"
 
@@ -16,22 +11,19 @@ constexpr const char* kStart = "2026-06-10 12:00:00";
 }  // namespace
 
 void FarmFixture::SetUp() {
-  char pattern[] = "/tmp/hog_farm_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  dir_ = pattern;
+  folder_.emplace();
+  dir_ = folder_->str();
   eng::FileUtils::shared().setWritablePath(dir_ + "/data");
   eng::SettingsStore::shared().open(dir_ + "/data");
-  logPath_ = dir_ + "/log.txt";
-  eng::setLogFile(logPath_);
+  // The log starts here: what opening the store says is not the test's.
+  folder_->clearLog();
   eng::DeviceClock::useVirtualTime(static_cast<double>(Util::parseLocalDate(kStart)));
   Util::init_app();
 }
 
 void FarmFixture::TearDown() {
-  eng::setLogFile("");
   eng::DeviceClock::useRealTime();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
+  folder_.reset();
 }
 
 void FarmFixture::addBreed(const Breed& b) {
@@ -57,8 +49,6 @@ PigRow FarmFixture::pig(int no) {
 void FarmFixture::advanceHours(double hours) { eng::DeviceClock::advance(hours * 3600.0); }
 
 void FarmFixture::advanceSeconds(double seconds) { eng::DeviceClock::advance(seconds); }
-
-std::string FarmFixture::logText() const { return eng::FileUtils::readWholeFile(logPath_).value_or(""); }
 
 eng::Random48 FarmFixture::seeded(long seed) {
   eng::Random48 random;

@@ -4,7 +4,8 @@
 #include <sys/wait.h>
 
 #include <fstream>
-#include <sstream>
+
+#include "EventLines.h"
 
 extern char** environ;
 
@@ -49,20 +50,8 @@ nlohmann::json HogmireRun::output(const std::string& name) const {
   return nlohmann::json::parse(in, nullptr, false);
 }
 
-std::vector<nlohmann::json> HogmireRun::events() const {
-  std::vector<nlohmann::json> lines;
-  std::ifstream in(work_.path() / "events.jsonl");
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line, nullptr, false));
-  return lines;
-}
+std::vector<nlohmann::json> HogmireRun::events() const { return readEventLines(work_.path() / "events.jsonl"); }
 
-std::vector<std::string> HogmireRun::scenes() const {
-  std::vector<std::string> names;
-  for (const auto& line : events())
-    if (line.value("type", "") == "scene") names.push_back(line.value("name", ""));
-  return names;
-}
+std::vector<nlohmann::json> HogmireRun::events(const std::string& type) const { return eventsOfType(events(), type); }
 
-void writeSettings(const std::string& dataDir, const nlohmann::json& values) {
-  std::ofstream(std::filesystem::path(dataDir) / "settings.json") << values.dump();
-}
+std::vector<std::string> HogmireRun::scenes() const { return fieldOf(events("scene"), "name"); }

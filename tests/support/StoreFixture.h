@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include "LogFolder.h"
 
 // A fresh writable directory (database, settings, device id) and asset root per
 // test, and a copy of the log to look at.
@@ -12,8 +15,8 @@ class StoreFixture : public ::testing::Test {
   void TearDown() override;
 
   // Everything logged since SetUp (or the last clearLog).
-  std::string logText() const;
-  void clearLog();
+  std::string logText() const { return folder_->logText(); }
+  void clearLog() { folder_->clearLog(); }
   // Writes a file under the asset root.
   void writeAsset(const std::string& name, const std::string& contents) const;
   // Runs raw SQL on the game database, for checks the game's own API cannot make.
@@ -21,5 +24,7 @@ class StoreFixture : public ::testing::Test {
 
   std::string dir_;
   std::string assets_;
-  std::string logPath_;
+
+ private:
+  std::optional<LogFolder> folder_;
 };

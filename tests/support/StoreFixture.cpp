@@ -1,43 +1,28 @@
 #include "StoreFixture.h"
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/base/FileUtils.h"
-#include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "store/Util.h"
 
 void StoreFixture::SetUp() {
-  char pattern[] = "/tmp/hog_store_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  dir_ = pattern;
+  folder_.emplace();
+  dir_ = folder_->str();
   assets_ = dir_ + "/assets";
   std::filesystem::create_directories(assets_);
   eng::FileUtils::shared().setWritablePath(dir_ + "/data");
   eng::FileUtils::shared().setAssetRoot(assets_);
   eng::FileUtils::shared().setSearchPaths({});
   eng::SettingsStore::shared().open(dir_ + "/data");
-  logPath_ = dir_ + "/log.txt";
-  eng::setLogFile(logPath_);
+  // The log starts here: what opening the store says is not the test's.
+  folder_->clearLog();
 }
 
-void StoreFixture::TearDown() {
-  eng::setLogFile("");
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
-}
-
-std::string StoreFixture::logText() const { return eng::FileUtils::readWholeFile(logPath_).value_or(""); }
-
-void StoreFixture::clearLog() {
-  eng::setLogFile("");
-  std::filesystem::remove(logPath_);
-  eng::setLogFile(logPath_);
-}
+void StoreFixture::TearDown() { folder_.reset(); }
 
 void StoreFixture::writeAsset(const std::string& name, const std::string& contents) const {
   std::ofstream(assets_ + "/" + name, std::ios::binary) << contents;

@@ -5,11 +5,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ClockTexts.h"
+#include "DumpQueries.h"
 #include "HogmireRun.h"
-#include "TempDir.h"
+#include "RegisteredStart.h"
 
 // The game binary on the headless stage, in Tokyo time, answered from a scripted table
-// (or a real server), for the start-up scene's end-to-end checks.
+// (or a real server): a device of a given language at a given clock.
 class StageRun {
  public:
   static constexpr const char* kClock = "2026-05-10 12:00:00";
@@ -24,22 +26,14 @@ class StageRun {
 
   nlohmann::json settings(const std::string& name = "settings.json") const { return run_.output(name); }
   nlohmann::json dump(const std::string& name) const { return run_.output(name); }
-  std::vector<nlohmann::json> http() const;
+  // Event lines of one type ("music", "sound", ...).
+  std::vector<nlohmann::json> events(const std::string& type) const { return run_.events(type); }
+  std::vector<nlohmann::json> http() const { return events("http"); }
   std::vector<std::string> httpPaths() const;
   std::vector<std::string> scenes() const { return run_.scenes(); }
+  // The whole event log, a line each.
   std::string eventText() const;
 
  private:
-  TempDir work_;
   HogmireRun run_;
-  std::vector<std::string> options_;
 };
-
-// The first node of a dump (depth first) carrying the tag; null when none.
-nlohmann::json findTagged(const nlohmann::json& dump, int tag);
-// Every label text under a node.
-std::vector<std::string> labelTexts(const nlohmann::json& node);
-// The UTC date-time text `seconds` after a local date-time text (in the process's zone).
-std::string utcAfter(const std::string& localText, double seconds);
-// The settings a registered owner has after a finished start.
-nlohmann::json registeredOwner();
