@@ -331,6 +331,9 @@ TEST_F(EventSceneTest, OtherCoursesOpenAtTheTopWithoutTheSwitch) {
   // Pages turn by the arrow and by swipes; closing leads back to the ranking menu.
   ASSERT_EQ(stage_.script(tapButton(findTagged(list, RankingView::kNextArrowTag)) + "wait 0.1\n"), "");
   EXPECT_EQ(linesShown(findTagged(screen(stage_.dump()), OptionLayer::kRankingTag))[0].rank, "11");
+  // A swipe of exactly 100 points is not one.
+  ASSERT_EQ(stage_.script("drag 12 150 12 250 0.2\nwait 0.1\n"), "");
+  EXPECT_EQ(linesShown(findTagged(screen(stage_.dump()), OptionLayer::kRankingTag))[0].rank, "11");
   ASSERT_EQ(stage_.script("drag 12 150 12 320 0.2\nwait 0.1\n"), "");
   EXPECT_EQ(linesShown(findTagged(screen(stage_.dump()), OptionLayer::kRankingTag))[0].rank, "21");
   ASSERT_EQ(stage_.script("drag 12 150 12 320 0.2\nwait 0.1\n"), "");
@@ -389,5 +392,60 @@ INSTANTIATE_TEST_SUITE_P(Status, RankingHeadingTest,
                          testing::Values(HeadingCase{0, "ランキング速報", "上級コースに参加中"},
                                          HeadingCase{1, "ランキング結果", "※集計中※"},
                                          HeadingCase{2, "ランキング", "※終了しました※"}));
+
+}  // namespace
+
+namespace {
+
+struct Box {
+  double x0, y0, x1, y1;
+  bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  bool inside(const Box& o) const { return x0 >= o.x0 && x1 <= o.x1 && y0 >= o.y0 && y1 <= o.y1; }
+};
+
+Box boxOf(const json& node) {
+  const auto& b = node["box"];
+  return {b["x"], b["y"], b["x"].get<double>() + b["width"].get<double>(), b["y"].get<double>() + b["height"].get<double>()};
+}
+
+// The texts and buttons under a node, by their world boxes (a blank line has no ink).
+void collectParts(const json& node, std::vector<std::pair<std::string, Box>>& out) {
+  for (const auto& child : node.value("children", json::array())) {
+    const std::string kind = child.value("kind", "");
+    if (kind == "label" && child.value("text", "") != "\n") out.push_back({child["text"], boxOf(child)});
+    if (kind == "menu_item") out.push_back({pictureOf(child), boxOf(child)});
+    if (kind != "menu_item") collectParts(child, out);
+  }
+}
+
+// Every text and button of `part` stays inside `frame`, clear of the others and of `above`.
+void expectLaidOut(const json& part, const Box& frame, const std::vector<Box>& above) {
+  std::vector<std::pair<std::string, Box>> parts;
+  collectParts(part, parts);
+  ASSERT_GT(parts.size(), 2u);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    EXPECT_TRUE(parts[i].second.inside(frame)) << parts[i].first;
+    for (const Box& bar : above) EXPECT_FALSE(parts[i].second.overlaps(bar)) << parts[i].first;
+    for (size_t j = i + 1; j < parts.size(); ++j)
+      EXPECT_FALSE(parts[i].second.overlaps(parts[j].second)) << parts[i].first << " / " << parts[j].first;
+  }
+}
+
+TEST_F(EventSceneTest, NoticeChoosersAndConfirmationFitTheirFrames) {
+  openEventScreen();
+  json dump = stage_.dump();
+  const Box frame = boxOf(findTagged(eventScreen(dump), OptionLayer::kFrameTag));
+  const std::vector<Box> above{boxOf(findTagged(screen(dump), OptionLayer::kTitleBarTag)),
+                               boxOf(closeButton()["children"][0]),
+                               boxOf(findTagged(eventScreen(dump), OptionLayer::kRibbonTag))};
+  expectLaidOut(eventScreen(dump), frame, above);
+
+  ASSERT_EQ(press("menubar20_1.png"), "");
+  expectLaidOut(chooser(stage_.dump()), frame, above);
+
+  ASSERT_EQ(press("menubar23_1.png"), "");
+  const json popup = findTagged(stage_.dump(), OptionLayer::kEntryPopTag);
+  expectLaidOut(popup, boxOf(popup["children"][0]), {});
+}
 
 }  // namespace
