@@ -35,8 +35,8 @@ ALTER TABLE shipments ADD CONSTRAINT shipments_owner_no_pig_no_arrival_key UNIQU
 CREATE INDEX shipments_by_breed_weight ON shipments (b_type, weight);
 CREATE INDEX shipments_by_price ON shipments (price);
 CREATE INDEX shipments_by_time ON shipments (shipped_at);
-CREATE INDEX owners_by_points ON owners (total_points, owner_no) WHERE pig_count > 0;
-CREATE INDEX owners_by_pigs ON owners (pig_count, owner_no) WHERE pig_count > 0;
+CREATE INDEX owners_by_points ON owners (total_points, owner_no) INCLUDE (name) WHERE pig_count > 0;
+CREATE INDEX owners_by_pigs ON owners (pig_count, owner_no) INCLUDE (name) WHERE pig_count > 0;
 CREATE INDEX owners_by_hunt ON owners (hunt_score, owner_no) WHERE hunt_score > 0;
 CREATE INDEX owners_by_registration ON owners (registered_at);
 COMMIT;

@@ -148,6 +148,16 @@ CREATE TABLE flags (
   value TEXT NOT NULL
 );
 )SQL"),
+        // The ranked lists read their rows' names and the bucket counts from the index
+        // alone: a page of 30 rows would otherwise visit 30 table pages.
+        {2, "SELECT 1",
+         R"SQL(
+DROP INDEX owners_by_points;
+CREATE INDEX owners_by_points ON owners (total_points, owner_no) INCLUDE (name) WHERE pig_count > 0;
+DROP INDEX owners_by_pigs;
+CREATE INDEX owners_by_pigs ON owners (pig_count, owner_no) INCLUDE (name) WHERE pig_count > 0;
+CREATE INDEX rank_buckets_counts ON rank_buckets (kind, bucket) INCLUDE (n);
+)SQL"},
     };
     return all;
 }

@@ -7,6 +7,7 @@
 
 #include "Clock.h"
 #include "PgCluster.h"
+#include "Schema.h"
 
 #include <atomic>
 #include <csignal>
@@ -245,5 +246,6 @@ TEST(MultiProcess, ProcessesStartingTogetherOnANewDatabaseMigrateItOnce) {
     }
     auto db = openDatabase(url);
     auto session = db->connect();
-    EXPECT_EQ(session->query("SELECT COUNT(*) FROM schema_version")[0].integer(0), 1);
+    // Each step recorded once.
+    EXPECT_EQ(session->query("SELECT COUNT(*) FROM schema_version")[0].integer(0), schema::kVersion);
 }
