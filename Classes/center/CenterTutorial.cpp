@@ -4,19 +4,20 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
-#include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
-#include "server/TouchGuard.h"
+#include "shell/TutorialPopup.h"
 #include "store/SettingsKeys.h"
-#include "store/Util.h"
 
 namespace {
 
-constexpr const char* kFont = "Helvetica";
-constexpr float kLineGap = 16;
+// Several parts: 12-point lines 16 apart under the farmer; one part: one wrapped label.
+TutorialPopup::Look tutorialLook() {
+  TutorialPopup::Look look;
+  look.onePart = TutorialPopup::OnePart{14, 0.85f};
+  return look;
+}
+
 // The arrows move from the main menu down to the piglet page's buttons.
 constexpr float kStep1ArrowDrop = 180;
 constexpr float kStep6ArrowDrop = 240;
@@ -25,43 +26,10 @@ constexpr float kStep6ArrowDrop = 240;
 
 void CenterLayer::tutorialView(int step) {
   if (getChildByTag(kTutorialTag)) return;
-  auto background = eng::Sprite::create("popupA.png");
-  auto farmer = eng::Sprite::create("ojisan_tutorial.png");
-  auto ok = eng::MenuItemImage::create("popup_button_ok.png", "popup_button_ok_.png",
-                                       [this, step](eng::MenuItemImage*) { tutorialCloseBtn(step); });
-  if (!background || !farmer || !ok) {
-    eng::log("tutorial pictures are missing");
-    return;
-  }
-  const eng::Vec2 centre(160, 240 + shift() / 2);
-  const eng::Size size = background->getContentSize();
-  auto popup = TouchGuard::create();
-  background->setPosition(centre);
-  popup->addChild(background, 0);
-  farmer->setPosition(centre.x, centre.y + size.height / 2 - farmer->getContentSize().height / 2 - 10);
-  popup->addChild(farmer, 1);
-
-  const auto lines = Util::split(Util::getTutorialText(step, eng::Application::shared().getCurrentLanguage()), '/');
-  const float textTop = farmer->getPositionY() - farmer->getContentSize().height / 2 - 12;
-  if (lines.size() == 1) {
-    auto label = eng::Label::create(lines.front(), kFont, 14, eng::Size(size.width * 0.85f, 0), eng::TextAlignment::Left);
-    label->setColor(eng::colors::kBlack);
-    label->setAnchorPoint({0.5f, 1.0f});
-    label->setPosition(centre.x, textTop + 7);
-    popup->addChild(label, 1);
-  } else {
-    float y = textTop;
-    for (const std::string& line : lines) {
-      auto label = eng::Label::create(line, kFont, 12);
-      label->setColor(eng::colors::kBlack);
-      label->setPosition(centre.x, y);
-      popup->addChild(label, 1);
-      y -= kLineGap;
-    }
-  }
-  auto menu = eng::Menu::create({ok});
-  menu->setPosition(centre.x, centre.y - size.height / 2 + 32);
-  popup->addChild(menu, 2);
+  const auto parts = TutorialPopup::textParts(step, eng::Application::shared().getCurrentLanguage());
+  auto popup =
+      TutorialPopup::create(parts, tutorialLook(), {160, 240 + shift() / 2}, [this, step] { tutorialCloseBtn(step); });
+  if (!popup) return;
   setMenusEnabled(false);
   addChild(popup, 1500, kTutorialTag);
 }

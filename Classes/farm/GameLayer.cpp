@@ -60,9 +60,10 @@ bool GameLayer::init() {
   if (!showGround()) return false;
   showPointsLabel();
   if (!setFoodBtn()) return false;
+  // A pig that grew up while the farm was closed comes before the entry's steps.
+  if (const auto grown = herd_->shipmentTutorialPig()) shipmentTutorial(*grown);
   tutorialEntry();
   createPigs(state_.hourPassed && !state_.unchiSuppressed);
-  if (herd_->shipmentTutorialPig()) tutorialStep(12);
   showTruck();
   initUnchiSet();
   initFoodSet();
@@ -168,7 +169,7 @@ void GameLayer::pigAgeCheck() {
   if (!herd_->pigAgeCheck(anyPigChosen(), [this] { itemCheck(); })) return;
   state_.hourPassed = herd_->hourPassed();
   rebuildPigSprites();
-  if (herd_->shipmentTutorialPig()) tutorialStep(12);
+  if (const auto grown = herd_->shipmentTutorialPig()) shipmentTutorial(*grown);
   itemCheck();
 }
 
@@ -197,7 +198,7 @@ void GameLayer::update(float) {
   if (auto cleaner = getChildByTag(kCleaningPigTag); cleaner && items_.cleaningPigPresent)
     pigNotBump(kCleaningPigTag, *cleaner);
   sendCleaners();
-  if (!Settings::get(SettingsKeys::unchi_tutorial) && anyUnchiShown()) tutorialStep(11);
+  if (!Settings::get(SettingsKeys::unchi_tutorial) && anyUnchiShown()) tutorialView(FarmTutorial::kDroppingsStep);
 }
 
 void GameLayer::updatePig(int index) {

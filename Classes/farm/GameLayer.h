@@ -11,6 +11,7 @@
 #include "farm/FarmArea.h"
 #include "farm/BonusPop.h"
 #include "farm/FarmItems.h"
+#include "farm/FarmTutorial.h"
 #include "farm/NewsPaper.h"
 #include "farm/PigHerd.h"
 #include "farm/PigMoodActions.h"
@@ -33,8 +34,9 @@ class Touch;
 // (food buttons, buying, placing, eating), GameLayerUnchi.cpp (droppings and
 // cleaners), GameLayerPopups.cpp (error popup, back key, points label),
 // GameLayerNotices.cpp (gift, login and newspaper bonuses, newspaper, notices),
-// GameLayerHooks.cpp (the status popup, dialogs, items, notices, tutorial and
-// field view, left for the code that owns those: see "Hooks" below).
+// GameLayerTutorial.cpp (tutorial popups and pointers),
+// GameLayerHooks.cpp (the status popup, dialogs, items, notices and field view,
+// left for the code that owns those: see "Hooks" below).
 class GameLayer : public MainScene, private PigMoodActions {
  public:
   static std::shared_ptr<GameLayer> create();
@@ -53,6 +55,12 @@ class GameLayer : public MainScene, private PigMoodActions {
   static constexpr int kFoodGuideTag = 390;
   static constexpr int kFoodPopupTag = 8100;
   static constexpr int kFoodDiscardTag = 8200;
+  static constexpr int kTutorialTag = 8300;
+  static constexpr int kMenuPointerTag = 8310;
+  static constexpr int kFoodPointerTag = 8311;
+  static constexpr int kDroppingPointerTag = 8312;
+  static constexpr int kVaccinePointerTag = 8313;
+  static constexpr int kPigPointerTag = 8314;
   static constexpr int kRobotTag = 9101;
   static constexpr int kCleaningPigTag = 9102;
   static constexpr int kMarkerFirstTag = 9110;  // ten "1pt" marker slots
@@ -121,10 +129,14 @@ class GameLayer : public MainScene, private PigMoodActions {
   void postBoxTapped(eng::Vec2 at);
   // Newspaper pages: -1 previous, +1 next.
   void newspaperPage(int step);
-  // Tutorial: its entry at building, a step shown, its pointer removed.
+  // Tutorial (GameLayerTutorial.cpp): the steps of a scene creation; pig `index`
+  // grew up before the shipping step was done; a step's popup (nothing while the
+  // popup guard is set) and its OK; the pointers each event takes away.
   void tutorialEntry();
-  void tutorialStep(int step);
-  void removeTutorialPointer();
+  void shipmentTutorial(int index);
+  void tutorialView(int step);
+  void tutorialCloseBtn(int step);
+  void removeTutorialPointer(FarmTutorial::PointerEvent event);
 
   // --- Operations the hooks call ------------------------------------------------
   void pigByeStatus(int answer);
@@ -147,6 +159,8 @@ class GameLayer : public MainScene, private PigMoodActions {
   bool init();
   void beforeMenuLeave() override;
   ExitConfirmPop::Hooks exitPopHooks() override;
+  // The exit question waits while another popup is up.
+  void onKeyBackClicked() override;
 
   // Building (GameLayer.cpp).
   void readItems();
@@ -267,6 +281,12 @@ class GameLayer : public MainScene, private PigMoodActions {
   void closeNoticeBtn();
   void openPrizeForm();
 
+  // Tutorial pictures (GameLayerTutorial.cpp).
+  bool addTicket(eng::Node& popup, const eng::Vec2& centre) const;
+  void showTutorialPointer(FarmTutorial::Pointer pointer);
+  float menuButtonX(int buttonTag) const;
+  void firstShipmentArrowMove();
+
   // Popups and labels (GameLayerPopups.cpp).
   void showPointsLabel();
 
@@ -296,4 +316,6 @@ class GameLayer : public MainScene, private PigMoodActions {
   std::optional<NewsPaper::Paper> paper_;  // while the newspaper is open
   int paperPage_ = 1;
   bool pausedBeforePaper_ = false;
+  // The first pig that grew up before the shipping step was done: the pig pointer's.
+  std::optional<int> shipmentPig_;
 };

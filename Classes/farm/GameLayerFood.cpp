@@ -143,7 +143,7 @@ void GameLayer::setFoodPopupBtn(int kind) {
 }
 
 void GameLayer::pushFoodPopupBtn(int kind, bool yes) {
-  removeTutorialPointer();
+  removeTutorialPointer(FarmTutorial::PointerEvent::FoodPopupAnswered);
   sound("click2.mp3");
   setTouchEnabled(true);
   enableFoodButtons(true);
@@ -453,7 +453,7 @@ void GameLayer::pigEatEnd(int index) {
     if (const Food* food = foodAt(place)) foodNos_.push_back(food->no);
   herd_->pigEatEnd(index, meal->second.kind);
   meals_.erase(meal);
-  if (Settings::get(SettingsKeys::tutorial_step) == 4) tutorialStep(4);
+  if (Settings::get(SettingsKeys::tutorial_step) == 4) tutorialView(4);
   afterScene(kShowGainSeconds, [this, index] { pigEatEndFinal(index); });
 }
 

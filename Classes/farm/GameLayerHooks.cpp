@@ -1,5 +1,5 @@
 // Where the farm hands over to the status popup, the shipping and vaccinating
-// dialogs, the items in effect, the notices and bonuses, and the tutorial. Each
+// dialogs, the items in effect, and the notices and bonuses. Each
 // hook is called from its place in the farm's flow; the code that owns it fills
 // it in here.
 #include "farm/GameLayer.h"
@@ -52,7 +52,7 @@ void GameLayer::deleteStatusPop() {
   }
   setTouchEnabled(true);
   state_.popupGuard = false;
-  if (Settings::get(SettingsKeys::tutorial_step) == 3) tutorialStep(3);
+  if (Settings::get(SettingsKeys::tutorial_step) == 3) tutorialView(3);
 }
 
 // setPopupBtn: the first pig lying on the truck; its answer is pushBtn.
@@ -190,9 +190,3 @@ void GameLayer::grazingTransfer(int index) {
   herd_->houbokuCal();
   schedule([this](float) { herd_->houbokuCal(); }, FieldView::kGrazingSeconds, "houbokuCal");
 }
-
-void GameLayer::tutorialEntry() {}
-
-void GameLayer::tutorialStep(int) {}
-
-void GameLayer::removeTutorialPointer() {}

@@ -36,12 +36,23 @@ void GameLayer::closeBtn() {
   ::ErrPop::close(*this);
 }
 
+// The question holds the popup guard while it is up, so no popup opens over it.
 ExitConfirmPop::Hooks GameLayer::exitPopHooks() {
-  return {[this] { enableFoodButtons(false); },
+  return {[this] {
+            enableFoodButtons(false);
+            state_.popupGuard = true;
+          },
           [this] {
             enableFoodButtons(true);
             state_.dialogOpen = false;
+            state_.popupGuard = false;
           }};
+}
+
+void GameLayer::onKeyBackClicked() {
+  // A popup already up (a bonus, a tutorial step, an error) answers first.
+  if (state_.popupGuard) return;
+  MainScene::onKeyBackClicked();
 }
 
 void GameLayer::enableMenuBar(bool enabled) {

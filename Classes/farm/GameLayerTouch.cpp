@@ -65,7 +65,7 @@ void GameLayer::touchVaccineBegan(eng::Vec2 at) {
   if (!icon) return;
   if (under(*icon, at)) {
     icon->setSpriteFrame("itemicon03.png");
-    removeTutorialPointer();
+    removeTutorialPointer(FarmTutorial::PointerEvent::VaccineTouched);
   }
   vaccineReturn_ = true;
 }

@@ -123,7 +123,7 @@ void GameLayer::touchUnchiEnded(eng::Vec2 at) {
 void GameLayer::cleanUnchi(int tag, float endX, float shownX) {
   unchiJumpAway(tag, {endX < shownX ? -kHandJumpX : kHandJumpX, kJumpUp});
   sound("jump02.mp3");
-  removeTutorialPointer();
+  removeTutorialPointer(FarmTutorial::PointerEvent::DroppingCleaned);
 }
 
 void GameLayer::unchiJumpAway(int tag, eng::Vec2 by) {

@@ -1,0 +1,193 @@
+// The farm's tutorial steps on screen: the farmer's popup, its OK button and the
+// blinking pointers it leaves. The decisions are FarmTutorial's.
+#include <utility>
+
+#include "actors/Pigs.h"
+#include "engine/action/CompositeActions.h"
+#include "engine/action/IntervalActions.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/label/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "farm/GameLayer.h"
+#include "shell/MenuBar.h"
+#include "shell/TutorialPopup.h"
+#include "store/SettingsKeys.h"
+#include "store/Util.h"
+
+namespace {
+
+using Pointer = FarmTutorial::Pointer;
+
+constexpr float kMenuPointerBelowBar = 40;
+constexpr float kZukanPointerX = 200;
+const eng::Vec2 kFoodPointerAt{20, 100};
+constexpr float kDroppingPointerAbove = 30;
+constexpr float kVaccinePointerBelow = 30;
+constexpr float kPigPointerAbove = 40;
+constexpr float kPigPointerFollowSeconds = 0.01f;
+constexpr float kTurned = 180;
+constexpr int kFirstDroppingTag = 701;
+constexpr float kTicketAboveCentre = 40;
+constexpr float kTicketTextBelowCentre = 25;
+constexpr float kTicketFontSize = 16;
+constexpr const char* kPigPointerMove = "firstShipmentArrowMove";
+
+// Several parts: 12-point lines 16 apart under the farmer; one part: one wrapped
+// label on a popup drawn larger, the farmer raised to make room.
+TutorialPopup::Look farmLook() {
+  TutorialPopup::Look look;
+  look.onePart = TutorialPopup::OnePart{14, 1.1f, 1.3f, 23};
+  return look;
+}
+
+constexpr std::pair<Pointer, int> kPointerTags[] = {
+    {Pointer::MenuCenter, GameLayer::kMenuPointerTag}, {Pointer::MenuZukan, GameLayer::kMenuPointerTag},
+    {Pointer::Food, GameLayer::kFoodPointerTag},       {Pointer::Droppings, GameLayer::kDroppingPointerTag},
+    {Pointer::Vaccine, GameLayer::kVaccinePointerTag}, {Pointer::Pig, GameLayer::kPigPointerTag},
+};
+
+int pointerTag(Pointer pointer) {
+  for (const auto& [kind, tag] : kPointerTags)
+    if (kind == pointer) return tag;
+  return eng::Node::kInvalidTag;
+}
+
+}  // namespace
+
+void GameLayer::tutorialEntry() {
+  const FarmTutorial::Progress progress = FarmTutorial::Progress::read();
+  state_.unchiSuppressed = FarmTutorial::unchiSuppressed(progress);
+  const int shippedBreeds = static_cast<int>(Util::getPigAllShipmentType(false).size());
+  const bool vaccineIcon = getChildByTag(kVaccineIconTag) != nullptr;
+  for (const int step : FarmTutorial::creationSteps(progress, shippedBreeds, vaccineIcon)) tutorialView(step);
+}
+
+void GameLayer::shipmentTutorial(int index) {
+  if (!shipmentPig_) shipmentPig_ = index;
+  tutorialView(FarmTutorial::kShipmentStep);
+}
+
+void GameLayer::tutorialView(int step) {
+  if (state_.popupGuard) return;
+  const eng::Size visible = eng::Director::shared().getVisibleSize();
+  const eng::Vec2 centre(visible.width / 2, visible.height / 2);
+  const auto ok = [this, step] { tutorialCloseBtn(step); };
+  std::shared_ptr<eng::Node> popup;
+  if (step == FarmTutorial::kTicketStep) {
+    TutorialPopup::Look look = farmLook();
+    look.farmer = false;
+    popup = TutorialPopup::create({}, look, centre, ok);
+    if (popup && !addTicket(*popup, centre)) popup = nullptr;
+  } else {
+    const auto parts = TutorialPopup::textParts(step, eng::Application::shared().getCurrentLanguage());
+    popup = TutorialPopup::create(parts, farmLook(), centre, ok);
+  }
+  if (!popup) return;
+  if (step == FarmTutorial::kTicketStep) {
+    Settings::set(SettingsKeys::nomal_chiket, FarmTutorial::kTicketsGiven);
+    eng::SettingsStore::shared().flush();
+  }
+  addChild(popup, kPopupZ, kTutorialTag);
+  setTouchEnabled(false);
+  enableFoodButtons(false);
+  enableMenuBar(false);
+  state_.popupGuard = true;
+}
+
+bool GameLayer::addTicket(eng::Node& popup, const eng::Vec2& centre) const {
+  auto ticket = eng::Sprite::create("ticket1.png");
+  if (!ticket) {
+    eng::log("ticket picture is missing");
+    return false;
+  }
+  ticket->setPosition(centre.x, centre.y + kTicketAboveCentre);
+  popup.addChild(ticket, 1);
+  auto text = eng::Label::create(FarmTutorial::ticketText(japanese()), "Helvetica", kTicketFontSize);
+  text->setColor(eng::colors::kBlack);
+  text->setPosition(centre.x, centre.y - kTicketTextBelowCentre);
+  popup.addChild(text, 2);
+  return true;
+}
+
+void GameLayer::tutorialCloseBtn(int step) {
+  // The OK button belongs to the popup; keep it until this call returns.
+  const auto popup = getChildByTag(kTutorialTag);
+  removeChildByTag(kTutorialTag);
+  const FarmTutorial::Closing closing = FarmTutorial::closing(step, Settings::get(SettingsKeys::friend_no));
+  showTutorialPointer(closing.pointer);
+  FarmTutorial::store(closing);
+  setTouchEnabled(true);
+  // A food waiting to be placed keeps the buttons off.
+  enableFoodButtons(getChildByTag(kFoodGuideTag) == nullptr);
+  enableMenuBar(true);
+  state_.dialogOpen = false;
+  state_.popupGuard = false;
+  if (closing.next) tutorialView(*closing.next);
+  if (closing.rebuild) refreshScene();
+}
+
+void GameLayer::showTutorialPointer(FarmTutorial::Pointer pointer) {
+  std::optional<eng::Vec2> at;
+  bool turned = true;
+  switch (pointer) {
+    case Pointer::None:
+      return;
+    case Pointer::MenuCenter:
+    case Pointer::MenuZukan:
+      if (auto bar = getChildByTag(MenuBar::kTag)) {
+        const float x = pointer == Pointer::MenuZukan ? kZukanPointerX : menuButtonX(MenuBar::kCenterTag);
+        at = eng::Vec2(x, bar->getPositionY() - kMenuPointerBelowBar);
+      }
+      turned = false;
+      break;
+    case Pointer::Food:
+      at = kFoodPointerAt;
+      break;
+    case Pointer::Droppings:
+      if (auto dropping = getChildByTag(kFirstDroppingTag))
+        at = dropping->getPosition() + eng::Vec2(0, kDroppingPointerAbove);
+      break;
+    case Pointer::Vaccine:
+      if (auto icon = getChildByTag(kVaccineIconTag)) at = icon->getPosition() - eng::Vec2(0, kVaccinePointerBelow);
+      turned = false;
+      break;
+    case Pointer::Pig:
+      if (const Pigs* pig = shipmentPig_ ? pigSprite(*shipmentPig_) : nullptr)
+        at = pig->getPosition() + eng::Vec2(0, kPigPointerAbove);
+      break;
+  }
+  if (!at) return;
+  const int tag = pointerTag(pointer);
+  removeChildByTag(tag);
+  auto arrow = eng::Sprite::create("arrowtutorial.png");
+  if (!arrow) {
+    eng::log("tutorial arrow picture is missing");
+    return;
+  }
+  arrow->setPosition(*at);
+  if (turned) arrow->setRotation(kTurned);
+  arrow->runAction(eng::RepeatForever::create(eng::Blink::create(1.0f, 1)));
+  addChild(arrow, kPopupZ - 1, tag);
+  if (pointer == Pointer::Pig)
+    schedule([this](float) { firstShipmentArrowMove(); }, kPigPointerFollowSeconds, kPigPointerMove);
+}
+
+float GameLayer::menuButtonX(int buttonTag) const {
+  const auto bar = getChildByTag(MenuBar::kTag);
+  const auto button = bar ? bar->getChildByTag(buttonTag) : nullptr;
+  return bar && button ? bar->getPositionX() + button->getPositionX() : 0;
+}
+
+void GameLayer::firstShipmentArrowMove() {
+  auto arrow = getChildByTag(kPigPointerTag);
+  const Pigs* pig = shipmentPig_ ? pigSprite(*shipmentPig_) : nullptr;
+  if (arrow && pig) arrow->setPosition(pig->getPosition() + eng::Vec2(0, kPigPointerAbove));
+}
+
+void GameLayer::removeTutorialPointer(FarmTutorial::PointerEvent event) {
+  for (const auto& [pointer, tag] : kPointerTags)
+    if (FarmTutorial::removes(event, pointer)) removeChildByTag(tag);
+}
