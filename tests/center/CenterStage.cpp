@@ -9,6 +9,9 @@ int CenterStage::run(const std::string& script) {
   nlohmann::json values = registeredOwner();
   values["countryNo"] = language_ == "ja" ? 1 : 2;
   values["tutorial_step"] = 11;
+  // Past the farm's side steps too, so its tutorial lets the way to the center open.
+  for (const char* done : {"unchi_tutorial", "shipment_tutorial", "zukan_tutorial", "wakuchin_tutorial"})
+    values[done] = true;
   values.update(extra_);
   // Last, over whatever the preparation flushed: no seal yet, as after an update.
   writeSettings(dir_.str(), values);

@@ -31,8 +31,10 @@ struct ExitCase {
 class ExitConfirmTest : public testing::TestWithParam<ExitCase> {};
 
 TEST_P(ExitConfirmTest, BackKeyOpensOneQuestionNoClosesItYesEnds) {
-  // Logged in today, as a registered player is, so no login bonus lies over the question.
-  SceneFixture game(GetParam().language, {{"isSound", true}, {"login_time", Util::nowDateStr()}});
+  // Logged in today, as a registered player is, and past the tutorial, so no login bonus
+  // or tutorial step holds the key back.
+  SceneFixture game(GetParam().language,
+                    {{"isSound", true}, {"login_time", Util::nowDateStr()}, {"tutorial_step", 99}});
   game.open(GetParam().scene);
   eng::Scene* scene = eng::Director::shared().getRunningScene();
 
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(OtherScenes, BackKeyIgnoredTest,
                                          SceneKind::Hunt3));
 
 TEST(ExitConfirmSoundTest, SilentWhenSoundIsOff) {
-  SceneFixture game("en", {{"isSound", false}});
+  SceneFixture game("en", {{"isSound", false}, {"login_time", Util::nowDateStr()}, {"tutorial_step", 99}});
   game.open(SceneKind::Farm);
   ASSERT_EQ(game.script("back\npress popup_button_no.png\nwait 0.1\n"), "");
   EXPECT_TRUE(game.takeEvents("sound").empty());

@@ -15,8 +15,10 @@ const std::string kFirstStart =
 
 const nlohmann::json kRegistered = {{"pig/owners.php", {{"status", 200}, {"body", "42,tok"}}}};
 
-// Then the back key.
+// Then, once the farmer's welcome is closed (the key waits for it), the back key.
 const std::string kScript = kFirstStart +
+    "press popup_button_ok.png\n"
+    "wait 0.1\n"
     "back\n"
     "back\n"
     "wait 0.1\n"

@@ -20,7 +20,8 @@ struct PressCase {
 class MenuBarPressTest : public testing::TestWithParam<PressCase> {};
 
 TEST_P(MenuBarPressTest, ReplacesTheSceneByANewOneOfThatKind) {
-  SceneFixture game("en", {{"isSound", true}});
+  // Past the tutorial: a step's popup would hold the bar off.
+  SceneFixture game("en", {{"isSound", true}, {"tutorial_step", 99}});
   game.open(GetParam().from);
   const eng::Scene* before = eng::Director::shared().getRunningScene();
   ASSERT_EQ(game.script(std::string("press ") + GetParam().button + "\nwait 0.1\n"), "");
@@ -76,7 +77,7 @@ TEST(MenuBarTest, FourTaggedButtonsInARowAlongTheTopEdge) {
 
 // The center reads the sound flag with "on" as its default; the other scenes with "off".
 TEST(MenuBarTest, SoundFlagDefaultsDifferInTheCenter) {
-  SceneFixture game;
+  SceneFixture game("en", {{"tutorial_step", 99}});
   game.open(SceneKind::Farm);
   ASSERT_EQ(game.script("press menu_1_1.png\nwait 0.1\n"), "");
   EXPECT_TRUE(game.takeEvents("sound").empty());
@@ -85,7 +86,7 @@ TEST(MenuBarTest, SoundFlagDefaultsDifferInTheCenter) {
 }
 
 TEST(MenuBarTest, LeavingTheFarmStopsItsMusic) {
-  SceneFixture game("en", {{"isSound", true}});
+  SceneFixture game("en", {{"isSound", true}, {"tutorial_step", 99}});
   game.open(SceneKind::Farm);
   eng::Audio::shared().playBackgroundMusic("eating2.mp3", true);
   ASSERT_EQ(game.script("press menu_4_1.png\nwait 0.1\n"), "");
