@@ -101,9 +101,7 @@ class GameLayer : public MainScene, private PigMoodActions {
 
  protected:
   // --- Hooks: small methods other farm code fills in ----------------------------
-  // They live in GameLayerHooks.cpp and, until the status popup, the shipping and
-  // vaccinating dialogs, the items in effect, the notices and the tutorial are
-  // built, do only the part of their job the farm itself relies on (noted below).
+  // They live in GameLayerHooks.cpp (the tutorial's in GameLayerTutorial.cpp).
   // Status popup of pig `index` (0.1 s after a tap on it). The popup sets the
   // guard and `state_.selectedPig`; closing it goes through deleteStatusPop.
   void setStatusPop(int index);

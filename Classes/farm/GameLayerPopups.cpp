@@ -50,8 +50,9 @@ ExitConfirmPop::Hooks GameLayer::exitPopHooks() {
 }
 
 void GameLayer::onKeyBackClicked() {
-  // A popup already up (a bonus, a tutorial step, an error) answers first.
-  if (state_.popupGuard) return;
+  // A popup already up (a bonus, a tutorial step, an error, a dialog, a food to buy)
+  // answers first: the question would open beneath it.
+  if (state_.popupGuard || state_.dialogOpen || getChildByTag(kFoodPopupTag)) return;
   MainScene::onKeyBackClicked();
 }
 

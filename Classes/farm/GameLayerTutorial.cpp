@@ -12,6 +12,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "farm/GameLayer.h"
+#include "farm/UnchiRules.h"
 #include "shell/MenuBar.h"
 #include "shell/TutorialPopup.h"
 #include "store/SettingsKeys.h"
@@ -29,7 +30,6 @@ constexpr float kVaccinePointerBelow = 30;
 constexpr float kPigPointerAbove = 40;
 constexpr float kPigPointerFollowSeconds = 0.01f;
 constexpr float kTurned = 180;
-constexpr int kFirstDroppingTag = 701;
 constexpr float kTicketAboveCentre = 40;
 constexpr float kTicketTextBelowCentre = 25;
 constexpr float kTicketFontSize = 16;
@@ -147,7 +147,7 @@ void GameLayer::showTutorialPointer(FarmTutorial::Pointer pointer) {
       at = kFoodPointerAt;
       break;
     case Pointer::Droppings:
-      if (auto dropping = getChildByTag(kFirstDroppingTag))
+      if (auto dropping = getChildByTag(UnchiRules::kFirstTag))
         at = dropping->getPosition() + eng::Vec2(0, kDroppingPointerAbove);
       break;
     case Pointer::Vaccine:

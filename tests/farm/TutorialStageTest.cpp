@@ -6,8 +6,11 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "FarmRun.h"
+#include "engine/app/Application.h"
+#include "store/Util.h"
 
 namespace {
 
@@ -20,6 +23,7 @@ constexpr int kDroppingPointerTag = 8312;
 constexpr int kVaccinePointerTag = 8313;
 constexpr int kPigPointerTag = 8314;
 constexpr int kStatusPopTag = 8400;
+constexpr int kFoodPopupTag = 8100;
 constexpr int kBonusPopTag = 8930;
 constexpr int kExitPopTag = 8800;
 constexpr int kMenuBarTag = 60;
@@ -73,6 +77,58 @@ json pigAfter(Prepare prepare, const std::string& script) {
   FarmRun probe(data);
   EXPECT_EQ(probe.run(script + "dump probe.json\n"), 0);
   return childTagged(probe.dump("probe.json"), 1);
+}
+
+std::vector<json> childrenOfKind(const json& node, const std::string& kind) {
+  std::vector<json> found;
+  for (const json& child : node.value("children", json::array()))
+    if (child.value("kind", "") == kind) found.push_back(child);
+  return found;
+}
+
+json popupPicture(const json& popup) {
+  for (const json& sprite : childrenOfKind(popup, "sprite"))
+    if (sprite.value("frame", "") == "popupA.png") return sprite;
+  return json();
+}
+
+// Step 2 has several parts in Japanese and one in English.
+TEST(FarmTutorial, SeveralPartsAreLinesUnderTheFarmerOnePartIsOneLabelOnALargerPopup) {
+  const auto stepTwo = [](const std::string& language) {
+    FarmData data;
+    data.settings(FarmData::clockPlus(-kMinute), {{"tutorial_step", 2}});
+    FarmRun run(data, FarmData::kClock, language);
+    EXPECT_EQ(run.run("wait 0.1\ndump step.json\n"), 0);
+    return childTagged(run.dump("step.json"), kTutorialTag);
+  };
+  const json ja = stepTwo("ja");
+  ASSERT_FALSE(ja.is_null());
+  // Read with the packaged files the run used.
+  const std::vector<std::string> parts = Util::split(Util::getTutorialText(2, eng::kLanguageJapanese), '/');
+  ASSERT_GE(parts.size(), 2u);
+  const std::vector<json> lines = childrenOfKind(ja, "label");
+  ASSERT_EQ(lines.size(), parts.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i]["text"], parts[i]);
+    EXPECT_EQ(lines[i]["font_size"], 12);
+    if (i > 0) {
+      EXPECT_NEAR(lines[i - 1]["y"].get<double>() - lines[i]["y"].get<double>(), 16, 0.01);
+    }
+  }
+  const std::vector<json> farmers = childrenOfKind(ja, "sprite");
+  bool farmerAbove = false;
+  for (const json& sprite : farmers)
+    farmerAbove = farmerAbove || (sprite["frame"] == "ojisan_tutorial.png" && sprite["y"] > lines.front()["y"]);
+  EXPECT_TRUE(farmerAbove);
+
+  const json en = stepTwo("en");
+  ASSERT_FALSE(en.is_null());
+  const std::vector<json> label = childrenOfKind(en, "label");
+  ASSERT_EQ(label.size(), 1u);
+  EXPECT_EQ(label[0]["font_size"], 14);
+  EXPECT_EQ(label[0]["text"], Util::getTutorialText(2, eng::kLanguageEnglish));
+  const double plainWidth = popupPicture(ja)["box"]["width"];
+  EXPECT_NEAR(popupPicture(en)["box"]["width"].get<double>(), plainWidth * 1.3, 0.5);
 }
 
 TEST(FarmTutorial, StepThreeFollowsAClosedStatusPopupAndPointsAtTheFoodButtons) {
@@ -326,6 +382,7 @@ struct BackKeyCase {
   const char* name;
   double loginAgo;
   json extra;
+  std::string open;  // what puts the popup up, after the scene's own
   int popupTag;
   std::string close;
 };
@@ -338,7 +395,7 @@ TEST_P(BackKeyUnderAPopup, WaitsForThePopupToClose) {
   data.pig(1, 700);
   data.settings(FarmData::clockPlus(-GetParam().loginAgo), GetParam().extra);
   FarmRun run(data);
-  ASSERT_EQ(run.run("wait 0.2\nback\nwait 0.1\ndump under.json\n" + GetParam().close +
+  ASSERT_EQ(run.run("wait 0.2\n" + GetParam().open + "back\nwait 0.1\ndump under.json\n" + GetParam().close +
                     "wait 0.1\nback\nwait 0.1\ndump asked.json\n"),
             0);
   const json under = run.dump("under.json");
@@ -351,9 +408,11 @@ TEST_P(BackKeyUnderAPopup, WaitsForThePopupToClose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Popups, BackKeyUnderAPopup,
-    testing::Values(BackKeyCase{"LoginBonus", kDay, json::object(), kBonusPopTag, "press popupA.png\n"},
-                    BackKeyCase{"TutorialStep", kMinute, {{"tutorial_step", 2}}, kTutorialTag,
-                                "press popup_button_ok.png\n"}),
+    testing::Values(BackKeyCase{"LoginBonus", kDay, json::object(), "", kBonusPopTag, "press popupA.png\n"},
+                    BackKeyCase{"TutorialStep", kMinute, {{"tutorial_step", 2}}, "", kTutorialTag,
+                                "press popup_button_ok.png\n"},
+                    BackKeyCase{"FoodPurchase", kMinute, json::object(), "press ficon_01_1.png\nwait 0.1\n",
+                                kFoodPopupTag, "press popup_button_no.png\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
