@@ -24,11 +24,8 @@ constexpr int kPigletZ = 5;
 constexpr int kObstacleZ = 10;
 constexpr int kScopeZ = 20;
 constexpr int kCounterZ = 30;
-constexpr int kAnimationAction = 1;
-constexpr int kHopAction = 2;
 constexpr int kScopeAction = 3;
 constexpr float kPigletScale = 0.8f;
-constexpr float kHopSeconds = 1.0f;
 constexpr float kDriftSeconds = 1.0f;
 constexpr float kSampleSeconds = 0.1f;
 
@@ -55,13 +52,8 @@ std::shared_ptr<PigHuntLayer> PigHuntLayer::create() {
 
 // The back key is not answered here.
 bool PigHuntLayer::init() {
-  basics_ = SceneBasics::begin();
-  setTouchEnabled(true);
-  japanese_ = eng::Application::shared().getCurrentLanguage() == eng::kLanguageJapanese;
-  setup_ = HuntSetup::fromStore();
+  beginHunt({"gun-fire01.mp3", "gun-ready01.mp3", "pi.mp3", "timeover.mp3"});
   tutorialStep_ = Settings::get(SettingsKeys::tutorial_step);
-  for (const char* sound : {"gun-fire01.mp3", "gun-ready01.mp3", "pi.mp3", "timeover.mp3"})
-    eng::Audio::shared().preloadEffect(sound);
   if (!SceneBasics::addBackground(*this, groundPicture()) || !buildGround()) return false;
   piglets_ = drawPiglets();
   if (!buildPiglets() || !buildScope() || !buildCounters()) return false;
@@ -84,8 +76,6 @@ void PigHuntLayer::afterCreation() {
   tutorialView(8);
 }
 
-eng::Vec2 PigHuntLayer::centre() const { return {160, 240 + shift() / 2}; }
-
 bool PigHuntLayer::buildGround() {
   const auto place = [this](const Obstacle& obstacle, int tag) {
     auto picture = eng::Sprite::create(obstacle.picture);
@@ -99,20 +89,10 @@ bool PigHuntLayer::buildGround() {
 }
 
 bool PigHuntLayer::buildPiglets() {
-  for (int i = 1; i <= HuntDraw::kPiglets; ++i) {
-    const HuntPiglet& drawn = piglets_[static_cast<size_t>(i - 1)];
-    if (drawn.breed == 0) continue;
-    auto pig = Pigs::create(drawn.look);
-    if (!pig) {
-      eng::log("piglet picture %d is missing", drawn.look);
-      return false;
-    }
-    pig->setPosition(pigPosition(i));
-    pig->setScale(kPigletScale);
-    addChild(pig, kPigletZ, i);
-    pig->changePigImage(9, kAnimationAction, drawn.look);
-  }
-  return true;
+  return addPiglets(kPigletZ, [](Pigs& pig, const HuntPiglet& drawn) {
+    pig.setScale(kPigletScale);
+    pig.changePigImage(9, kAnimationAction, drawn.look);
+  });
 }
 
 bool PigHuntLayer::buildScope() {
@@ -149,12 +129,6 @@ bool PigHuntLayer::buildCounters() {
   return true;
 }
 
-void PigHuntLayer::playEffect(const char* name) const {
-  if (basics_.soundOn) eng::Audio::shared().playEffect(name);
-}
-
-Pigs* PigHuntLayer::piglet(int i) const { return dynamic_cast<Pigs*>(getChildByTag(i).get()); }
-
 void PigHuntLayer::onAcceleration(const eng::Acceleration& sample) {
   const eng::Vec2 step = steer_.step(sample.x, sample.z);
   auto scope = getChildByTag(kScopeTag);
@@ -189,26 +163,7 @@ void PigHuntLayer::scopeMove() {
   scope->runAction(drift);
 }
 
-eng::Vec2 PigHuntLayer::pigPosition(int i) {
-  return HuntField::drawPosition(eng::Random48::shared(), i, HuntField::kMeadowRows, basics_.tall);
-}
-
-void PigHuntLayer::pigAway(int i) {
-  Pigs* pig = piglet(i);
-  if (!pig) return;
-  pig->isAway = true;
-  const eng::Vec2 target = pigPosition(i);
-  pig->setFlippedX(target.x > pig->getPositionX());
-  auto hop = eng::Sequence::create({eng::MoveTo::create(kHopSeconds, target), eng::CallFunc::create([this] { pigStatus(); })});
-  hop->setTag(kHopAction);
-  pig->stopActionByTag(kHopAction);
-  pig->runAction(hop);
-}
-
-void PigHuntLayer::pigStatus() {
-  for (int i = 1; i <= HuntDraw::kPiglets; ++i)
-    if (Pigs* pig = piglet(i)) pig->isAway = false;
-}
+const std::array<float, 10>& PigHuntLayer::hopRows() const { return HuntField::kMeadowRows; }
 
 eng::Vec2 PigHuntLayer::pigEscapePosition() { return HuntField::drawEscape(eng::Random48::shared(), basics_.tall); }
 

@@ -5,16 +5,10 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "engine/scene/Scene.h"
 #include "hunt/HuntDraw.h"
+#include "hunt/HuntScene.h"
 #include "hunt/ScopeSteer.h"
 #include "hunt/ShotRules.h"
-#include "shell/SceneBasics.h"
-
-class Pigs;
-namespace eng {
-class Sprite;
-}
 
 // The challenge hunt in the forest or on the plain: five piglets hop about, the
 // player tilts the phone to aim and has three darts of ten seconds each.
@@ -22,7 +16,7 @@ class Sprite;
 // Sources: PigHuntLayer.cpp (building, every frame, steering, the timer, hops),
 // PigHuntShot.cpp (the shot, the catch popup, taking or releasing, the tutorial).
 // The practice hunt (PigHuntLayer3) plays the same hunt through the hooks below.
-class PigHuntLayer : public eng::Scene {
+class PigHuntLayer : public HuntScene {
  public:
   static std::shared_ptr<PigHuntLayer> create();
   std::string className() const override { return "PigHuntLayer"; }
@@ -32,7 +26,7 @@ class PigHuntLayer : public eng::Scene {
 
   // Tags the dumps and tests rest on; piglet i has tag i.
   static constexpr int kScopeTag = 10;
-  static constexpr int kBubbleTag = 20;  // + piglet number
+  using HuntScene::kBubbleTag;
   static constexpr int kDartTag = 30;
   static constexpr int kShotsLabelTag = 40;
   static constexpr int kTimerLabelTag = 41;
@@ -73,13 +67,10 @@ class PigHuntLayer : public eng::Scene {
   void pushShootBtn();
   void scopeMove();
   void scopeStatus() { scopeMoving_ = false; }
-  eng::Vec2 pigPosition(int i);
-  void pigAway(int i);
-  void pigStatus();
+  const std::array<float, 10>& hopRows() const override;
   eng::Vec2 pigEscapePosition();
   void pigRunAway(int i);
   void fukidasiView(int i);
-  void fukidasiDele(int i);
   void fukidashiMove();
   void dartsMove();
   void nextChallenge();
@@ -89,22 +80,14 @@ class PigHuntLayer : public eng::Scene {
   void tutorialCloseBtn(int step);
   void timeWarnig() { playEffect("pi.mp3"); }
   void timerOver() { playEffect("timeover.mp3"); }
-  void playEffect(const char* name) const;
 
   void resolveShot();
-  Pigs* piglet(int i) const;
   void showShotsLeft();
   void noCatchPop();
-  float shift() const { return basics_.tall ? SceneBasics::kTallShift : 0; }
-  eng::Vec2 centre() const;
 
-  SceneBasics basics_;
-  HuntSetup setup_;
-  std::vector<HuntPiglet> piglets_;
   ShotClock clock_;
   ScopeSteer steer_;
   eng::Rect scopeBounds_;
-  bool japanese_ = false;
   int tutorialStep_ = 0;
   bool scopeMoving_ = false;
   bool locked_ = false;

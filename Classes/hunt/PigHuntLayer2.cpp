@@ -21,9 +21,6 @@ namespace {
 constexpr int kPigletZ = 10;
 constexpr int kBrushZ = 20;
 constexpr int kPopupZ = 900;
-constexpr int kAnimationAction = 1;
-constexpr int kHopAction = 2;
-constexpr int kSleepBubble = 6;
 constexpr float kTubDrop = 130;
 constexpr float kTick = 0.5f;
 
@@ -42,11 +39,7 @@ std::shared_ptr<PigHuntLayer2> PigHuntLayer2::create() {
 
 // The back key is not answered here.
 bool PigHuntLayer2::init() {
-  basics_ = SceneBasics::begin();
-  setTouchEnabled(true);
-  japanese_ = eng::Application::shared().getCurrentLanguage() == eng::kLanguageJapanese;
-  setup_ = HuntSetup::fromStore();
-  for (const char* sound : {"pika.mp3", "goshi2.mp3", "buku2.mp3"}) eng::Audio::shared().preloadEffect(sound);
+  beginHunt({"pika.mp3", "goshi2.mp3", "buku2.mp3"});
   piglets_ = HuntDraw::pondPiglets(eng::Random48::shared(), setup_);
   if (!SceneBasics::addBackground(*this, huntBackground(setup_.area)) || !buildPond() || !buildPiglets()) return false;
   firstPop();
@@ -58,8 +51,6 @@ bool PigHuntLayer2::init() {
   }
   return true;
 }
-
-eng::Vec2 PigHuntLayer2::centre() const { return {160, 240 + shift() / 2}; }
 
 eng::Vec2 PigHuntLayer2::tubSpot() const {
   const auto tub = getChildByTag(kTubTag);
@@ -85,27 +76,12 @@ bool PigHuntLayer2::buildPiglets() {
   if (!muddy || !Pigs::registerAnimations(kMuddyLook)) return false;
   muddy_ = muddy->getContentSize();
   field_ = PondField::bounds(muddy_, basics_.tall);
-  for (int i = 1; i <= HuntDraw::kPiglets; ++i) {
-    const HuntPiglet& drawn = piglets_[static_cast<size_t>(i - 1)];
-    if (drawn.breed == 0) continue;
-    auto pig = Pigs::create(drawn.look);
-    if (!pig) {
-      eng::log("piglet picture %d is missing", drawn.look);
-      return false;
-    }
-    pig->setPosition(pigPosition(i));
-    pig->setVisible(false);
-    addChild(pig, kPigletZ, i);
-    pig->changePigImage(2, kAnimationAction, kMuddyLook);
-  }
-  return true;
+  // Hidden until the first frame has held them inside the field.
+  return addPiglets(kPigletZ, [](Pigs& pig, const HuntPiglet&) {
+    pig.setVisible(false);
+    pig.changePigImage(2, kAnimationAction, kMuddyLook);
+  });
 }
-
-void PigHuntLayer2::playEffect(const char* name) const {
-  if (basics_.soundOn) eng::Audio::shared().playEffect(name);
-}
-
-Pigs* PigHuntLayer2::piglet(int i) const { return dynamic_cast<Pigs*>(getChildByTag(i).get()); }
 
 void PigHuntLayer2::firstPop() {
   if (Settings::get(SettingsKeys::isHunt2)) return;
@@ -178,46 +154,21 @@ void PigHuntLayer2::pigChangeStop() {
   }
 }
 
-eng::Vec2 PigHuntLayer2::pigPosition(int i) {
-  return HuntField::drawPosition(eng::Random48::shared(), i, HuntField::kPondRows, basics_.tall);
-}
-
-void PigHuntLayer2::pigAway(int i) {
-  Pigs* pig = piglet(i);
-  if (!pig) return;
-  pig->isAway = true;
-  const eng::Vec2 target = pigPosition(i);
-  pig->setFlippedX(target.x > pig->getPositionX());
-  auto hop = eng::Sequence::create({eng::MoveTo::create(1.0f, target), eng::CallFunc::create([this] { pigStatus(); })});
-  hop->setTag(kHopAction);
-  pig->stopActionByTag(kHopAction);
-  pig->runAction(hop);
-}
-
-void PigHuntLayer2::pigStatus() {
-  for (int i = 1; i <= HuntDraw::kPiglets; ++i)
-    if (Pigs* pig = piglet(i)) pig->isAway = false;
-}
+const std::array<float, 10>& PigHuntLayer2::hopRows() const { return HuntField::kPondRows; }
 
 void PigHuntLayer2::fukidasiView(int i) {
   Pigs* pig = piglet(i);
-  char name[32];
-  std::snprintf(name, sizeof name, "fukidashi%d.png", kSleepBubble);
-  auto bubble = eng::Sprite::create(name);
+  auto bubble = sleepBubble();
   if (!pig || !bubble) return;
-  bubble->runAction(eng::RepeatForever::create(
-      eng::Sequence::create({eng::ScaleTo::create(1.5f, 1.2f), eng::ScaleTo::create(1.5f, 0.8f)})));
   addChild(bubble, kBrushZ - 1, kBubbleTag + i);
   fukidashiMove();
 }
-
-void PigHuntLayer2::fukidasiDele(int i) { removeChildByTag(kBubbleTag + i); }
 
 void PigHuntLayer2::fukidashiMove() {
   for (int i = 1; i <= HuntDraw::kPiglets; ++i) {
     Pigs* pig = piglet(i);
     auto bubble = getChildByTag(kBubbleTag + i);
-    if (pig && bubble) bubble->setPosition(pig->getPositionX() - 25, pig->getPositionY() + 20);
+    if (pig && bubble) bubble->setPosition(bubbleSpot(*pig));
   }
 }
 

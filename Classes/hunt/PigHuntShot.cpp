@@ -21,7 +21,6 @@ constexpr int kForest = 1;
 constexpr int kBubbleZ = 15;
 constexpr int kDartZ = 18;
 constexpr int kPopupZ = 900;
-constexpr int kSleepBubble = 6;
 constexpr float kResolveSeconds = 3.0f;
 constexpr float kFollowSeconds = 0.01f;
 constexpr int kLastTutorialStep = 9;
@@ -31,12 +30,6 @@ eng::Rect boxAt(const std::string& picture, const eng::Vec2& at) {
   if (!sprite) return {};
   const eng::Size size = sprite->getContentSize();
   return {at.x - size.width / 2, at.y - size.height / 2, size.width, size.height};
-}
-
-std::string bubblePicture(int kind) {
-  char name[32];
-  std::snprintf(name, sizeof name, "fukidashi%d.png", kind);
-  return name;
 }
 
 }  // namespace
@@ -124,20 +117,16 @@ void PigHuntLayer::resolveShot() {
 
 void PigHuntLayer::fukidasiView(int i) {
   Pigs* pig = piglet(i);
-  auto bubble = eng::Sprite::create(bubblePicture(kSleepBubble));
+  auto bubble = sleepBubble();
   if (!pig || !bubble) return;
-  bubble->setPosition(pig->getPositionX() - 25, pig->getPositionY() + 20);
-  bubble->runAction(eng::RepeatForever::create(
-      eng::Sequence::create({eng::ScaleTo::create(1.5f, 1.2f), eng::ScaleTo::create(1.5f, 0.8f)})));
+  bubble->setPosition(bubbleSpot(*pig));
   addChild(bubble, kBubbleZ, kBubbleTag + i);
 }
-
-void PigHuntLayer::fukidasiDele(int i) { removeChildByTag(kBubbleTag + i); }
 
 void PigHuntLayer::fukidashiMove() {
   Pigs* pig = piglet(hit_);
   auto bubble = getChildByTag(kBubbleTag + hit_);
-  if (pig && bubble) bubble->setPosition(pig->getPositionX() - 25, pig->getPositionY() + 20);
+  if (pig && bubble) bubble->setPosition(bubbleSpot(*pig));
   dartsMove();
 }
 

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kPopupZ = 900;
 constexpr int kFoamZ = 19;
-constexpr int kAnimationAction = 1;
-constexpr int kHopAction = 2;
 constexpr float kFoamSeconds = 3.0f;
 constexpr float kRevealSeconds = 2.0f;
 
