@@ -114,18 +114,15 @@ std::shared_ptr<eng::Node> HuntPopups::messagePop(const std::string& background,
   return popup;
 }
 
-std::shared_ptr<eng::Node> HuntPopups::advisorPop(const std::vector<std::string>& lines, float fontSize,
-                                                  float lineGap, const eng::Vec2& centre) {
-  eng::Size size;
-  auto popup = framed("popupA.png", centre, size);
-  if (!popup) return nullptr;
-  if (auto face = eng::Sprite::create("ojisan_tutorial.png")) {
-    face->setPosition(centre.x, centre.y + size.height / 2 - face->getContentSize().height / 2 - 15);
-    popup->addChild(face, 1);
-  }
-  const float firstY = centre.y + lineGap * static_cast<float>(lines.size() - 1) / 2 - 10;
-  addLines(*popup, lines, fontSize, lineGap, {centre.x, firstY});
-  return popup;
+TutorialPopup::Look HuntPopups::advisorLook(float fontSize, float lineGap) {
+  TutorialPopup::Look look;
+  look.farmerBelowTop = 15;
+  look.fontSize = fontSize;
+  look.lineGap = lineGap;
+  look.linesCentred = true;
+  look.okBelowCentre = 110;
+  look.okTag = kButtonsTag;
+  return look;
 }
 
 bool HuntPopups::addButtons(eng::Node& popup, const std::vector<Button>& buttons, const eng::Vec2& at, int tag) {

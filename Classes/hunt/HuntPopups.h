@@ -7,6 +7,7 @@
 
 #include "engine/base/Geometry.h"
 #include "hunt/HuntDraw.h"
+#include "shell/TutorialPopup.h"
 
 namespace eng {
 class Label;
@@ -30,9 +31,9 @@ class HuntPopups {
                                                const eng::Vec2& centre);
   static std::shared_ptr<eng::Node> messagePop(const std::string& background, const std::vector<std::string>& lines,
                                                float fontSize, float lineGap, const eng::Vec2& centre);
-  // The advisor's face beside the lines.
-  static std::shared_ptr<eng::Node> advisorPop(const std::vector<std::string>& lines, float fontSize, float lineGap,
-                                               const eng::Vec2& centre);
+  // The advisor's explanation (TutorialPopup) as the hunts show it: the lines centred
+  // under the farmer, OK 110 points below the centre.
+  static TutorialPopup::Look advisorLook(float fontSize, float lineGap);
   // A row of buttons centred on `at`; false when a picture is missing.
   static bool addButtons(eng::Node& popup, const std::vector<Button>& buttons, const eng::Vec2& at, int tag);
 

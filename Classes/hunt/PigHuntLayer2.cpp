@@ -92,10 +92,8 @@ void PigHuntLayer2::firstPop() {
                                            "豚の種類はプールに入れて洗ってか", "らのお楽しみだ！"}
                 : std::vector<std::string>{"You can take one of the", "piggies covered in mud.",
                                            "You will not know the", "breed until it is washed!"};
-  auto popup = HuntPopups::advisorPop(lines, 12, 16, centre());
-  if (!popup || !HuntPopups::addButtons(*popup, {{"popup_button_ok.png", [this] { firstPopCloseBtn(); }}},
-                                        {centre().x, centre().y - 110}, HuntPopups::kButtonsTag))
-    return;
+  auto popup = TutorialPopup::create(lines, HuntPopups::advisorLook(12, 16), centre(), [this] { firstPopCloseBtn(); });
+  if (!popup) return;
   setTouchEnabled(false);
   addChild(popup, kPopupZ, kFirstPopTag);
 }

@@ -220,10 +220,9 @@ void PigHuntLayer::closePigBtn() {
 
 void PigHuntLayer::tutorialView(int step) {
   const int language = japanese_ ? Util::kLanguageJapanese : 0;
-  const auto lines = Util::split(Util::removeCR(Util::getTutorialText(step, language)), '/');
-  auto popup = HuntPopups::advisorPop(lines, 14, 18, centre());
-  if (!popup || !HuntPopups::addButtons(*popup, {{"popup_button_ok.png", [this, step] { tutorialCloseBtn(step); }}},
-                                        {centre().x, centre().y - 110}, HuntPopups::kButtonsTag)) {
+  auto popup = TutorialPopup::create(TutorialPopup::textParts(step, language), HuntPopups::advisorLook(14, 18),
+                                     centre(), [this, step] { tutorialCloseBtn(step); });
+  if (!popup) {
     tutorialCloseBtn(step);
     return;
   }
