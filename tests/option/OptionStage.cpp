@@ -19,12 +19,7 @@ OptionStage::OptionStage(const std::string& language) {
   std::filesystem::create_directories(data_);
   clearEngine();
   eng::HttpClient::shared().reset();
-  eng::LaunchOptions options;
-  options.headless = true;
-  options.dataDir = data_;
-  options.assetsDir = HOG_ASSETS_DIR;
-  options.language = language;
-  options.osVersion = "4.1";
+  eng::LaunchOptions options = headlessOptions(data_, language);
   options.clock = "2026-05-10 12:00:00";
   options.serverUrl = kServer;
   options.eventsFile = (work_.path() / "events.jsonl").string();

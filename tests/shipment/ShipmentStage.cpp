@@ -32,12 +32,7 @@ ShipmentStage::ShipmentStage(const std::string& language, const std::string& clo
   std::filesystem::create_directories(data_);
   clearEngine();
   eng::HttpClient::shared().reset();
-  eng::LaunchOptions options;
-  options.headless = true;
-  options.dataDir = data_;
-  options.assetsDir = HOG_ASSETS_DIR;
-  options.language = language;
-  options.osVersion = "4.1";
+  eng::LaunchOptions options = headlessOptions(data_, language);
   options.clock = clock;
   options.eventsFile = (work_.path() / "events.jsonl").string();
   eng::LaunchOptions::setCurrent(options);

@@ -26,12 +26,7 @@ SceneRun::SceneRun(const std::string& language, const nlohmann::json& settings,
   clearEngine();
   eng::HttpClient::shared().reset();
   eng::HttpClient::shared().setTransport(std::move(answers));
-  eng::LaunchOptions options;
-  options.headless = true;
-  options.dataDir = data_.str();
-  options.assetsDir = HOG_ASSETS_DIR;
-  options.language = language;
-  options.osVersion = "4.1";
+  eng::LaunchOptions options = headlessOptions(data_.str(), language);
   options.clock = "2026-05-10 12:00:00";
   eng::LaunchOptions::setCurrent(options);
   prepareHeadless(options);

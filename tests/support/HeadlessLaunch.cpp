@@ -15,6 +15,17 @@ const char* const kEnglishSheets[] = {"parts2_en.plist", "parts4_en.plist"};
 
 }  // namespace
 
+eng::LaunchOptions headlessOptions(const std::string& dataDir, const std::string& language,
+                                   const std::string& osVersion) {
+  eng::LaunchOptions options;
+  options.headless = true;
+  options.dataDir = dataDir;
+  options.assetsDir = HOG_ASSETS_DIR;
+  options.language = language;
+  options.osVersion = osVersion;
+  return options;
+}
+
 void clearEngine() {
   eng::Director::shared().reset();
   eng::SpriteFrameCache::shared().removeSpriteFrames();

@@ -14,13 +14,7 @@
 SceneFixture::SceneFixture(const std::string& language, const nlohmann::json& settings) {
   if (!settings.is_null()) std::ofstream(data_.path() / "settings.json") << settings.dump();
   clearEngine();
-  eng::LaunchOptions options;
-  options.headless = true;
-  options.dataDir = data_.str();
-  options.assetsDir = HOG_ASSETS_DIR;
-  options.language = language;
-  options.osVersion = "4.1";
-  prepareHeadless(options);
+  prepareHeadless(headlessOptions(data_.str(), language));
   app_ = makeApplication();
   if (!app_->applicationDidFinishLaunching()) throw std::runtime_error("the game did not launch");
   const char* sheet = language == "ja" ? "parts2.plist" : "parts2_en.plist";

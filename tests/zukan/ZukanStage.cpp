@@ -14,11 +14,8 @@
 ZukanStage::ZukanStage(Options options) {
   clearEngine();
 
-  eng::LaunchOptions launch;
-  launch.headless = true;
-  launch.dataDir = dir_.str();
-  launch.assetsDir = HOG_ASSETS_DIR;
-  launch.language = options.language;
+  // No OS version: the display set is chosen below, by the screen's height.
+  eng::LaunchOptions launch = headlessOptions(dir_.str(), options.language, "");
   launch.clock = "2026-05-10 12:00:00";
   prepareHeadless(launch);
 
