@@ -120,7 +120,8 @@ bool CenterLayer::addItemSlot(eng::Node& page, eng::Menu& menu, int slot, int it
   menu.addItem(button, 0, kItemSlotTag + slot);
   picture->setPosition(x, y + 8);
   page.addChild(picture, 2);
-  addLabel(page, itemName(kinds, shown), japanese_ ? 14 : 12, eng::colors::kBlack, x, y - size.height / 2 + 14);
+  // clear of the slot's frame at the bottom
+  addLabel(page, itemName(kinds, shown), japanese_ ? 14 : 12, eng::colors::kBlack, x, y - size.height / 2 + 18);
   if (shown == ItemShop::kGrazingField && !rankUnlocked(PigletRank::A)) {
     if (auto lock = eng::Sprite::create("lock.png")) {
       lock->setPosition(x - size.width / 2 + 14, y + size.height / 2 - 16);

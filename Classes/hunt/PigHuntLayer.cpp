@@ -110,14 +110,15 @@ bool PigHuntLayer::buildCounters() {
   auto shoot = eng::MenuItemImage::create("shoot_1.png", "shoot_2.png", [this](eng::MenuItemImage*) { pushShootBtn(); });
   if (!shots || !timer || !shoot) return false;
   const float top = 480 + shift() * 2 - 30;
-  shots->setPosition(50, top);
-  addChild(shots, kCounterZ);
+  shots->setPosition(kPlateMargin + shots->getContentSize().width / 2, top);
+  addChild(shots, kCounterZ, kShotsPlateTag);
   auto shotsLabel = eng::Label::create(std::to_string(clock_.shotsLeft()), "Helvetica", 24);
   shotsLabel->setColor(eng::colors::kBlack);
-  shotsLabel->setPosition(70, top);
+  // on the plate's window, right of its icon
+  shotsLabel->setPosition(shots->getPositionX() + 20, top);
   addChild(shotsLabel, kCounterZ + 1, kShotsLabelTag);
   timer->setPosition(250, top);
-  addChild(timer, kCounterZ);
+  addChild(timer, kCounterZ, kTimerPlateTag);
   auto timeLabel = eng::Label::create(timeText(clock_.timeLeft()), "Helvetica", 32);
   timeLabel->setColor(eng::colors::kBlack);
   timeLabel->setPosition(260, top);

@@ -31,6 +31,10 @@ class PigHuntLayer : public HuntScene {
   static constexpr int kShotsLabelTag = 40;
   static constexpr int kTimerLabelTag = 41;
   static constexpr int kShootMenuTag = 42;
+  static constexpr int kShotsPlateTag = 46;
+  static constexpr int kTimerPlateTag = 47;
+  // Counter plates stand this far inside the screen's side edges.
+  static constexpr float kPlateMargin = 4;
   static constexpr int kObstacleTag = 60;  // trees 60, 61; the fence 60
   static constexpr int kPopupTag = 500;
   static constexpr int kEndPopupTag = 510;

@@ -89,13 +89,15 @@ void PigHuntLayer3::afterCreation() {
   streak_ = std::max(0, Settings::get(SettingsKeys::pigHuntCount));
   auto plate = eng::Sprite::create("pigcount.png");
   const float top = 480 + shift() * 2 - 80;
+  float plateX = 60;
   if (plate) {
-    plate->setPosition(60, top);
-    addChild(plate, 30);
+    plateX = kPlateMargin + plate->getContentSize().width / 2;
+    plate->setPosition(plateX, top);
+    addChild(plate, 30, kStreakPlateTag);
   }
   auto label = eng::Label::create(std::to_string(streak_), "Helvetica", 32, eng::Size(0, 0), eng::TextAlignment::Right);
   label->setColor(eng::colors::kBlack);
-  label->setPosition(80, top);
+  label->setPosition(plateX + 20, top);
   addChild(label, 31, kStreakLabelTag);
   blockTreeView();
   if (Settings::get(SettingsKeys::isAboutView)) {

@@ -24,6 +24,7 @@ class PigHuntLayer3 : public PigHuntLayer {
   void onTouchEnded(const eng::Touch& touch) override;
 
   static constexpr int kStreakLabelTag = 43;
+  static constexpr int kStreakPlateTag = 48;
   static constexpr int kBlockTreeTag = 70;  // + tree 0 to 3
   static constexpr int kAboutTag = 720;
   static constexpr int kAccuracyTag = 520;

@@ -7,6 +7,7 @@
 #include "actors/Pigs.h"
 #include "engine/scene/Node.h"
 #include "hunt/PigHuntLayer.h"
+#include "hunt/PigHuntLayer3.h"
 #include "hunt/ScopeSteer.h"
 #include "store/Util.h"
 
@@ -128,6 +129,41 @@ TEST(ChallengeCatchTest, ThreeTimeOutsEndWithNothing) {
   EXPECT_EQ(hunt.scene(), "GameLayer");
   EXPECT_TRUE(Util::getAllPigData(true, 5).empty());
 }
+
+struct PlateCase {
+  std::string name;
+  SceneKind hunt;
+  json settings;
+  std::vector<int> plates;
+};
+
+class CounterPlateTest : public testing::TestWithParam<PlateCase> {};
+
+// The counters' plates, icon and all, stand inside the screen; the figure sits on its plate.
+TEST_P(CounterPlateTest, PlatesStandInsideTheScreen) {
+  HuntStage hunt(GetParam().hunt, GetParam().settings);
+  for (const int tag : GetParam().plates) {
+    const eng::Node* plate = hunt.node(tag);
+    ASSERT_NE(plate, nullptr) << "plate " << tag;
+    const eng::Rect box = plate->getBoundingBox();
+    EXPECT_GE(box.minX(), 0) << "plate " << tag;
+    EXPECT_LE(box.maxX(), 320) << "plate " << tag;
+  }
+  const eng::Node* shots = hunt.node(PigHuntLayer::kShotsLabelTag);
+  ASSERT_NE(shots, nullptr);
+  EXPECT_TRUE(hunt.node(PigHuntLayer::kShotsPlateTag)->getBoundingBox().containsPoint(shots->getPosition()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hunts, CounterPlateTest,
+    testing::Values(PlateCase{"challenge", SceneKind::Hunt, kPlainNormal,
+                              {PigHuntLayer::kShotsPlateTag, PigHuntLayer::kTimerPlateTag}},
+                    PlateCase{"practice",
+                              SceneKind::Hunt3,
+                              {{"area_key", 4}, {"isSound", true}},
+                              {PigHuntLayer::kShotsPlateTag, PigHuntLayer::kTimerPlateTag,
+                               PigHuntLayer3::kStreakPlateTag}}),
+    [](const testing::TestParamInfo<PlateCase>& info) { return info.param.name; });
 
 }  // namespace
 

@@ -130,7 +130,12 @@ void itemIcon(cairo_t* cr, int item) {
     cairo_save(cr);
     switch (item) {
     case 1: cairo_translate(cr, 6, 3); paintRobot(cr, 36, 40); break;
-    case 2: paintPig(cr, pigLookFor(902), 1, 48, 44); break;
+    case 2:
+        // the cleaning pig's 72 x 60 farm picture, shrunk into the tile like the other icons
+        cairo_translate(cr, 4, 8);
+        cairo_scale(cr, 40.0 / 72, 40.0 / 72);
+        paintPig(cr, pigLookFor(902), 1, 72, 60);
+        break;
     case 3: paintSyringe(cr, 48, 48); break;
     case 4:
         cairo_translate(cr, 5, 10);

@@ -175,66 +175,9 @@ void paintFood(cairo_t* cr, int kind, double w, double h) {
     // every food sits in a wooden trough
     ellipse(cr, 20, 27, 17, 5);
     fillStroke(cr, Color::hex(0xb07a4a), Color::hex(0x5e3a1a), 1.2);
+    // in the order of the food kinds in food_kinds.csv
     switch (kind) {
-    case 1:  // corn
-        for (int i = 0; i < 2; ++i) {
-            cairo_save(cr);
-            cairo_translate(cr, 15 + i * 10, 16);
-            cairo_rotate(cr, i == 0 ? -0.4 : 0.4);
-            ellipse(cr, 0, 0, 5, 11);
-            fillStroke(cr, Color::hex(0xf7d23a), Color::hex(0xa07a00), 1);
-            for (int r = -2; r <= 2; ++r) shapes::strokeLine(cr, -4, r * 3.5, 4, r * 3.5, Color::hex(0xd8a800), 0.6);
-            cairo_restore(cr);
-        }
-        break;
-    case 2:  // apples
-        for (int i = 0; i < 2; ++i) {
-            ellipse(cr, 14 + i * 12, 19 - i * 2, 7, 6.5);
-            fillStroke(cr, Color::hex(0xe8364f), Color::hex(0x8a1020), 1);
-            shapes::strokeLine(cr, 14 + i * 12, 13 - i * 2, 15 + i * 12, 10 - i * 2, Color::hex(0x5a3a1a), 1.2);
-            ellipse(cr, 11 + i * 12, 16 - i * 2, 1.8, 2.5);
-            Color{1, 1, 1, 0.6}.use(cr);
-            cairo_fill(cr);
-        }
-        break;
-    case 3:  // carrots
-        for (int i = 0; i < 3; ++i) {
-            cairo_save(cr);
-            cairo_translate(cr, 12 + i * 8, 18);
-            cairo_rotate(cr, -0.5 + i * 0.5);
-            cairo_new_path(cr);
-            cairo_move_to(cr, -3.5, -8);
-            cairo_line_to(cr, 3.5, -8);
-            cairo_line_to(cr, 0, 9);
-            cairo_close_path(cr);
-            fillStroke(cr, Color::hex(0xf7831a), Color::hex(0xa04a00), 1);
-            shapes::strokeLine(cr, 0, -8, -2, -13, Color::hex(0x2fa35a), 1.8);
-            shapes::strokeLine(cr, 0, -8, 2, -13, Color::hex(0x2fa35a), 1.8);
-            cairo_restore(cr);
-        }
-        break;
-    case 4:  // potatoes
-        for (int i = 0; i < 3; ++i) {
-            ellipse(cr, 11 + i * 9, 20 - (i % 2) * 5, 6.5, 5);
-            fillStroke(cr, Color::hex(0xd8b070), Color::hex(0x7a5a2a), 1);
-            ellipse(cr, 10 + i * 9, 19 - (i % 2) * 5, 0.8, 0.8);
-            Color::hex(0x7a5a2a).use(cr);
-            cairo_fill(cr);
-        }
-        break;
-    case 5:  // pumpkin
-        for (int i = -1; i <= 1; ++i) {
-            ellipse(cr, 20 + i * 5, 18, 7, 8);
-            fillStroke(cr, Color::hex(0xf59a2a), Color::hex(0xa0520a), 1);
-        }
-        shapes::strokeLine(cr, 20, 10, 21, 6, Color::hex(0x3a7a2a), 2.2);
-        break;
-    case 6:  // bread
-        roundedRect(cr, 7, 10, 26, 15, 7);
-        fillStroke(cr, Color::hex(0xe0a050), Color::hex(0x8a5a1a), 1.2);
-        for (int i = 0; i < 3; ++i) shapes::strokeLine(cr, 12 + i * 7, 13, 15 + i * 7, 19, Color::hex(0xf8d8a0), 1.5);
-        break;
-    case 7:  // acorns
+    case 1:  // acorns
         for (int i = 0; i < 3; ++i) {
             const double x = 11 + i * 9, y = 19 - (i % 2) * 4;
             ellipse(cr, x, y + 2, 4, 5);
@@ -245,14 +188,83 @@ void paintFood(cairo_t* cr, int kind, double w, double h) {
             fillStroke(cr, Color::hex(0x7a5a3a), Color::hex(0x3a2a0a), 1);
         }
         break;
-    case 8:  // cake
-        roundedRect(cr, 9, 12, 22, 13, 2);
-        fillStroke(cr, Color::hex(0xfff0e0), Color::hex(0x9a7a6a), 1);
-        cairo_rectangle(cr, 9, 17, 22, 3);
-        Color::hex(0xf78fb0).use(cr);
+    case 2:  // cabbage
+        ellipse(cr, 20, 18, 11, 9.5);
+        fillStroke(cr, Color::hex(0x9ed86a), Color::hex(0x3f7a22), 1.2);
+        ellipse(cr, 20, 17, 6.5, 5.5);
+        fillStroke(cr, Color::hex(0xc8ec9a), Color::hex(0x5a9a32), 1);
+        for (int side = -1; side <= 1; side += 2)
+            shapes::strokeLine(cr, 20 + side * 3, 12, 20 + side * 9, 20, Color::hex(0x5a9a32), 0.9);
+        break;
+    case 3:  // sweet potatoes
+        for (int i = 0; i < 2; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, 14 + i * 12, 18 - i * 2);
+            cairo_rotate(cr, i == 0 ? -0.35 : 0.35);
+            ellipse(cr, 0, 0, 8.5, 4.8);
+            fillStroke(cr, Color::hex(0xb8405e), Color::hex(0x6a1a32), 1);
+            ellipse(cr, 2, -1, 1.2, 0.8);
+            Color::hex(0xf0c060).use(cr);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        break;
+    case 4:  // corn
+        for (int i = 0; i < 2; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, 15 + i * 10, 16);
+            cairo_rotate(cr, i == 0 ? -0.4 : 0.4);
+            ellipse(cr, 0, 0, 5, 11);
+            fillStroke(cr, Color::hex(0xf7d23a), Color::hex(0xa07a00), 1);
+            for (int r = -2; r <= 2; ++r) shapes::strokeLine(cr, -4, r * 3.5, 4, r * 3.5, Color::hex(0xd8a800), 0.6);
+            cairo_restore(cr);
+        }
+        break;
+    case 5:  // pumpkin
+        for (int i = -1; i <= 1; ++i) {
+            ellipse(cr, 20 + i * 5, 18, 7, 8);
+            fillStroke(cr, Color::hex(0xf59a2a), Color::hex(0xa0520a), 1);
+        }
+        shapes::strokeLine(cr, 20, 10, 21, 6, Color::hex(0x3a7a2a), 2.2);
+        break;
+    case 6:  // apples
+        for (int i = 0; i < 2; ++i) {
+            ellipse(cr, 14 + i * 12, 19 - i * 2, 7, 6.5);
+            fillStroke(cr, Color::hex(0xe8364f), Color::hex(0x8a1020), 1);
+            shapes::strokeLine(cr, 14 + i * 12, 13 - i * 2, 15 + i * 12, 10 - i * 2, Color::hex(0x5a3a1a), 1.2);
+            ellipse(cr, 11 + i * 12, 16 - i * 2, 1.8, 2.5);
+            Color{1, 1, 1, 0.6}.use(cr);
+            cairo_fill(cr);
+        }
+        break;
+    case 7:  // chestnuts: round, with a pointed top and a pale base
+        for (int i = 0; i < 3; ++i) {
+            const double x = 11 + i * 9, y = 20 - (i % 2) * 4;
+            cairo_new_path(cr);
+            cairo_move_to(cr, x, y - 7);
+            cairo_curve_to(cr, x + 6, y - 3, x + 6, y + 4, x, y + 4);
+            cairo_curve_to(cr, x - 6, y + 4, x - 6, y - 3, x, y - 7);
+            cairo_close_path(cr);
+            fillStroke(cr, Color::hex(0x8a4a1a), Color::hex(0x3a1a00), 1);
+            ellipse(cr, x, y + 2.5, 4, 1.6);
+            Color::hex(0xe0c090).use(cr);
+            cairo_fill(cr);
+        }
+        break;
+    case 8:  // truffles: dark lumps with a gold glint
+        for (int i = 0; i < 2; ++i) {
+            const double x = 14 + i * 12, y = 19 - i * 2;
+            ellipse(cr, x, y, 7.5, 6.5);
+            fillStroke(cr, Color::hex(0x3a2a22), Color::hex(0x140a06), 1);
+            for (int d = 0; d < 4; ++d) {
+                ellipse(cr, x - 3 + (d % 2) * 5, y - 2 + (d / 2) * 4, 1, 1);
+                Color::hex(0x5a4636).use(cr);
+                cairo_fill(cr);
+            }
+        }
+        shapes::star(cr, 30, 9, 3.5, 1.4, 4);
+        Color::hex(0xf7d23a).use(cr);
         cairo_fill(cr);
-        ellipse(cr, 20, 10, 3.5, 3.5);
-        fillStroke(cr, Color::hex(0xe8364f), Color::hex(0x8a1020), 1);
         break;
     default: {  // not found yet
         ellipse(cr, 20, 16, 11, 11);

@@ -79,7 +79,7 @@ void menuBar(cairo_t* cr, double w, double h, const Tone& tone, State state, con
         s.outline = 1.0;
         drawText(cr, sub, 10, h * 0.52 + sink, w - 20, h * 0.3, s);
     }
-    if (state == State::Locked) lockMark(cr, w - 24, h * 0.45, 16);
+    // A locked bar is only greyed: the scenes set their own "lock.png" beside it.
 }
 
 void titleBar(cairo_t* cr, double w, double h, const Tone& tone, State state, const std::string& label) {
