@@ -280,6 +280,7 @@ class GameLayer : public MainScene, private PigMoodActions {
   void openPrizeForm();
 
   // Tutorial pictures (GameLayerTutorial.cpp).
+  std::shared_ptr<eng::Node> tutorialPop(int step);
   bool addTicket(eng::Node& popup, const eng::Vec2& centre) const;
   void showTutorialPointer(FarmTutorial::Pointer pointer);
   float menuButtonX(int buttonTag) const;

@@ -72,19 +72,7 @@ void GameLayer::shipmentTutorial(int index) {
 
 void GameLayer::tutorialView(int step) {
   if (state_.popupGuard) return;
-  const eng::Size visible = eng::Director::shared().getVisibleSize();
-  const eng::Vec2 centre(visible.width / 2, visible.height / 2);
-  const auto ok = [this, step] { tutorialCloseBtn(step); };
-  std::shared_ptr<eng::Node> popup;
-  if (step == FarmTutorial::kTicketStep) {
-    TutorialPopup::Look look = farmLook();
-    look.farmer = false;
-    popup = TutorialPopup::create({}, look, centre, ok);
-    if (popup && !addTicket(*popup, centre)) popup = nullptr;
-  } else {
-    const auto parts = TutorialPopup::textParts(step, eng::Application::shared().getCurrentLanguage());
-    popup = TutorialPopup::create(parts, farmLook(), centre, ok);
-  }
+  auto popup = tutorialPop(step);
   if (!popup) return;
   if (step == FarmTutorial::kTicketStep) {
     Settings::set(SettingsKeys::nomal_chiket, FarmTutorial::kTicketsGiven);
@@ -95,6 +83,21 @@ void GameLayer::tutorialView(int step) {
   enableFoodButtons(false);
   enableMenuBar(false);
   state_.popupGuard = true;
+}
+
+// The step's text on the farmer's popup; the ticket step shows the ticket instead.
+std::shared_ptr<eng::Node> GameLayer::tutorialPop(int step) {
+  const eng::Size visible = eng::Director::shared().getVisibleSize();
+  const eng::Vec2 centre(visible.width / 2, visible.height / 2);
+  const auto ok = [this, step] { tutorialCloseBtn(step); };
+  if (step != FarmTutorial::kTicketStep) {
+    const auto parts = TutorialPopup::textParts(step, eng::Application::shared().getCurrentLanguage());
+    return TutorialPopup::create(parts, farmLook(), centre, ok);
+  }
+  TutorialPopup::Look look = farmLook();
+  look.farmer = false;
+  auto popup = TutorialPopup::create({}, look, centre, ok);
+  return popup && addTicket(*popup, centre) ? popup : nullptr;
 }
 
 bool GameLayer::addTicket(eng::Node& popup, const eng::Vec2& centre) const {
