@@ -69,27 +69,38 @@ std::string bucketSum(int kind, const std::string& condition) {
 
 }  // namespace
 
-// SQL for the number of rows above the value `v` (an expression) and the number holding
-// it. With buckets: owners above the value's coarse bucket, plus (with a fine level)
-// those in finer buckets above the value inside that coarse bucket; the ties are the
-// value's own fine bucket. Bucket sources add no parameters.
-std::pair<std::string, std::string> RankingRepo::rankSql(const Source& src, const std::string& v) {
+// A statement giving the number of rows above the value `v` (an expression) as `higher`
+// and the number holding it as `ties`. With buckets: owners above the value's coarse
+// bucket, plus (with a fine level) those in finer buckets above the value inside that
+// coarse bucket; the ties are the value's own fine bucket. The counts and the deltas
+// are read as one list and added up once: each separate sum would be a plan of its own
+// to set up, which costs more than reading the few rows. Bucket sources add no parameters.
+std::string RankingRepo::countsSql(const Source& src, const std::string& v) {
     if (src.bucketKind == 0) {
         const std::string rows = "(SELECT COUNT(*) FROM " + src.from + " WHERE " + src.filter + " AND " + src.value;
-        return {rows + " > " + v + ")", rows + " = " + v + ")"};
+        return "SELECT " + rows + " > " + v + ") AS higher, " + rows + " = " + v + ") AS ties";
     }
+    const auto both = [](int kind, const std::string& condition) {
+        const std::string where = " WHERE kind = " + std::to_string(kind) + " AND " + condition;
+        return "SELECT kind, bucket, n FROM rank_buckets" + where + " UNION ALL SELECT kind, bucket, delta FROM rank_deltas" +
+               where;
+    };
+    const auto total = [](const std::string& condition) {
+        return "COALESCE(SUM(CASE WHEN " + condition + " THEN n END), 0)";
+    };
     if (src.fineKind == 0) {  // one level, one bucket per value
-        return {bucketSum(src.bucketKind, "bucket > " + v), bucketSum(src.bucketKind, "bucket = " + v)};
+        return "SELECT " + total("bucket > " + v) + " AS higher, " + total("bucket = " + v) + " AS ties FROM (" +
+               both(src.bucketKind, "bucket >= " + v) + ") AS b";
     }
     const std::string width = std::to_string(src.bucketWidth);
-    return {bucketSum(src.bucketKind, "bucket > " + v + " / " + width) + " + " +
-                bucketSum(src.fineKind, "bucket > " + v + " AND bucket < (" + v + " / " + width + " + 1) * " + width),
-            bucketSum(src.fineKind, "bucket = " + v)};
+    const std::string fine = std::to_string(src.fineKind);
+    return "SELECT " + total("kind <> " + fine + " OR bucket > " + v) + " AS higher, " + total("kind = " + fine + " AND bucket = " + v) +
+           " AS ties FROM (" + both(src.bucketKind, "bucket > " + v + " / " + width) + " UNION ALL " +
+           both(src.fineKind, "bucket >= " + v + " AND bucket < (" + v + " / " + width + " + 1) * " + width) + ") AS b";
 }
 
 std::pair<long long, long long> RankingRepo::rankAndTies(const Source& src, long long value) {
-    const auto [higher, ties] = rankSql(src, src.next(1));
-    const auto row = s_.query("SELECT " + higher + ", " + ties, src.with({value}))[0];
+    const auto row = s_.query(countsSql(src, src.next(1)), src.with({value}))[0];
     return {1 + row.integer(0), row.integer(1)};
 }
 
@@ -168,15 +179,15 @@ std::string RankingRepo::buildAroundSql(RankList list) {
     // The owner's value as a scalar subquery (not a join), so the range is an index condition.
     const std::string side = "SELECT " + row + " WHERE " + src.filter + " AND (" + src.value + ", " + src.owner + ")";
     const std::string mine = "((SELECT v FROM me), " + src.next(1) + ")";
-    const auto [higher, ties] = rankSql(src, "(SELECT v0 FROM head)");
     return "WITH me AS (SELECT " + src.owner + " AS id, " + src.value + " AS v, o.name AS name, o.token_hash AS tok FROM " +
            src.from + " WHERE " + src.filter + " AND " + src.owner + " = " + src.next(1) + "), " + "above AS (" + side +
            " > " + mine + " ORDER BY " + src.value + " ASC, " + src.owner + " ASC LIMIT " + src.next(2) + "), " +
            "below AS (" + side + " < " + mine + " ORDER BY " + src.value + " DESC, " + src.owner + " DESC LIMIT " +
-           src.next(3) + "), " + "head AS (SELECT COALESCE((SELECT MAX(v) FROM above), (SELECT v FROM me)) AS v0) " +
-           "SELECT w.id, w.v, w.name, " + higher + ", " + ties + ", (SELECT tok FROM me)" +
+           src.next(3) + "), " + "head AS (SELECT COALESCE((SELECT MAX(v) FROM above), (SELECT v FROM me)) AS v0), " +
+           "counts AS (" + countsSql(src, "(SELECT v0 FROM head)") + ") " +
+           "SELECT w.id, w.v, w.name, c.higher, c.ties, (SELECT tok FROM me)" +
            " FROM (SELECT id, v, name FROM above UNION ALL SELECT id, v, name FROM me UNION ALL "
-           "SELECT id, v, name FROM below) AS w";
+           "SELECT id, v, name FROM below) AS w, counts AS c";
 }
 
 OwnPlace RankingRepo::ownPlace(RankList list, long long owner, long long eventId, long long course) {

@@ -71,7 +71,7 @@ private:
     struct Source;
     static Source source(RankList list, long long eventId, long long course);
     static void assignRanks(std::vector<RankEntry>& rows, long long firstRank, long long firstTies);
-    static std::pair<std::string, std::string> rankSql(const Source& src, const std::string& v);
+    static std::string countsSql(const Source& src, const std::string& v);
     // Statement texts depend on the list only; built once.
     static const std::string& topSql(RankList list);
     static const std::string& aroundSql(RankList list);

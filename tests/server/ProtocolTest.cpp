@@ -1,4 +1,6 @@
 // Every endpoint over loopback, against both storage backends.
+#include "RankingRepo.h"
+#include "SessionPool.h"
 #include "TestServer.h"
 #include "TextRules.h"
 
@@ -248,6 +250,39 @@ TEST_P(Protocol, OwnPlaceReturnsTheRowsAroundTheOwnerWithTheirRanks) {
     const auto top = rankRows(server->post("pig/ranking_103.php", "&selectRank=1" + fresh.owner()).body);
     ASSERT_FALSE(top.empty());
     EXPECT_EQ(top.front().rank, 1);
+}
+
+TEST_P(Protocol, OwnPlaceRanksHoldAcrossPointBucketsBeforeAndAfterFolding) {
+    // Totals over several buckets of 1000 points, with ties; the window of the owner at
+    // 1000 starts at 2001, whose tie partner stands just above the window.
+    const long long totals[] = {3050, 2940, 2800, 2800, 2650, 2500, 2390, 2210, 2001, 2001, 2000, 1999, 1880,
+                                1880, 1700, 1500, 1320, 1200, 1001, 999,  1000, 1000, 870,  600,  450};
+    std::vector<TestOwner> owners;
+    std::string lastAnswer;
+    for (const long long total : totals) {
+        owners.push_back(registerOwner("R" + std::to_string(owners.size())));
+        for (long long left = total, pig = 1; left > 0; left -= 1000, ++pig) {
+            const auto r = ship(owners.back(), pig, 3, 133, std::min(left, 1000LL));
+            ASSERT_EQ(r.status, 200) << r.body;
+            lastAnswer = r.body;
+        }
+    }
+    const auto expectedRank = [&](long long value) {
+        return 1 + std::count_if(std::begin(totals), std::end(totals), [&](long long t) { return t > value; });
+    };
+    EXPECT_EQ(fields(lastAnswer).at(4), std::to_string(expectedRank(450)));
+    const TestOwner& me = owners[21];  // 1000, listed before its equal owners[20]
+    const auto check = [&] {
+        const auto rows = rankRows(server->post("pig/ranking_103.php", "&selectRank=1" + me.owner()).body);
+        ASSERT_EQ(rows.size(), 10u + 1 + 5);
+        EXPECT_EQ(rows[0].value, 2001);
+        EXPECT_EQ(rows[10].owner, me.no);
+        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].rank, expectedRank(rows[i].value)) << "row " << i;
+    };
+    check();
+    inTransaction(db->session(), [&] { RankingRepo(db->session()).compact(); });
+    ASSERT_EQ(db->count("SELECT COUNT(*) FROM rank_deltas"), 0);
+    check();
 }
 
 TEST_P(Protocol, BreedRankingListsTheHeaviestFirst) {
