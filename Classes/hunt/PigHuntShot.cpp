@@ -148,6 +148,8 @@ void PigHuntLayer::nextChallenge() {
   removeChildByTag(kDartTag);
   locked_ = shotBlocked_ = false;
   hit_ = 0;
+  // Running off cut the piglets' hops short; free them so they hop back into the field.
+  pigStatus();
 }
 
 void PigHuntLayer::noCatchPop() {

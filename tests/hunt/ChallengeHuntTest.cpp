@@ -130,6 +130,25 @@ TEST(ChallengeCatchTest, ThreeTimeOutsEndWithNothing) {
   EXPECT_TRUE(Util::getAllPigData(true, 5).empty());
 }
 
+// A miss sends the piglets running off the screen; the next shot brings them back.
+TEST(ChallengeCatchTest, PigletsComeBackForTheNextShot) {
+  HuntStage hunt(SceneKind::Hunt, kPlainNormal);
+  ASSERT_TRUE(hunt.shootOnNothing());
+  ASSERT_EQ(hunt.run("wait 2.5\n"), "");
+  const auto onScreen = [&hunt] {
+    int count = 0;
+    for (int i = 1; i <= 5; ++i) {
+      const eng::Node* pig = hunt.node(i);
+      if (pig && pig->getPositionX() >= 0 && pig->getPositionX() <= 320) ++count;
+    }
+    return count;
+  };
+  EXPECT_EQ(onScreen(), 0);
+  ASSERT_EQ(hunt.run("wait 2\n"), "");  // the next shot has begun
+  EXPECT_EQ(labelTexts(*hunt.node(PigHuntLayer::kShotsLabelTag)), std::vector<std::string>{"1"});
+  EXPECT_EQ(onScreen(), 5);
+}
+
 struct PlateCase {
   std::string name;
   SceneKind hunt;
