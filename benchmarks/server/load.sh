@@ -22,7 +22,9 @@ wrk_threads=${WRK_THREADS:-4}
 server_threads=${SERVER_THREADS:-$(nproc)}
 modes=${MODES:-ping ntimer rank ping rank-light bye}
 pgbin=/usr/lib/postgresql/15/bin
-pinned() { local cpus=$1; shift; if [ -n "$cpus" ]; then taskset -c "$cpus" "$@"; else "$@"; fi; }
+# A command prefix, not a function: a function run in the background is a subshell,
+# and killing that would leave the server running.
+pin() { if [ -n "$1" ]; then echo "taskset -c $1"; fi; }
 
 [ -x "$server" ] || { echo "load.sh: no server binary at $server (build the hogmire-server target)" >&2; exit 1; }
 [ -x "$pgbin/initdb" ] || { echo "load.sh: PostgreSQL programs missing in $pgbin (Debian package postgresql)" >&2; exit 1; }
@@ -50,7 +52,7 @@ if [ ! -d "$dir/data" ]; then
 else
   echo "== reusing the seeded cluster in $dir ($seeded)"
 fi
-pinned "$PG_CPUS" "${as[@]}" "$pgbin/pg_ctl" -D "$dir/data" -w -l "$dir/postgres.log" \
+$(pin "$PG_CPUS") "${as[@]}" "$pgbin/pg_ctl" -D "$dir/data" -w -l "$dir/postgres.log" \
   -o "-k $dir -c listen_addresses='' -c max_connections=200 -c shared_buffers=1GB" start >/dev/null
 psql=(psql -q -h "$dir" -U postgres)
 url="postgresql://postgres@/hogload?host=$dir"
@@ -67,7 +69,7 @@ else
 fi
 
 port=$(( 20000 + RANDOM % 20000 ))
-pinned "$SERVER_CPUS" "$server" --listen "127.0.0.1:$port" --db "$url" --master-data "$root/Resources" \
+$(pin "$SERVER_CPUS") "$server" --listen "127.0.0.1:$port" --db "$url" --master-data "$root/Resources" \
   --threads "$server_threads" > "$dir/server.out" 2> /dev/null &
 server_pid=$!
 for _ in $(seq 50); do grep -q listening "$dir/server.out" 2>/dev/null && break; sleep 0.2; done
@@ -76,10 +78,29 @@ grep -q listening "$dir/server.out" || { echo "load.sh: server did not start" >&
 count() { "${psql[@]}" -d hogload -At -c "$1"; }
 before=$(count "SELECT COUNT(*) FROM shipments")
 
+# CPU time (clock ticks) used so far by the server and by the cluster's processes. Per
+# request it is the cost that a machine busy with other work does not blur.
+ticks() {
+  local total=0 p f
+  for p in "$@"; do
+    [ -r "/proc/$p/stat" ] || continue
+    read -r -a f < <(sed 's/^.*) //' "/proc/$p/stat")   # fields from the state on
+    total=$(( total + f[11] + f[12] ))                   # utime, stime
+  done
+  echo "$total"
+}
+postmaster=$(head -1 "$dir/data/postmaster.pid")
+pg_pids() { echo "$postmaster" $(pgrep -P "$postmaster"); }
+hz=$(getconf CLK_TCK)
+
 run() {
-  local c=$2
-  HOG_MODE=$1 HOG_OWNERS=$owners pinned "$WRK_CPUS" wrk -t "$(( wrk_threads < c ? wrk_threads : c ))" -c "$c" -d "$duration" \
-    -s "$here/requests.lua" "http://127.0.0.1:$port/" | grep '^RESULT' | sed "s/\$/ connections=$c/"
+  local c=$2 server0 pg0 result requests
+  server0=$(ticks "$server_pid"); pg0=$(ticks $(pg_pids))
+  result=$(HOG_MODE=$1 HOG_OWNERS=$owners $(pin "$WRK_CPUS") wrk -t "$(( wrk_threads < c ? wrk_threads : c ))" -c "$c" \
+    -d "$duration" -s "$here/requests.lua" "http://127.0.0.1:$port/" | grep '^RESULT')
+  requests=$(sed 's/.* requests=\([0-9]*\).*/\1/' <<<"$result")
+  echo "$result connections=$c server_cpu_us=$(( ($(ticks "$server_pid") - server0) * 1000000 / hz / (requests > 0 ? requests : 1) ))" \
+    "pg_cpu_us=$(( ($(ticks $(pg_pids)) - pg0) * 1000000 / hz / (requests > 0 ? requests : 1) ))"
 }
 echo "== wrk: $wrk_threads threads, $duration each; server threads $server_threads"
 # Throughput under $connections connections, the fixed answer before and after as the
