@@ -216,6 +216,10 @@ void IntroLayer::send(StartupRequest request) {
 void IntroLayer::follow(const StartupStep& step) {
   for (const StartupRequest request : step.send) send(request);
   if (step.popup != 0) {
+    // Every start-up popup is a retry; a hand-over already planned must not open the
+    // farm over it.
+    unschedule("slide");
+    unschedule("changeScene");
     myHttpReqEnd();
     ErrPop(step.popup);
     return;

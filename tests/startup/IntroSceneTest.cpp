@@ -75,6 +75,22 @@ TEST(IntroScene, EventResultsArrivingAfterTheFarmOpenedAreStored) {
   EXPECT_TRUE(Settings::get(SettingsKeys::isResultRead));
 }
 
+// The second list's maintenance popup asks for a retry like every start-up popup, so the
+// farm must not open over it when it comes before the hand-over.
+TEST(IntroScene, MaintenanceOfTheSecondResultListStopsTheHandOver) {
+  auto table = answers("4");
+  table->answer("pig/event_result.php", 200, "");
+  table->answer("pig/event_result2.php", 200, "-9999");
+  SceneRun run("en", registered(), table);
+  const auto popup = [&] { return run.scene()->getChildByTag(ErrPop::kTag); };
+  ASSERT_TRUE(run.runUntil([&] { return popup() != nullptr; }));
+  run.runFor(2);
+  EXPECT_EQ(run.sceneName(), "IntroLayer");
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_EQ(popup()->getChildByTag<eng::Label>(ErrPop::kTitleTag)->getString(), "Under Maintenance");
+  EXPECT_EQ(loading(run), nullptr);
+}
+
 class LoadingAnimation : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(LoadingAnimation, LettersHopInAWaveAboveAWalkingPig) {
