@@ -45,19 +45,19 @@ void flush() { eng::SettingsStore::shared().flush(); }
 
 const Endpoint& StartupChain::endpoint(StartupRequest request) {
   switch (request) {
-    case StartupRequest::TimeCheck:
+    case StartupRequest::timeCheck:
       return Endpoints::timeCheck;
-    case StartupRequest::ReadPaper:
+    case StartupRequest::read_paper:
       return Endpoints::news;
-    case StartupRequest::ReadNotice:
+    case StartupRequest::read_notice:
       return Endpoints::notice;
-    case StartupRequest::ReadOwabi:
+    case StartupRequest::read_owabi:
       return Endpoints::owabi;
-    case StartupRequest::AdChange:
+    case StartupRequest::adChange:
       return Endpoints::adChange;
-    case StartupRequest::EventResult:
+    case StartupRequest::getEventResult:
       return Endpoints::eventResult;
-    case StartupRequest::EventResult2:
+    case StartupRequest::getEventResult2:
       break;
   }
   return Endpoints::eventResult2;
@@ -67,17 +67,17 @@ FormBody StartupChain::body(StartupRequest request) {
   FormBody body;
   body.addOwner("owner", Settings::get(SettingsKeys::ownerNo));
   switch (request) {
-    case StartupRequest::TimeCheck:
-    case StartupRequest::ReadPaper:
-    case StartupRequest::ReadNotice:
+    case StartupRequest::timeCheck:
+    case StartupRequest::read_paper:
+    case StartupRequest::read_notice:
       body.add("status", kStatusOk);
       break;
-    case StartupRequest::EventResult:
-    case StartupRequest::EventResult2:
+    case StartupRequest::getEventResult:
+    case StartupRequest::getEventResult2:
       body.add("eventRank", Settings::get(SettingsKeys::eventRank));
       break;
-    case StartupRequest::ReadOwabi:
-    case StartupRequest::AdChange:
+    case StartupRequest::read_owabi:
+    case StartupRequest::adChange:
       break;
   }
   return body;
@@ -85,35 +85,35 @@ FormBody StartupChain::body(StartupRequest request) {
 
 StartupStep StartupChain::begin() {
   TamperCheck::forThisDevice().verify();
-  return sendNext(StartupRequest::TimeCheck);
+  return sendNext(StartupRequest::timeCheck);
 }
 
 StartupStep StartupChain::receive(StartupRequest request, const ServerAnswer& answer) {
   // The result lists are extras: losing them must not stop the start.
-  if (request == StartupRequest::EventResult) return answer.usable() ? onEventResult(answer) : StartupStep{};
-  if (request == StartupRequest::EventResult2) {
+  if (request == StartupRequest::getEventResult) return answer.usable() ? getEventResultCB(answer) : StartupStep{};
+  if (request == StartupRequest::getEventResult2) {
     if (answer.kind() == ServerAnswer::Kind::Maintenance) return popup(answer.popupCode());
-    return answer.usable() ? onEventResult2(answer) : StartupStep{};
+    return answer.usable() ? getEventResult2CB(answer) : StartupStep{};
   }
   if (!answer.usable()) return popup(answer.popupCode());
   switch (request) {
-    case StartupRequest::TimeCheck:
-      return onTimeCheck(answer);
-    case StartupRequest::ReadPaper:
-      return onPaper(answer);
-    case StartupRequest::ReadNotice:
-      return onNotice();
-    case StartupRequest::ReadOwabi:
-      return onOwabi(answer);
-    case StartupRequest::AdChange:
-    case StartupRequest::EventResult:
-    case StartupRequest::EventResult2:
+    case StartupRequest::timeCheck:
+      return timeCheckCB(answer);
+    case StartupRequest::read_paper:
+      return read_paperCB(answer);
+    case StartupRequest::read_notice:
+      return read_noticeCB();
+    case StartupRequest::read_owabi:
+      return read_owabiCB(answer);
+    case StartupRequest::adChange:
+    case StartupRequest::getEventResult:
+    case StartupRequest::getEventResult2:
       break;
   }
-  return onAdChange(answer);
+  return adChangeCB(answer);
 }
 
-StartupStep StartupChain::onTimeCheck(const ServerAnswer& answer) {
+StartupStep StartupChain::timeCheckCB(const ServerAnswer& answer) {
   const std::string& serverTime = answer.text();
   eng::log("%s", serverTime.c_str());
   // Without a readable clock the device time cannot be confirmed; the player retries.
@@ -136,11 +136,11 @@ bool StartupChain::paperDue(const std::string& now, const std::string& readPaper
 
 StartupStep StartupChain::ownerLogin() {
   if (paperDue(Util::nowDateStr(), Settings::get(SettingsKeys::readPaper_time)))
-    return sendNext(StartupRequest::ReadPaper);
-  return sendNext(StartupRequest::AdChange);
+    return sendNext(StartupRequest::read_paper);
+  return sendNext(StartupRequest::adChange);
 }
 
-StartupStep StartupChain::onPaper(const ServerAnswer& answer) {
+StartupStep StartupChain::read_paperCB(const ServerAnswer& answer) {
   const int rankers = answer.number(3);
   const size_t getterCountField = 4 + entryFields(rankers);
   const int getters = answer.number(getterCountField);
@@ -157,26 +157,26 @@ StartupStep StartupChain::onPaper(const ServerAnswer& answer) {
   Settings::set(SettingsKeys::getter_rank, 0);
   Settings::set(SettingsKeys::isPaperBonusGet, false);
   flush();
-  return sendNext(StartupRequest::ReadNotice);
+  return sendNext(StartupRequest::read_notice);
 }
 
-StartupStep StartupChain::onNotice() {
+StartupStep StartupChain::read_noticeCB() {
   // A gift not yet taken must not be overwritten by the next one.
   const bool giftWaiting = Settings::get(SettingsKeys::owabi_val) != 0 && !Settings::get(SettingsKeys::isOwabiGet);
-  return sendNext(giftWaiting ? StartupRequest::AdChange : StartupRequest::ReadOwabi);
+  return sendNext(giftWaiting ? StartupRequest::adChange : StartupRequest::read_owabi);
 }
 
-StartupStep StartupChain::onOwabi(const ServerAnswer& answer) {
+StartupStep StartupChain::read_owabiCB(const ServerAnswer& answer) {
   const bool hasGift = answer.number(0) != 0;
   Settings::set(SettingsKeys::owabi_id, hasGift ? answer.field(1) : std::string());
   Settings::set(SettingsKeys::owabi_val, hasGift ? answer.number(2) : 0);
   Settings::set(SettingsKeys::owabi_comment, hasGift ? answer.field(3) : std::string());
   Settings::set(SettingsKeys::isOwabiGet, false);
   flush();
-  return sendNext(StartupRequest::AdChange);
+  return sendNext(StartupRequest::adChange);
 }
 
-StartupStep StartupChain::onAdChange(const ServerAnswer& answer) {
+StartupStep StartupChain::adChangeCB(const ServerAnswer& answer) {
   const std::string& state = answer.text();
   const int length = Util::strlen_utf8(state);
   StartupStep step{{}, 0, true};
@@ -188,8 +188,8 @@ StartupStep StartupChain::onAdChange(const ServerAnswer& answer) {
     Settings::set(SettingsKeys::isEvent, true);
     Settings::set(SettingsKeys::eventStatus, 1);
   } else if (state == "4") {
-    if (!Settings::get(SettingsKeys::isResultRead)) step.send.push_back(StartupRequest::EventResult);
-    if (!Settings::get(SettingsKeys::isResult2Read)) step.send.push_back(StartupRequest::EventResult2);
+    if (!Settings::get(SettingsKeys::isResultRead)) step.send.push_back(StartupRequest::getEventResult);
+    if (!Settings::get(SettingsKeys::isResult2Read)) step.send.push_back(StartupRequest::getEventResult2);
     Settings::set(SettingsKeys::isEvent, true);
     Settings::set(SettingsKeys::eventStatus, 2);
   } else if (length >= 1 && length <= 4) {
@@ -199,7 +199,7 @@ StartupStep StartupChain::onAdChange(const ServerAnswer& answer) {
   return step;
 }
 
-StartupStep StartupChain::onEventResult(const ServerAnswer& answer) {
+StartupStep StartupChain::getEventResultCB(const ServerAnswer& answer) {
   const int ownerNo = Settings::get(SettingsKeys::ownerNo);
   const auto& fields = answer.fields();
   for (size_t i = 0; i + 1 < fields.size(); i += 2) {
@@ -214,7 +214,7 @@ StartupStep StartupChain::onEventResult(const ServerAnswer& answer) {
   return {};
 }
 
-StartupStep StartupChain::onEventResult2(const ServerAnswer& answer) {
+StartupStep StartupChain::getEventResult2CB(const ServerAnswer& answer) {
   const int ownerNo = Settings::get(SettingsKeys::ownerNo);
   for (size_t i = 0; i < answer.fields().size(); ++i) {
     if (answer.number(i) == ownerNo) Settings::set(SettingsKeys::isRanker2, true);

@@ -8,7 +8,8 @@
 #include "server/ServerAnswer.h"
 
 // The requests a registered owner's start makes, in chain order.
-enum class StartupRequest { TimeCheck, ReadPaper, ReadNotice, ReadOwabi, AdChange, EventResult, EventResult2 };
+// Named after the scene operations that send them; each answer goes to the name + "CB".
+enum class StartupRequest { timeCheck, read_paper, read_notice, read_owabi, adChange, getEventResult, getEventResult2 };
 
 // What the start-up scene does next after one step of the chain.
 struct StartupStep {
@@ -46,12 +47,12 @@ class StartupChain {
   static bool paperDue(const std::string& now, const std::string& readPaperTime);
 
  private:
-  static StartupStep onTimeCheck(const ServerAnswer& answer);
+  static StartupStep timeCheckCB(const ServerAnswer& answer);
   static StartupStep ownerLogin();
-  static StartupStep onPaper(const ServerAnswer& answer);
-  static StartupStep onNotice();
-  static StartupStep onOwabi(const ServerAnswer& answer);
-  static StartupStep onAdChange(const ServerAnswer& answer);
-  static StartupStep onEventResult(const ServerAnswer& answer);
-  static StartupStep onEventResult2(const ServerAnswer& answer);
+  static StartupStep read_paperCB(const ServerAnswer& answer);
+  static StartupStep read_noticeCB();
+  static StartupStep read_owabiCB(const ServerAnswer& answer);
+  static StartupStep adChangeCB(const ServerAnswer& answer);
+  static StartupStep getEventResultCB(const ServerAnswer& answer);
+  static StartupStep getEventResult2CB(const ServerAnswer& answer);
 };

@@ -181,8 +181,11 @@ void IntroLayer::pushBtn() {
 void IntroLayer::ownerRegist() {
   const std::string uuid = InterfaceJNI::getUUID();
   eng::log("uuid:%s", uuid.c_str());
-  auto self = shared_from_this();
-  ServerCall::send(Endpoints::owners, OwnerRegistration::body(uuid, ownerName_), self,
+  regist_owner(uuid);
+}
+
+void IntroLayer::regist_owner(const std::string& uuid) {
+  ServerCall::send(Endpoints::owners, OwnerRegistration::body(uuid, ownerName_), shared_from_this(),
                    [this](const ServerAnswer& answer) { regist_ownerCB(answer); });
 }
 

@@ -43,6 +43,7 @@ class IntroLayer : public eng::Scene {
 
   void pushBtn();
   void ownerRegist();
+  void regist_owner(const std::string& uuid);
   void regist_ownerCB(const ServerAnswer& answer);
   void setPrompt(const std::string& text, bool red);
   void setOkEnabled(bool enabled);

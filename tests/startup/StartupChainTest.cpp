@@ -51,16 +51,16 @@ TEST_P(StartupBodies, PathTagAndBody) {
 INSTANTIATE_TEST_SUITE_P(
     All, StartupBodies,
     ::testing::Values(
-        BodyCase{R::TimeCheck, "pig/ntimer.php", "request adchange", "&owner=42&status=ok&token=tk"},
-        BodyCase{R::ReadPaper, "pig/news.php", "request paper", "&owner=42&status=ok&token=tk"},
-        BodyCase{R::ReadNotice, "pig/notice_and_new.php", "request notice", "&owner=42&status=ok&token=tk"},
-        BodyCase{R::ReadOwabi, "pig/owabi.php", "request owabi", "&owner=42&token=tk"},
-        BodyCase{R::AdChange, "pig/adChange.php", "request adchange", "&owner=42&token=tk"},
-        BodyCase{R::EventResult, "pig/event_result.php", "request eventResult", "&owner=42&eventRank=3&token=tk"},
-        BodyCase{R::EventResult2, "pig/event_result2.php", "request eventResult2",
+        BodyCase{R::timeCheck, "pig/ntimer.php", "request adchange", "&owner=42&status=ok&token=tk"},
+        BodyCase{R::read_paper, "pig/news.php", "request paper", "&owner=42&status=ok&token=tk"},
+        BodyCase{R::read_notice, "pig/notice_and_new.php", "request notice", "&owner=42&status=ok&token=tk"},
+        BodyCase{R::read_owabi, "pig/owabi.php", "request owabi", "&owner=42&token=tk"},
+        BodyCase{R::adChange, "pig/adChange.php", "request adchange", "&owner=42&token=tk"},
+        BodyCase{R::getEventResult, "pig/event_result.php", "request eventResult", "&owner=42&eventRank=3&token=tk"},
+        BodyCase{R::getEventResult2, "pig/event_result2.php", "request eventResult2",
                  "&owner=42&eventRank=3&token=tk"}));
 
-TEST_F(StartupChainTest, BeginsWithTheServerClock) { EXPECT_EQ(StartupChain::begin(), sends({R::TimeCheck})); }
+TEST_F(StartupChainTest, BeginsWithTheServerClock) { EXPECT_EQ(StartupChain::begin(), sends({R::timeCheck})); }
 
 // --- Server clock ------------------------------------------------------------
 
@@ -73,29 +73,29 @@ class ClockCheck : public StartupChainTest, public ::testing::WithParamInterface
 
 TEST_P(ClockCheck, HalfAnHourEitherWayStopsWithPopup1) {
   Settings::set(SettingsKeys::readPaper_time, Util::nowDateStr());  // today's paper is in
-  EXPECT_EQ(answer(R::TimeCheck, serverTime(GetParam().deviceAhead)), GetParam().expected);
+  EXPECT_EQ(answer(R::timeCheck, serverTime(GetParam().deviceAhead)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ClockCheck,
-                         ::testing::Values(ClockCase{0, sends({R::AdChange})},
-                                           ClockCase{29 * 60, sends({R::AdChange})},
-                                           ClockCase{-29 * 60, sends({R::AdChange})},
-                                           ClockCase{1799, sends({R::AdChange})},
+                         ::testing::Values(ClockCase{0, sends({R::adChange})},
+                                           ClockCase{29 * 60, sends({R::adChange})},
+                                           ClockCase{-29 * 60, sends({R::adChange})},
+                                           ClockCase{1799, sends({R::adChange})},
                                            ClockCase{30 * 60, popup(1)},
                                            ClockCase{-30 * 60, popup(1)},
                                            ClockCase{5 * 3600, popup(1)}));
 
 TEST_F(StartupChainTest, ClockAnswerIsLoggedWithTheHourDifference) {
   const std::string now = serverTime(0);
-  answer(R::TimeCheck, now);
+  answer(R::timeCheck, now);
   EXPECT_NE(logText().find(now), std::string::npos);
   // A UTC text read as local time in Tokyo lies nine hours in the past.
   EXPECT_NE(logText().find("gmt: 9"), std::string::npos);
 }
 
 TEST_F(StartupChainTest, UnreadableClockAnswerStopsWithAClearFailure) {
-  EXPECT_EQ(answer(R::TimeCheck, "ok"), popup(98));
-  EXPECT_EQ(answer(R::TimeCheck, ""), popup(98));
+  EXPECT_EQ(answer(R::timeCheck, "ok"), popup(98));
+  EXPECT_EQ(answer(R::timeCheck, ""), popup(98));
   EXPECT_NE(logText().find("server time unreadable"), std::string::npos);
 }
 
@@ -123,12 +123,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, PaperDue,
 
 TEST_F(StartupChainTest, AtSevenThePaperIsFetchedOnceThatDay) {
   setLocalNow("2026-05-10 06:59:00");
-  EXPECT_EQ(answer(R::TimeCheck, serverTime(0)), sends({R::AdChange}));
+  EXPECT_EQ(answer(R::timeCheck, serverTime(0)), sends({R::adChange}));
   setLocalNow("2026-05-10 07:00:00");
-  EXPECT_EQ(answer(R::TimeCheck, serverTime(0)), sends({R::ReadPaper}));
-  EXPECT_EQ(answer(R::ReadPaper, "1,2,3,0,0"), sends({R::ReadNotice}));
+  EXPECT_EQ(answer(R::timeCheck, serverTime(0)), sends({R::read_paper}));
+  EXPECT_EQ(answer(R::read_paper, "1,2,3,0,0"), sends({R::read_notice}));
   setLocalNow("2026-05-10 21:00:00");
-  EXPECT_EQ(answer(R::TimeCheck, serverTime(0)), sends({R::AdChange}));
+  EXPECT_EQ(answer(R::timeCheck, serverTime(0)), sends({R::adChange}));
 }
 
 // --- Newspaper ---------------------------------------------------------------
@@ -138,7 +138,7 @@ TEST_F(StartupChainTest, PaperListsStoredWithTrailingCommasAndFlagsReset) {
   Settings::set(SettingsKeys::isPaperBonusGet, true);
   Settings::set(SettingsKeys::ranker_rank, 4);
   Settings::set(SettingsKeys::getter_rank, 2);
-  EXPECT_EQ(answer(R::ReadPaper, "120,98,40,1,1,Taro,55,7,x,2,a,b,c,d,e,f,g,h,i,j"), sends({R::ReadNotice}));
+  EXPECT_EQ(answer(R::read_paper, "120,98,40,1,1,Taro,55,7,x,2,a,b,c,d,e,f,g,h,i,j"), sends({R::read_notice}));
   EXPECT_EQ(Settings::get(SettingsKeys::p_pigSum), 120);
   EXPECT_EQ(Settings::get(SettingsKeys::p_pigSum_ago), 98);
   EXPECT_EQ(Settings::get(SettingsKeys::p_ownerSum), 40);
@@ -156,7 +156,7 @@ TEST_F(StartupChainTest, PaperListsStoredWithTrailingCommasAndFlagsReset) {
 TEST_F(StartupChainTest, PaperWithNoEntriesStoresEmptyListsAndZeroCounters) {
   Settings::set(SettingsKeys::p_rankStr, "old,");
   Settings::set(SettingsKeys::p_getterSum, 3);
-  answer(R::ReadPaper, "0,0,0,0,0");
+  answer(R::read_paper, "0,0,0,0,0");
   EXPECT_EQ(Settings::get(SettingsKeys::p_rankStr), "");
   EXPECT_EQ(Settings::get(SettingsKeys::p_getterStr), "");
   EXPECT_EQ(Settings::get(SettingsKeys::p_rankerSum), 0);
@@ -165,10 +165,10 @@ TEST_F(StartupChainTest, PaperWithNoEntriesStoresEmptyListsAndZeroCounters) {
 }
 
 TEST_F(StartupChainTest, PaperCountsBeyondTheAnswerStoreOnlyWhatCame) {
-  answer(R::ReadPaper, "1,2,3,1000000,a,b,c");
+  answer(R::read_paper, "1,2,3,1000000,a,b,c");
   EXPECT_EQ(Settings::get(SettingsKeys::p_rankStr), "a,b,c,,,");
   EXPECT_EQ(Settings::get(SettingsKeys::p_getterStr), "");
-  answer(R::ReadPaper, "1,2,3,-4,0");
+  answer(R::read_paper, "1,2,3,-4,0");
   EXPECT_EQ(Settings::get(SettingsKeys::p_rankStr), "");
 }
 
@@ -185,23 +185,23 @@ class GiftWaiting : public StartupChainTest, public ::testing::WithParamInterfac
 TEST_P(GiftWaiting, AGiftNotYetReceivedBlocksTheGiftRequest) {
   Settings::set(SettingsKeys::owabi_val, GetParam().owabiVal);
   Settings::set(SettingsKeys::isOwabiGet, GetParam().received);
-  EXPECT_EQ(answer(R::ReadNotice, "anything,at,all"), sends({GetParam().next}));
+  EXPECT_EQ(answer(R::read_notice, "anything,at,all"), sends({GetParam().next}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GiftWaiting,
-                         ::testing::Values(GiftCase{0, false, R::ReadOwabi}, GiftCase{0, true, R::ReadOwabi},
-                                           GiftCase{500, true, R::ReadOwabi}, GiftCase{500, false, R::AdChange}));
+                         ::testing::Values(GiftCase{0, false, R::read_owabi}, GiftCase{0, true, R::read_owabi},
+                                           GiftCase{500, true, R::read_owabi}, GiftCase{500, false, R::adChange}));
 
 TEST_F(StartupChainTest, GiftStoredOrCleared) {
   Settings::set(SettingsKeys::isOwabiGet, true);
-  EXPECT_EQ(answer(R::ReadOwabi, "1,g-77,300,Sorry for the wait"), sends({R::AdChange}));
+  EXPECT_EQ(answer(R::read_owabi, "1,g-77,300,Sorry for the wait"), sends({R::adChange}));
   EXPECT_EQ(Settings::get(SettingsKeys::owabi_id), "g-77");
   EXPECT_EQ(Settings::get(SettingsKeys::owabi_val), 300);
   EXPECT_EQ(Settings::get(SettingsKeys::owabi_comment), "Sorry for the wait");
   EXPECT_FALSE(Settings::get(SettingsKeys::isOwabiGet));
 
   Settings::set(SettingsKeys::isOwabiGet, true);
-  answer(R::ReadOwabi, "0,g-78,500,ignored");
+  answer(R::read_owabi, "0,g-78,500,ignored");
   EXPECT_EQ(Settings::get(SettingsKeys::owabi_id), "");
   EXPECT_EQ(Settings::get(SettingsKeys::owabi_val), 0);
   EXPECT_EQ(Settings::get(SettingsKeys::owabi_comment), "");
@@ -232,7 +232,7 @@ TEST_P(EventState, StoresAndAlwaysHandsOver) {
   Settings::set(SettingsKeys::isResult2Read, c.resultsRead);
   Settings::set(SettingsKeys::isEvent, true);
   Settings::set(SettingsKeys::eventStatus, 9);
-  EXPECT_EQ(answer(R::AdChange, c.answer), c.step);
+  EXPECT_EQ(answer(R::adChange, c.answer), c.step);
   EXPECT_EQ(Settings::get(SettingsKeys::isEvent), c.isEvent);
   EXPECT_EQ(Settings::get(SettingsKeys::eventStatus), c.eventStatus);
   EXPECT_EQ(Settings::get(SettingsKeys::isEntry), c.entryKept);
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"OpenNeverEntered", "2", 0, true, handOver(), true, 0, false},
         EventCase{"OpenEntered", "2", 3, true, handOver(), true, 0, true},
         EventCase{"Tallying", "3", 0, false, handOver(), true, 1, true},
-        EventCase{"ResultsOut", "4", 2, false, handOver({R::EventResult, R::EventResult2}), true, 2, true},
+        EventCase{"ResultsOut", "4", 2, false, handOver({R::getEventResult, R::getEventResult2}), true, 2, true},
         EventCase{"ResultsAlreadyRead", "4", 2, true, handOver(), true, 2, true},
         EventCase{"OtherShortText", "1", 0, false, handOver(), false, 9, true},
         EventCase{"FourCharacters", "none", 0, false, handOver(), false, 9, true},
@@ -256,18 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(StartupChainTest, ResultsAreNotFetchedAgainUntilANewEntryPeriodClearsThem) {
   Settings::set(SettingsKeys::eventRank, 0);
-  EXPECT_EQ(answer(R::AdChange, "4"), handOver({R::EventResult, R::EventResult2}));
-  answer(R::EventResult, "1,7");
-  answer(R::EventResult2, "8");
-  EXPECT_EQ(answer(R::AdChange, "4"), handOver());
-  answer(R::AdChange, "2");
-  EXPECT_EQ(answer(R::AdChange, "4"), handOver({R::EventResult, R::EventResult2}));
+  EXPECT_EQ(answer(R::adChange, "4"), handOver({R::getEventResult, R::getEventResult2}));
+  answer(R::getEventResult, "1,7");
+  answer(R::getEventResult2, "8");
+  EXPECT_EQ(answer(R::adChange, "4"), handOver());
+  answer(R::adChange, "2");
+  EXPECT_EQ(answer(R::adChange, "4"), handOver({R::getEventResult, R::getEventResult2}));
 }
 
 // --- Event results -----------------------------------------------------------
 
 TEST_F(StartupChainTest, FirstResultListPairsPlaceAndOwnerLastMatchWins) {
-  EXPECT_EQ(answer(R::EventResult, "1,5,2,42,3,42,4"), StartupStep{});
+  EXPECT_EQ(answer(R::getEventResult, "1,5,2,42,3,42,4"), StartupStep{});
   EXPECT_TRUE(Settings::get(SettingsKeys::isRanker));
   EXPECT_EQ(Settings::get(SettingsKeys::rankingNo), 3);
   EXPECT_TRUE(Settings::get(SettingsKeys::isResultRead));
@@ -275,14 +275,14 @@ TEST_F(StartupChainTest, FirstResultListPairsPlaceAndOwnerLastMatchWins) {
 }
 
 TEST_F(StartupChainTest, FirstResultListIgnoresAnOddOwnerlessField) {
-  answer(R::EventResult, "1,5,42");
+  answer(R::getEventResult, "1,5,42");
   EXPECT_FALSE(Settings::get(SettingsKeys::isRanker));
   EXPECT_EQ(Settings::get(SettingsKeys::rankingNo), 0);
   EXPECT_TRUE(Settings::get(SettingsKeys::isResultRead));
 }
 
 TEST_F(StartupChainTest, SecondResultListAnyMatchingOwner) {
-  answer(R::EventResult2, "5,42,7");
+  answer(R::getEventResult2, "5,42,7");
   EXPECT_TRUE(Settings::get(SettingsKeys::isRanker2));
   EXPECT_TRUE(Settings::get(SettingsKeys::isResult2Read));
 }
@@ -307,12 +307,12 @@ TEST_P(ResultFailure, LeavesTheFlagsForTheNextStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResultFailure,
-    ::testing::Values(ResultFailureCase{"FirstMaintenance", R::EventResult, true, 200, "-9999", {}},
-                      ResultFailureCase{"FirstNoConnection", R::EventResult, false, -1, "", {}},
-                      ResultFailureCase{"FirstHttpError", R::EventResult, false, 500, "", {}},
-                      ResultFailureCase{"SecondMaintenance", R::EventResult2, true, 200, "-9999", popup(99)},
-                      ResultFailureCase{"SecondNoConnection", R::EventResult2, false, -1, "", {}},
-                      ResultFailureCase{"SecondHttpError", R::EventResult2, false, 503, "", {}}),
+    ::testing::Values(ResultFailureCase{"FirstMaintenance", R::getEventResult, true, 200, "-9999", {}},
+                      ResultFailureCase{"FirstNoConnection", R::getEventResult, false, -1, "", {}},
+                      ResultFailureCase{"FirstHttpError", R::getEventResult, false, 500, "", {}},
+                      ResultFailureCase{"SecondMaintenance", R::getEventResult2, true, 200, "-9999", popup(99)},
+                      ResultFailureCase{"SecondNoConnection", R::getEventResult2, false, -1, "", {}},
+                      ResultFailureCase{"SecondHttpError", R::getEventResult2, false, 503, "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Failures in the chain ---------------------------------------------------
@@ -334,7 +334,7 @@ TEST_P(ChainFailure, StopsWithThePopupAndStoresNothing) {
 
 std::vector<ChainFailureCase> chainFailures() {
   std::vector<ChainFailureCase> out;
-  for (const R r : {R::TimeCheck, R::ReadPaper, R::ReadNotice, R::ReadOwabi, R::AdChange}) {
+  for (const R r : {R::timeCheck, R::read_paper, R::read_notice, R::read_owabi, R::adChange}) {
     out.push_back({r, ServerAnswer::classify(false, -1, ""), 2});
     out.push_back({r, ServerAnswer::classify(false, 500, ""), 98});
     out.push_back({r, ServerAnswer::classify(true, 200, "\xEF\xBB\xBF-9999"), 99});
