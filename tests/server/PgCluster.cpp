@@ -22,7 +22,8 @@ PgCluster& PgCluster::shared() {
 
 PgCluster::PgCluster() {
     const std::string bin = HOG_PG_BIN;
-    if (!std::filesystem::exists(bin + "/initdb") || !std::filesystem::exists(bin + "/pg_ctl")) {
+    const std::filesystem::path programs(bin);
+    if (!std::filesystem::exists(programs / "initdb") || !std::filesystem::exists(programs / "pg_ctl")) {
         throw std::runtime_error("PostgreSQL programs not found in " + bin +
                                  " (install the Debian package postgresql); the PostgreSQL tests cannot run");
     }
