@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "LogFolder.h"
+#include "engine/network/HttpRequest.h"
 #include "server/ServerAnswer.h"
 
 namespace {
@@ -57,6 +59,22 @@ TEST(ServerAnswer, MissingFieldsReadEmptyAndZero) {
 TEST(ServerAnswer, TextKeepsTheWholeAnswerWithoutTheMark) {
   const ServerAnswer answer = ServerAnswer::classify(true, 200, kBom + "2026-01-02 03:04:05");
   EXPECT_EQ(answer.text(), "2026-01-02 03:04:05");
+}
+
+// Every answer is logged the same way before anything reads it, failures included.
+TEST(ServerAnswer, ReadLogsTheExchangeThenClassifies) {
+  const LogFolder folder;
+  auto request = eng::HttpRequest::create();
+  request->setUrl("http://game.test/pig/ntimer.php");
+  request->setTag("request adchange");
+  const ServerAnswer answer = ServerAnswer::read(eng::HttpResponse(request, {true, 503, "busy", ""}));
+  EXPECT_EQ(answer.popupCode(), 98);
+  EXPECT_NE(folder.logText().find("http request completed\n"
+                                  "url     :http://game.test/pig/ntimer.php\n"
+                                  "tag     :request adchange\n"
+                                  "status  :503\n"),
+            std::string::npos)
+      << folder.logText();
 }
 
 }  // namespace

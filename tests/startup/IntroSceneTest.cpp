@@ -75,6 +75,16 @@ TEST(IntroScene, EventResultsArrivingAfterTheFarmOpenedAreStored) {
   EXPECT_TRUE(Settings::get(SettingsKeys::isResultRead));
 }
 
+TEST(IntroScene, TheServerClockIsAskedOneSecondAfterTheLoadingAppears) {
+  auto table = answers();
+  SceneRun run("en", registered(), table);
+  ASSERT_NE(loading(run), nullptr);
+  run.runFor(0.9);
+  EXPECT_EQ(table->requestCount("pig/ntimer.php"), 0);
+  run.runFor(0.2);
+  EXPECT_EQ(table->requestCount("pig/ntimer.php"), 1);
+}
+
 // The second list's maintenance popup asks for a retry like every start-up popup, so the
 // farm must not open over it when it comes before the hand-over.
 TEST(IntroScene, MaintenanceOfTheSecondResultListStopsTheHandOver) {
