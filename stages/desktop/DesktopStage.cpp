@@ -117,9 +117,11 @@ void DesktopStage::installPurchaseDialog() {
 
 void DesktopStage::answerPurchases() {
 #if HOG_DESKTOP_PLATFORM
-  if (purchases_->empty()) return;
-  input_->releaseAll();
-  platform::PurchaseDialog::answerPending(*purchases_, window_.window());
+  if (!storeDialog_) storeDialog_ = std::make_shared<platform::StoreDialog>();
+  if (purchases_->empty() && storeDialog_->helper == 0) return;
+  // The finger leaves the game when the store's dialog comes up.
+  if (storeDialog_->helper == 0) input_->releaseAll();
+  platform::PurchaseDialog::answerPending(*purchases_, *storeDialog_, realSeconds());
 #endif
 }
 
@@ -327,4 +329,14 @@ std::string DesktopStage::nextScreenshotPath() const {
 int runDesktopStage(const eng::LaunchOptions& options) {
   desktop::DesktopStage stage;
   return stage.run(options);
+}
+
+int runStoreDialog(int argc, char** argv) {
+#if HOG_DESKTOP_PLATFORM
+  return platform::PurchaseDialog::runHelper(argc, argv);
+#else
+  (void)argc;
+  (void)argv;
+  return 2;
+#endif
 }

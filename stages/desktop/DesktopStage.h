@@ -17,6 +17,10 @@
 #include "stages/desktop/SdlSession.h"
 #include "stages/desktop/Window.h"
 
+namespace platform {
+struct StoreDialog;
+}
+
 namespace desktop {
 
 // The game in a window. Played by hand it runs on real time at the frame interval; with a
@@ -71,6 +75,8 @@ class DesktopStage : public eng::ScriptHost {
   FrameStats stats_;
   // Store purchases waiting for the player's answer.
   std::shared_ptr<std::deque<std::string>> purchases_ = std::make_shared<std::deque<std::string>>();
+  // The store's dialog while it is up (the platform side's type).
+  std::shared_ptr<platform::StoreDialog> storeDialog_;
   bool quit_ = false;
   bool screenshotWanted_ = false;
 };
