@@ -292,7 +292,7 @@ TEST(FarmTutorial, TheDroppingsStepWaitsForTheBonusPopupAndPointsAtTheDropping) 
   const json bonus = run.dump("bonus.json");
   EXPECT_FALSE(childTagged(bonus, kBonusPopTag).is_null());
   EXPECT_TRUE(childTagged(bonus, kTutorialTag).is_null());
-  expectStep(run.dump("step.json"), "Oops_ droppings!");
+  expectStep(run.dump("step.json"), "Oops, droppings!");
 
   const json closed = run.dump("closed.json");
   const json dropping = childTagged(closed, kFirstDroppingTag);
