@@ -224,10 +224,17 @@ void ZukanLayer::showPopup(const std::shared_ptr<eng::Node>& popup) {
   addChild(popup, kPopupZ, kPopupTag);
   setTouchEnabled(false);
   popupOpen_ = true;
+  // The popup's lower edge would cut the page number in half.
+  showPageLabel(false);
+}
+
+void ZukanLayer::showPageLabel(bool shown) {
+  if (auto label = getChildByTag(kPageLabelTag)) label->setVisible(shown);
 }
 
 void ZukanLayer::deleteStatusPop() {
   popupOpen_ = false;
+  showPageLabel(true);
   // The exit question keeps touches off until it is answered.
   setTouchEnabled(!isExitPopOpen());
   // Last: removing the popup releases the button whose callback is running.

@@ -71,6 +71,8 @@ class ZukanLayer : public MainScene {
   eng::Vec2 screenCentre() const;
   float shift() const;
   void playEffect(const char* name) const;
+  // Hidden while a popup is open.
+  void showPageLabel(bool shown);
   void enablePageArrows(bool enabled);
 
   ZukanTexts texts_{false};

@@ -93,7 +93,7 @@ TEST_F(ZukanStageTest, PageTicketOnceAndTheNewBadgeAcrossVisits) {
                     "press popupA.png\nwait 0.2\n" +
                     std::string(kTapBreed3) +
                     "wait 0.3\ndump detail.json\nsettings detail-settings.json\n"
-                    "press popupD.png\nwait 0.2\n"
+                    "press popupD.png\nwait 0.2\ndump closed.json\n"
                     "press menu_3_2.png\nwait 0.5\n"
                     "dump again.json\nsettings again-settings.json\n"),
             0);
@@ -108,8 +108,12 @@ TEST_F(ZukanStageTest, PageTicketOnceAndTheNewBadgeAcrossVisits) {
   EXPECT_EQ(firstSettings.value("page_1", false), true);
   EXPECT_EQ(firstSettings.value("v130", false), true);
 
-  const json detail = findTagged(run.dump("detail.json"), kPopupTag);
+  const json detailScene = run.dump("detail.json");
+  const json detail = findTagged(detailScene, kPopupTag);
   EXPECT_TRUE(hasText(detail, "Black Pig"));
+  // the page number hides behind the popup and comes back with the page
+  EXPECT_FALSE(findTagged(detailScene, ZukanLayer::kPageLabelTag).value("visible", true));
+  EXPECT_TRUE(findTagged(run.dump("closed.json"), ZukanLayer::kPageLabelTag).value("visible", false));
   EXPECT_TRUE(hasText(detail, "Sold So Far: 1"));
   EXPECT_EQ(run.settings("detail-settings.json").value("virgin_3", true), false);
 
