@@ -258,8 +258,8 @@ void OptionLayer::pushEntryBtn(bool yes) {
 }
 
 void OptionLayer::eventEntry() {
-  ServerCall::send(Endpoints::eventEntry, EventEntry::body(Settings::get(SettingsKeys::ownerNo), entryCourse_),
-                   shared_from_this(), [this](const ServerAnswer& answer) { eventEntryCB(answer); });
+  sendRequest(Endpoints::eventEntry, EventEntry::body(Settings::get(SettingsKeys::ownerNo), entryCourse_),
+              [this](const ServerAnswer& answer) { eventEntryCB(answer); });
 }
 
 // A failed entry leaves the chooser disabled: the title bar's close button leads back.

@@ -9,9 +9,9 @@
 #include "store/SettingsKeys.h"
 
 void OptionLayer::eventRankPop(EventCourses::Course course) {
-  playEffect("click2.mp3");
   const auto screen = getChildByTag(kScreenTag);
   if (!screen || busy_) return;
+  playEffect("click2.mp3");
   setRankTitle(EventCourses::info(course).button);
   screen->removeChildByTag(kEventTag);
   // Stands for the list until the answer comes, so a screen closed meanwhile is known.
@@ -25,8 +25,8 @@ void OptionLayer::eventRankPop(EventCourses::Course course) {
 void OptionLayer::askEventRanking(EventCourses::Course course, RankingList::Mode mode) {
   const FormBody body = RankingRequest::eventCourse(mode, Settings::get(SettingsKeys::ownerNo),
                                                     EventCourses::number(course), randomTen());
-  ServerCall::send(Endpoints::rankingGet, body, shared_from_this(),
-                   [this, course, mode](const ServerAnswer& answer) { eventRankPopCB(answer, course, mode); });
+  sendRequest(Endpoints::rankingGet, body,
+              [this, course, mode](const ServerAnswer& answer) { eventRankPopCB(answer, course, mode); });
 }
 
 void OptionLayer::eventRankPopCB(const ServerAnswer& answer, EventCourses::Course course, RankingList::Mode mode) {
@@ -43,10 +43,10 @@ void OptionLayer::eventRankPopCB(const ServerAnswer& answer, EventCourses::Cours
 
 // Only the entered course has the switch, so the list asked for again is that one.
 void OptionLayer::swichEventRank() {
-  playEffect("click2.mp3");
   const RankingList* shown = rankings_.list();
   EventCourses::Course course;
   if (!shown || busy_ || !EventCourses::fromNumber(Settings::get(SettingsKeys::eventRank), course)) return;
+  playEffect("click2.mp3");
   const RankingList::Mode next =
       shown->mode() == RankingList::Mode::Top ? RankingList::Mode::OwnPlace : RankingList::Mode::Top;
   rankings_.clear();

@@ -123,6 +123,7 @@ void OptionLayer::pigView(int page) {
 }
 
 void OptionLayer::pageSelect(int delta) {
+  if (busy_) return;
   playEffect("click2.mp3");
   pigView(historyPages_.page() + delta);
 }
@@ -163,6 +164,7 @@ void OptionLayer::typePigView(int page) {
 }
 
 void OptionLayer::typePageSelect(int delta) {
+  if (busy_) return;
   playEffect("click2.mp3");
   typePigView(chooserPages_.page() + delta);
 }

@@ -180,12 +180,24 @@ void OptionLayer::closeBtn(int code) {
   // The settings popup keeps the scene's own touches off while it is open.
   setTouchEnabled(!settingsShown());
   setNameButtonEnabled(true);
-  if (OptionErrors::leavesForFarm(code)) changeScene();
+  if (OptionErrors::leavesForFarm(code)) return changeScene();
+  // A failed name request took the settings popup away; it comes back, so the player can
+  // try again instead of facing an empty scene.
+  if (!getChildByTag(kScreenTag)) optionView();
+}
+
+void OptionLayer::sendRequest(const Endpoint& endpoint, const FormBody& body, ServerCall::Receiver receive) {
+  ++requestsOut_;
+  ServerCall::send(endpoint, body, shared_from_this(),
+                   [this, receive = std::move(receive)](const ServerAnswer& answer) {
+                     --requestsOut_;
+                     receive(answer);
+                   });
 }
 
 void OptionLayer::onKeyBackClicked() {
-  // A request in flight must end in its own answer.
-  if (busy_) return;
+  // A request in flight must end in its own answer, also one sent without the loading state.
+  if (isBusy()) return;
   exitPop_.open(*this, soundOn_);
 }
 

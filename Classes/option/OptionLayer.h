@@ -10,7 +10,10 @@
 #include "option/EventCourses.h"
 #include "option/PagedRows.h"
 #include "option/WebPage.h"
+#include "server/Endpoint.h"
+#include "server/FormBody.h"
 #include "server/ServerAnswer.h"
+#include "server/ServerCall.h"
 #include "shell/ExitConfirmPop.h"
 #include "shell/MainScene.h"
 #include "shipment/RankingList.h"
@@ -104,7 +107,8 @@ class OptionLayer : public MainScene {
   static std::shared_ptr<OptionLayer> create();
   std::string className() const override { return "OptionLayer"; }
 
-  bool isBusy() const { return busy_; }
+  // The loading state is on, or a request is out without it.
+  bool isBusy() const { return busy_ || requestsOut_ > 0; }
   bool soundOn() const { return soundOn_; }
   bool pushOn() const { return pushOn_; }
   int chosenBreed() const { return chosenBreed_; }
@@ -212,6 +216,9 @@ class OptionLayer : public MainScene {
   void ErrPop(int code);
   void closeBtn(int code);
 
+  // Every request of the scene goes out here, so the back key knows one is out.
+  void sendRequest(const Endpoint& endpoint, const FormBody& body, ServerCall::Receiver receive);
+
   void playEffect(const char* name) const;
   float up() const { return isTall() ? SceneBasics::kTallShift : 0; }
 
@@ -219,6 +226,7 @@ class OptionLayer : public MainScene {
   bool soundOn_ = false;
   bool pushOn_ = false;
   bool busy_ = false;
+  int requestsOut_ = 0;  // sent and not yet answered
   std::string nameText_;
   std::vector<BreedRow> breeds_;  // the ranking screens name breeds by position
   std::vector<PigRow> shipped_;

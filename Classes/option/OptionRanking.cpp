@@ -161,8 +161,8 @@ void OptionLayer::askOwnerList(RankingList::Kind kind, RankingList::Mode mode) {
   const int ownerNo = Settings::get(SettingsKeys::ownerNo);
   const FormBody body = kind == RankingList::Kind::Points ? RankingRequest::points(mode, ownerNo, randomTen())
                                                           : RankingRequest::pigsShipped(mode, ownerNo, randomTen());
-  ServerCall::send(Endpoints::rankingGet, body, shared_from_this(),
-                   [this, kind, mode](const ServerAnswer& answer) { ownerListCB(answer, kind, mode); });
+  sendRequest(Endpoints::rankingGet, body,
+              [this, kind, mode](const ServerAnswer& answer) { ownerListCB(answer, kind, mode); });
 }
 
 std::optional<RankingList> OptionLayer::readRanking(const ServerAnswer& answer, RankingList::Kind kind,
@@ -225,9 +225,9 @@ void OptionLayer::ownerRankpageSelect(int delta) {
 
 // The switch asks again in the other mode; the pigs-shipped list uses the same one.
 void OptionLayer::swichOwnerRank() {
-  playEffect("click2.mp3");
   const RankingList* shown = rankings_.list();
   if (!shown || busy_) return;
+  playEffect("click2.mp3");
   const RankingList::Kind kind = shown->kind();
   const RankingList::Mode next =
       shown->mode() == RankingList::Mode::Top ? RankingList::Mode::OwnPlace : RankingList::Mode::Top;
@@ -240,16 +240,17 @@ void OptionLayer::swichOwnerRank() {
 // --- Breed ranking ----------------------------------------------------------
 
 void OptionLayer::typePigRanking(int bType) {
-  playEffect("click2.mp3");
+  // One breed list at a time: the chooser rests while one is on its way.
   if (busy_) return;
+  playEffect("click2.mp3");
   chosenBreed_ = bType;
   myHttpReqStart();
   scheduleOnce([this](float) { typePigRankingView(); }, kBreedRequestDelay, "typePigRankingView");
 }
 
 void OptionLayer::typePigRankingView() {
-  ServerCall::send(Endpoints::rankingType, RankingRequest::breed(chosenBreed_, randomTen()), shared_from_this(),
-                   [this](const ServerAnswer& answer) { typePigRankingViewCB(answer); });
+  sendRequest(Endpoints::rankingType, RankingRequest::breed(chosenBreed_, randomTen()),
+              [this](const ServerAnswer& answer) { typePigRankingViewCB(answer); });
 }
 
 void OptionLayer::typePigRankingViewCB(const ServerAnswer& answer) {

@@ -171,8 +171,8 @@ void OptionLayer::pushBtn() {
 
 void OptionLayer::ownerNameChange() {
   OwnerNameChange::storeName(nameText_);
-  ServerCall::send(Endpoints::ownerName, OwnerNameChange::body(Settings::get(SettingsKeys::ownerNo), nameText_),
-                   shared_from_this(), [this](const ServerAnswer& answer) { ownerNameChangeCB(answer); });
+  sendRequest(Endpoints::ownerName, OwnerNameChange::body(Settings::get(SettingsKeys::ownerNo), nameText_),
+              [this](const ServerAnswer& answer) { ownerNameChangeCB(answer); });
 }
 
 void OptionLayer::ownerNameChangeCB(const ServerAnswer& answer) {

@@ -233,7 +233,7 @@ struct FailedAnswer {
 
 class FailedNameRequestTest : public testing::TestWithParam<FailedAnswer> {};
 
-TEST_P(FailedNameRequestTest, ShowsTheConnectionTextsAndOkOnlyCloses) {
+TEST_P(FailedNameRequestTest, ShowsTheConnectionTextsAndOkBringsTheSettingsBack) {
   const FailedAnswer& c = GetParam();
   OptionStage stage("en");
   stage.settings({{"ownerNo", 12345}, {"owner", "Old Name"}, {"isSound", true}});
@@ -254,8 +254,14 @@ TEST_P(FailedNameRequestTest, ShowsTheConnectionTextsAndOkOnlyCloses) {
   EXPECT_TRUE(findTagged(stage.dump(), ErrPop::kTag).is_null());
   EXPECT_TRUE(requestedScenes().empty()) << c.what;
   ASSERT_NE(stage.scene(), nullptr);
-  EXPECT_TRUE(stage.scene()->isTouchEnabled());
   EXPECT_FALSE(stage.scene()->isBusy());
+  // Not an empty scene: the settings popup is back with the stored name, ready for a retry.
+  const json dump = stage.dump();
+  EXPECT_EQ(inScreen(dump, Tag::kNameBoxTag)["text"], "Kept Name") << c.what;
+  EXPECT_TRUE(inScreen(dump, Tag::kNameMenuTag)["enabled"].get<bool>());
+  EXPECT_FALSE(stage.scene()->isTouchEnabled());
+  ASSERT_EQ(stage.script(tapButton(inScreen(dump, Tag::kNameMenuTag)) + "wait 0.5\n"), "");
+  EXPECT_EQ(stage.sentBodies().size(), 2u) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, FailedNameRequestTest,
