@@ -9,6 +9,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "server/TouchGuard.h"
 
 namespace {
 
@@ -37,7 +38,8 @@ void ExitConfirmPop::open(eng::Scene& scene, bool soundOn, Hooks hooks) {
   const eng::Vec2 centre(visible.width / 2, visible.height / 2);
   const float height = background->getContentSize().height * kBackgroundScale;
 
-  auto popup = eng::Node::create();
+  // The scene's buttons and menu bar rest under the question, as its touches do.
+  auto popup = TouchGuard::create();
   background->setScale(kBackgroundScale);
   background->setPosition(centre);
   popup->addChild(background, 0);
