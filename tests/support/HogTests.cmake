@@ -11,14 +11,24 @@
 #              [STILL_APP]               opens its scene by hand: an application that launches nothing
 #              [LSAN]                    fontconfig's own leftovers are left out of the leak report
 #              [NO_SUPPORT]              stands alone, without the test support library
+#              [NO_PCH]                  without the shared precompiled header (flags such as
+#                                        -pthread from a library's pkg-config make it unusable)
 #              [TIMEOUT <seconds>] [DISCOVERY_TIMEOUT <seconds>] [PROPERTIES <property> <value>...])
 #
 # Every test of the program is registered with ctest under its GoogleTest name.
 set(HOG_TEST_SUPPORT_DIR ${CMAKE_CURRENT_LIST_DIR})
 
+# GoogleTest and the JSON reader are parsed once for every test program (hog_test_pch, in
+# support/CMakeLists.txt): most of a test file's build time went into reading them again.
+function(hog_use_test_pch target)
+  if(TARGET hog_test_pch)
+    target_precompile_headers(${target} REUSE_FROM hog_test_pch)
+  endif()
+endfunction()
+
 function(hog_add_test name)
   # TIMEOUT is the tests' own; PROPERTIES takes any other test property.
-  cmake_parse_arguments(PARSE_ARGV 1 HOG "STAGE;SERVER;ASSETS;ONLY_SCENE;STILL_APP;LSAN;NO_SUPPORT"
+  cmake_parse_arguments(PARSE_ARGV 1 HOG "STAGE;SERVER;ASSETS;ONLY_SCENE;STILL_APP;LSAN;NO_SUPPORT;NO_PCH"
                         "TIMEOUT;DISCOVERY_TIMEOUT" "SOURCES;LIBS;DEFINITIONS;INCLUDES;PROPERTIES")
   if(HOG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "hog_add_test(${name}): unknown arguments ${HOG_UNPARSED_ARGUMENTS}")
@@ -60,6 +70,9 @@ function(hog_add_test name)
     endforeach()
   endif()
   hog_target_warnings(${name})
+  if(NOT HOG_NO_PCH)
+    hog_use_test_pch(${name})
+  endif()
 
   if(NOT HOG_DISCOVERY_TIMEOUT)
     set(HOG_DISCOVERY_TIMEOUT 30)
