@@ -65,8 +65,8 @@ std::string joinRanks(const std::vector<RankEntry>& entries) {
     return out;
 }
 
-void checkName(const std::string& name) {
-    const std::string problem = text_rules::ownerNameProblem(name);
+void checkName(const std::string& name, text_rules::NameCheck check) {
+    const std::string problem = text_rules::ownerNameProblem(name, check);
     if (!problem.empty()) bad(problem);
 }
 
@@ -133,7 +133,7 @@ Reply Api::registerOwner(SqlSession& s, const FormBody& body) {
         if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E) bad("uuid is not printable");
     }
     const std::string name = body.text("owner");
-    checkName(name);
+    checkName(name, text_rules::NameCheck::Registration);
     optionalNumber(body, "friend", 0, 4'294'967'295LL, 0);
     const std::string token = crypto::randomHex(32);
     const long long owner = OwnerRepo(s).add(uuid, name, crypto::sha256Hex(token), ctx_.clock.now());
@@ -293,7 +293,7 @@ std::vector<RankEntry> Api::ownPlace(SqlSession& s, RankList list, long long own
 Reply Api::ownerName(SqlSession& s, const FormBody& body) {
     const long long owner = namedOwner(s, body, "ownerNo", true);
     const std::string name = body.text("owner");
-    checkName(name);
+    checkName(name, text_rules::NameCheck::NameChange);
     OwnerRepo(s).rename(owner, name);
     return Reply::text("1");
 }

@@ -50,6 +50,13 @@ TEST_P(Protocol, RegistrationNumbersOwnersFromTwoAndHandsOutATokenOnce) {
     EXPECT_TRUE(std::regex_match(time.body, std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"))) << time.body;
 }
 
+TEST_P(Protocol, TheFirstStartDialogsYenSignIsAcceptedAtRegistration) {
+    const auto r = server->post("pig/owners.php", "&uuid=dev-1&owner=%C2%A5en&friend=0");
+    ASSERT_EQ(r.status, 200) << r.body;
+    const long long no = std::stoll(r.body.substr(0, r.body.find(',')));
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM owners WHERE owner_no = $1 AND name = $2", {no, std::string("\xC2\xA5" "en")}), 1);
+}
+
 TEST_P(Protocol, EncodedAndRawNamesAreTheSameName) {
     const auto r = server->post("pig/owners.php", "&uuid=dev-1&owner=%E3%83%96%E3%82%BF+san&friend=0");
     ASSERT_EQ(r.status, 200);
@@ -63,7 +70,6 @@ TEST_P(Protocol, BadRegistrationsAreRefusedAndStoreNothing) {
         "&uuid=dev&owner=aaaaaaaaaaaaaaaaaaaaa&friend=0",
         "&uuid=dev&owner=a%2Cb&friend=0",
         "&uuid=dev&owner=a%26b&friend=0",
-        "&uuid=dev&owner=%C2%A5en&friend=0",
         "&uuid=&owner=Taro&friend=0",
         "&uuid=dev&owner=Taro&friend=x",
     };
@@ -388,6 +394,8 @@ TEST_P(Protocol, NoticesAndNames) {
 
     EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=ブタ王" + a.auth()).body, "1");
     EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=A%26B" + a.auth()).status, 400);
+    // The yen sign: refused by the name change, as the options scene refuses it.
+    EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=%C2%A5en" + a.auth()).status, 400);
     ship(a, 1, 3, 133, 10);
     EXPECT_EQ(rankRows(server->post("pig/ranking_103.php", "&selectRank=1&owner=1").body).at(0).name, "ブタ王");
 }

@@ -40,6 +40,7 @@ TEST(FormBody, IntegersMustBeWhole) {
 }
 
 TEST(OwnerNames, RulesOfTheClient) {
+    using text_rules::NameCheck;
     const struct {
         std::string name;
         bool accepted;
@@ -53,14 +54,18 @@ TEST(OwnerNames, RulesOfTheClient) {
         {"a,b", false},
         {"a&b", false},
         {"a\"b", false},
-        {"\xC2\xA5" "100", false},
         {"100%", false},
         {"a;b", false}, {"a:b", false}, {"a'b", false}, {"a?b", false}, {"a!b", false},
         {"a\nb", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(text_rules::ownerNameProblem(c.name).empty(), c.accepted) << c.name;
+        for (const NameCheck check : {NameCheck::Registration, NameCheck::NameChange}) {
+            EXPECT_EQ(text_rules::ownerNameProblem(c.name, check).empty(), c.accepted) << c.name;
+        }
     }
+    // The first-start dialog lets the yen sign through; the name change does not.
+    EXPECT_TRUE(text_rules::ownerNameProblem("\xC2\xA5" "100", NameCheck::Registration).empty());
+    EXPECT_FALSE(text_rules::ownerNameProblem("\xC2\xA5" "100", NameCheck::NameChange).empty());
 }
 
 TEST(TextRules, SplitLikeTheClient) {
