@@ -50,7 +50,11 @@ int count(const std::vector<std::string>& items, const std::string& item) {
 
 std::string turns(const char* arrow, int times) {
   std::string out;
-  for (int i = 0; i < times; ++i) out += std::string("press ") + arrow + "\nwait 0.05\n";
+  for (int i = 0; i < times; ++i) {
+    out += "press ";
+    out += arrow;
+    out += "\nwait 0.05\n";
+  }
   return out;
 }
 
