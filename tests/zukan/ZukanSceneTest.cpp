@@ -236,13 +236,15 @@ TEST_F(ZukanSceneTest, BackKeyQuestionOverAPopupKeepsTheBookStillUntilThePopupCl
   ASSERT_EQ(stage_.script("press popupD.png\nwait 0.1\n"), "");
   EXPECT_TRUE(stage_.book()->isTouchEnabled());
 
-  // The other order: the popup closes while the question is up, and the book wakes up
-  // only once the question is answered.
+  // While the question is up it holds every touch: the popup under it cannot be closed
+  // until the question is answered, and the book wakes up only when the popup closes.
   ASSERT_EQ(stage_.script(tapOn(icon(stage_.dump(), 1)) + "wait 0.3\nback\nwait 0.1\npress popupD.png\nwait 0.1\n"),
             "");
-  EXPECT_FALSE(stage_.book()->isPopupOpen());
-  EXPECT_FALSE(stage_.book()->isTouchEnabled());
+  EXPECT_TRUE(stage_.book()->isPopupOpen());
   ASSERT_EQ(stage_.script("press popup_button_no.png\nwait 0.1\n"), "");
+  EXPECT_TRUE(stage_.book()->isPopupOpen());
+  EXPECT_FALSE(stage_.book()->isTouchEnabled());
+  ASSERT_EQ(stage_.script("press popupD.png\nwait 0.1\n"), "");
   EXPECT_TRUE(stage_.book()->isTouchEnabled());
   ASSERT_EQ(stage_.script("drag 250 200 40 200 0.1\nwait 0.1\n"), "");
   EXPECT_EQ(stage_.book()->currentPage(), 2);
