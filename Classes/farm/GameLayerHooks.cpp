@@ -14,6 +14,7 @@
 #include "farm/ItemCheck.h"
 #include "farm/ItemDecorations.h"
 #include "farm/NewsPaper.h"
+#include "farm/NoticeButton.h"
 #include "farm/PigStatusPop.h"
 #include "farm/ShipDialog.h"
 #include "farm/StatusPopContent.h"
@@ -175,6 +176,7 @@ void GameLayer::grazingTransfer(int index) {
   FarmGround::replace(*this, kFenceFrontTag, FieldView::kFrontFence);
   ItemDecorations::removeAll(*this);
   NewsPaper::removeNewPaper(*this);
+  NoticeButton::removeAll(*this);
   removeChildByTag(kTruckTag);
   ItemDecorations::showPenSign(*this);
   for (int pig = 1; pig <= herd_->pigCount(); ++pig) {

@@ -49,6 +49,8 @@ void ItemDecorations::addSmoke(eng::Node& scene, int overTag, float above, int t
 }
 
 void ItemDecorations::showBrokenAirConditioner(eng::Node& scene) {
+  // In the field view the machine is not on screen: nothing to stop.
+  if (!scene.getChildByTag(kFanTag)) return;
   scene.removeChildByTag(kFanTag);
   add(scene, "fan.png", {kFanX, kMachineY}, kFanTag);
   addSmoke(scene, kAirConditionerTag, kSmokeOverAirConditioner, kAirConditionerSmokeTag);

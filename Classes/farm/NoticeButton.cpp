@@ -15,8 +15,9 @@ constexpr float kRockDegrees = 1;
 constexpr float kBlinkSeconds = 1;
 constexpr float kMarkRightOf = 46;
 constexpr float kMarkAbove = 12;
-// Above the front fence, right of the truck's lane.
-constexpr float kEventX = 262, kEventTallY = 150, kEventShortY = 128;
+// Above the front fence, midway: clear of the field sign at the right and of the
+// air conditioner at the left.
+constexpr float kEventX = 160, kEventTallY = 150, kEventShortY = 128;
 
 std::shared_ptr<eng::Menu> oneButton(const std::string& picture, std::function<void()> onPress) {
   auto item = eng::MenuItemImage::create(picture, picture,
@@ -63,4 +64,8 @@ void NoticeButton::showEvent(eng::Node& scene, const std::string& picture, bool 
   if (!menu) return;
   menu->setPosition(kEventX, tall ? kEventTallY : kEventShortY);
   scene.addChild(menu, kZOrder, kEventTag);
+}
+
+void NoticeButton::removeAll(eng::Node& scene) {
+  for (const int tag : {kTag, kNewMarkTag, kEventTag}) scene.removeChildByTag(tag);
 }

@@ -22,4 +22,6 @@ class NoticeButton {
   // Stops the rocking and removes the mark.
   static void markRead(eng::Node& scene);
   static void showEvent(eng::Node& scene, const std::string& picture, bool tall, std::function<void()> onPress);
+  // The notice button, its mark and the event button go (the field view has none).
+  static void removeAll(eng::Node& scene);
 };

@@ -12,6 +12,7 @@ constexpr int kErrPop = 9200;
 constexpr int kGround = 101;
 constexpr int kFenceBack = 102;
 constexpr int kTruck = 1000;
+constexpr int kFan = 9121;
 constexpr int kAirConditionerSmoke = 9124;
 constexpr int kRobotSmoke = 9125;
 constexpr int kFieldSign = 9122;
@@ -193,6 +194,23 @@ TEST(GrazingField, TheSignsOpenTheFieldAndBringThePenBack) {
   EXPECT_FALSE(childTagged(pen, kFieldSign).is_null());
   EXPECT_FALSE(childTagged(pen, 2).is_null());
   EXPECT_EQ(run->scenes(), (std::vector<std::string>{"IntroLayer", "GameLayer", "GameLayer"}));
+}
+
+// A machine that breaks while the field is shown says so, but leaves nothing of
+// itself on the field: the pen gets its still fan when it is rebuilt.
+TEST(GrazingField, AnAirConditionerBreakingInTheFieldLeavesNoFanThere) {
+  FarmStage farm;
+  grazingFarm(farm);
+  farm.item(4, FarmStage::clockPlus(-4 * kDay));
+  const auto run = farm.play("tap 272 150\nwait 0.5\ndump field.json\nwait 3600\ndump later.json\n");
+  ASSERT_TRUE(run);
+  EXPECT_TRUE(childTagged(run->output("field.json"), kFan).is_null());
+  const auto later = run->output("later.json");
+  EXPECT_TRUE(containsText(labelsOfChild(later, kErrPop), "AC is not working anymore"));
+  EXPECT_FALSE(childTagged(later, kPenSign).is_null());
+  EXPECT_TRUE(childTagged(later, kFan).is_null());
+  EXPECT_TRUE(childTagged(later, kAirConditionerSmoke).is_null());
+  EXPECT_FALSE(stored(farm, 4));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ constexpr int kSheet = 8920;
 constexpr int kPage = 8921;
 constexpr int kNewPaper = 8922;
 constexpr int kPostBox = 9123;
+constexpr int kPenSign = 9126;
 constexpr int kErrPop = 9200;
 constexpr int kPointsLabel = 99;
 const char* const kYesterday = "2026-05-09 20:00:00";
@@ -275,6 +276,22 @@ TEST(EventStage, LuckyNumberTicketIsGivenOnce) {
   EXPECT_FALSE(containsText(labelsOfChild(farm.dump("again.json"), kNoticePop), "キリ番受賞しました!!\nおめでとうございます!!!!"));
   EXPECT_EQ(farm.stored()["rare_chiket"], 2);
   EXPECT_EQ(farm.stored()["isRanker2"], false);
+}
+
+// The field view has no buttons of the pen: the notice and event buttons leave
+// with the decorations, and come back with the pen.
+TEST(FieldViewStage, TheNoticeAndEventButtonsStayInThePen) {
+  NoticeFarm farm;
+  farm.eventState("2");
+  farm.data.item(7);
+  farm.settings(FarmData::kClock, {{"notice_id", 3}, {"notice_comment", "New pigs"}, {"isNoticeRead", false}});
+  ASSERT_EQ(farm.run("dump pen.json\ntap 272 150\nwait 0.5\ndump field.json\ntap 48 150\nwait 0.5\ndump back.json"), 0);
+  ASSERT_FALSE(childTagged(farm.dump("field.json"), kPenSign).is_null());
+  for (const int tag : {kNoticeButton, kNewMark, kEventButton}) {
+    EXPECT_FALSE(childTagged(farm.dump("pen.json"), tag).is_null()) << tag;
+    EXPECT_TRUE(childTagged(farm.dump("field.json"), tag).is_null()) << tag;
+    EXPECT_FALSE(childTagged(farm.dump("back.json"), tag).is_null()) << tag;
+  }
 }
 
 TEST(EventStage, NoButtonWhileTallying) {
