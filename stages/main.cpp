@@ -6,9 +6,6 @@
 #include "stages/Stage.h"
 
 int main(int argc, char** argv) {
-#ifdef HOG_HAS_DESKTOP
-  if (argc >= 2 && std::string(argv[1]) == kStoreDialogOption) return runStoreDialog(argc, argv);
-#endif
   std::string error;
   const auto options = eng::LaunchOptions::parse(argc, argv, error);
   if (!options) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/base/DeviceClock.h"
 #include "engine/base/FileUtils.h"
@@ -86,6 +87,7 @@ bool DesktopStage::start(const eng::LaunchOptions& options, std::string& error) 
   SDL_StopTextInput();
   renderer_ = std::make_unique<SceneRenderer>(window_.renderer());
   input_ = std::make_unique<InputRouter>(window_);
+  storeView_ = std::make_unique<StoreConfirmView>(window_);
 
   std::string soundError;
   if (auto mixer = MixerBackend::open(soundError)) {
@@ -116,13 +118,10 @@ void DesktopStage::installPurchaseDialog() {
 }
 
 void DesktopStage::answerPurchases() {
-#if HOG_DESKTOP_PLATFORM
-  if (!storeDialog_) storeDialog_ = std::make_shared<platform::StoreDialog>();
-  if (purchases_->empty() && storeDialog_->helper == 0) return;
-  // The finger leaves the game when the store's dialog comes up.
-  if (storeDialog_->helper == 0) input_->releaseAll();
-  platform::PurchaseDialog::answerPending(*purchases_, *storeDialog_, realSeconds());
-#endif
+  store_.deliverAnswers();
+  const bool japanese = eng::Application::shared().getCurrentLanguage() == eng::kLanguageJapanese;
+  // The finger leaves the game when the store's question comes up.
+  if (store_.showNext(japanese)) input_->releaseAll();
 }
 
 // Twice the design size where the screen has room (the pictures of the "hd" set are made
@@ -268,12 +267,14 @@ void DesktopStage::draw() {
   director.setFrameSize(static_cast<float>(viewport.outputWidth()), static_cast<float>(viewport.outputHeight()));
   input_->setViewport(viewport);
   renderer_->draw(director.getRunningScene(), viewport);
+  storeView_->draw(store_, viewport);
 }
 
 void DesktopStage::pumpEvents(bool playerInput) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
+      store_.closeAll();
       quit_ = true;
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12) {
       screenshotWanted_ = true;
@@ -290,6 +291,8 @@ void DesktopStage::pumpEvents(bool playerInput) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: background_.focusGained(); break;
         default: break;
       }
+    } else if (playerInput && store_.isUp()) {
+      storeView_->handle(event, store_, window_.viewport(eng::Director::shared().getDesignResolutionSize()));
     } else if (playerInput) {
       input_->handle(event);
     }
@@ -329,14 +332,4 @@ std::string DesktopStage::nextScreenshotPath() const {
 int runDesktopStage(const eng::LaunchOptions& options) {
   desktop::DesktopStage stage;
   return stage.run(options);
-}
-
-int runStoreDialog(int argc, char** argv) {
-#if HOG_DESKTOP_PLATFORM
-  return platform::PurchaseDialog::runHelper(argc, argv);
-#else
-  (void)argc;
-  (void)argv;
-  return 2;
-#endif
 }

@@ -15,11 +15,9 @@
 #include "stages/desktop/InputRouter.h"
 #include "stages/desktop/SceneRenderer.h"
 #include "stages/desktop/SdlSession.h"
+#include "stages/desktop/StoreConfirm.h"
+#include "stages/desktop/StoreConfirmView.h"
 #include "stages/desktop/Window.h"
-
-namespace platform {
-struct StoreDialog;
-}
 
 namespace desktop {
 
@@ -73,10 +71,10 @@ class DesktopStage : public eng::ScriptHost {
   long scriptFrames_ = 0;
   double scriptAway_ = 0;
   FrameStats stats_;
-  // Store purchases waiting for the player's answer.
-  std::shared_ptr<std::deque<std::string>> purchases_ = std::make_shared<std::deque<std::string>>();
-  // The store's dialog while it is up (the platform side's type).
-  std::shared_ptr<platform::StoreDialog> storeDialog_;
+  // Store purchases waiting for the player's answer, and the question that asks it.
+  std::shared_ptr<StoreConfirm::Queue> purchases_ = std::make_shared<StoreConfirm::Queue>();
+  StoreConfirm store_{purchases_};
+  std::unique_ptr<StoreConfirmView> storeView_;
   bool quit_ = false;
   bool screenshotWanted_ = false;
 };

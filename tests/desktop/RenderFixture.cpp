@@ -72,6 +72,7 @@ Shot RenderFixture::render() {
   Shot shot;
   shot.viewport = window_->viewport(eng::Director::shared().getDesignResolutionSize());
   renderer_->draw(scene.get(), shot.viewport);
+  drawOver(shot.viewport);
   std::string error;
   EXPECT_TRUE(window_->readPixels(shot.rgba, shot.width, shot.height, error)) << error;
   window_->present();

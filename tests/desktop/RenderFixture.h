@@ -37,6 +37,8 @@ class RenderFixture : public testing::Test {
   void TearDown() override;
   void openWindow(int width, int height);
   Shot render();
+  // What the stage draws over the scene before the picture is read (nothing by default).
+  virtual void drawOver(const desktop::Viewport&) {}
   const std::string& picture() const { return picture_; }
   const desktop::Window& window() const { return *window_; }
   // A particle file using the picture.
