@@ -31,7 +31,7 @@ class RealSheetsTest : public ::testing::Test {
     eng::FileUtils::shared().setAssetRoot(HOG_ASSETS_DIR);
     eng::FileUtils::shared().setSearchPaths({"sd"});
     eng::SpriteFrameCache::shared().removeSpriteFrames();
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(HOG_ASSETS_DIR) + "/sd")) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(HOG_ASSETS_DIR) / "sd")) {
       const std::string name = entry.path().filename().string();
       if (entry.path().extension() == ".plist" && name != "kira.plist")
         eng::SpriteFrameCache::shared().addSpriteFramesWithFile(name);
