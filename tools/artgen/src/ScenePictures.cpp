@@ -441,7 +441,7 @@ void addScenePictures(std::vector<Picture>& out) {
     }
     struct PopupDef { const char* name; int w, h; std::uint32_t paper, border; };
     const PopupDef popups[] = {
-        {"popupA.png", 280, 330, 0xfffaf0, 0xc8884a}, {"popupB.png", 270, 170, 0xfffaf0, 0xc8884a},
+        {"popupA.png", 240, 330, 0xfffaf0, 0xc8884a}, {"popupB.png", 270, 170, 0xfffaf0, 0xc8884a},
         {"popupC.png", 112, 96, 0xfffaf0, 0x6cc04a},  {"popupD.png", 300, 400, 0xfffaf0, 0xc8884a},
         {"popupE.png", 300, 400, 0xfff4f6, 0xf78fb0},
     };
