@@ -144,6 +144,8 @@ class GameLayer : public MainScene, private PigMoodActions {
   void ErrPop(int code);
   void closeBtn();
   void enableFoodButtons(bool enabled);
+  // After a popup: the buttons stay off while a bought food waits to be placed.
+  void foodButtonsBack();
   void enableMenuBar(bool enabled);
   void setPoints(int points);
   void sound(const char* effect) const;

@@ -263,7 +263,7 @@ void GameLayer::closeNoticeBtn() {
   sound("click2.mp3");
   NoticePopup::remove(*this);
   setTouchEnabled(true);
-  enableFoodButtons(true);
+  foodButtonsBack();
   state_.popupGuard = false;
 }
 

@@ -28,7 +28,7 @@ void GameLayer::ErrPop(int code) {
 
 void GameLayer::closeBtn() {
   setTouchEnabled(true);
-  enableFoodButtons(true);
+  foodButtonsBack();
   enableMenuBar(true);
   state_.dialogOpen = false;
   state_.popupGuard = false;
@@ -43,7 +43,7 @@ ExitConfirmPop::Hooks GameLayer::exitPopHooks() {
             state_.popupGuard = true;
           },
           [this] {
-            enableFoodButtons(true);
+            foodButtonsBack();
             state_.dialogOpen = false;
             state_.popupGuard = false;
           }};
@@ -55,6 +55,8 @@ void GameLayer::onKeyBackClicked() {
   if (state_.popupGuard || state_.dialogOpen || getChildByTag(kFoodPopupTag)) return;
   MainScene::onKeyBackClicked();
 }
+
+void GameLayer::foodButtonsBack() { enableFoodButtons(getChildByTag(kFoodGuideTag) == nullptr); }
 
 void GameLayer::enableMenuBar(bool enabled) {
   // A meal keeps the bar off until it ends.

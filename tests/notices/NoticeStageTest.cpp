@@ -19,6 +19,8 @@ constexpr int kPage = 8921;
 constexpr int kNewPaper = 8922;
 constexpr int kPostBox = 9123;
 constexpr int kPenSign = 9126;
+constexpr int kFoodButtons = 380;
+constexpr int kFoodGuide = 390;
 constexpr int kErrPop = 9200;
 constexpr int kPointsLabel = 99;
 const char* const kYesterday = "2026-05-09 20:00:00";
@@ -292,6 +294,23 @@ TEST(FieldViewStage, TheNoticeAndEventButtonsStayInThePen) {
     EXPECT_TRUE(childTagged(farm.dump("field.json"), tag).is_null()) << tag;
     EXPECT_FALSE(childTagged(farm.dump("back.json"), tag).is_null()) << tag;
   }
+}
+
+// A bought food waiting to be placed keeps the food buttons off through a notice
+// and an error popup opened over it.
+TEST(FoodWaitingStage, ClosingANoticeOrAnErrorLeavesTheFoodButtonsOff) {
+  NoticeFarm farm;
+  farm.data.pig(1, 1);
+  farm.data.item(12);
+  farm.settings(FarmData::kClock, {{"notice_id", 3}, {"notice_comment", "New pigs"}, {"p_pigSum", 0}});
+  ASSERT_EQ(farm.run("press ficon_01_1.png\nwait 0.1\npress popup_button_yes.png\nwait 0.1\ndump bought.json\n"
+                     "press osirase.png\nwait 0.2\npress popup_button_close.png\nwait 0.2\ndump notice.json\n"
+                     "tap 73 387\nwait 0.2\ndump err.json\npress popup_button_ok.png\nwait 0.2\ndump ok.json"),
+            0);
+  ASSERT_FALSE(childTagged(farm.dump("bought.json"), kFoodGuide).is_null());
+  EXPECT_FALSE(childTagged(farm.dump("err.json"), kErrPop).is_null());
+  for (const char* name : {"bought.json", "notice.json", "ok.json"})
+    EXPECT_FALSE(childTagged(farm.dump(name), kFoodButtons)["enabled"].get<bool>()) << name;
 }
 
 TEST(EventStage, NoButtonWhileTallying) {
