@@ -151,9 +151,7 @@ std::shared_ptr<eng::Node> CenterLayer::areaPopFrame(int area) {
   }
   const eng::Vec2 centre(160, 240 + shift() / 2);
   const eng::Size size = background->getContentSize();
-  auto popup = TouchGuard::create();
-  background->setPosition(centre);
-  popup->addChild(background, 0);
+  auto popup = TouchGuard::around(background, centre);
   const float left = centre.x - size.width / 2 + 20;
   auto title = addLabel(*popup, HuntMap::titleLine(area, japanese_), 20, eng::colors::kBlack, centre.x,
                         centre.y + size.height / 2 - 35, eng::Size(size.width - 40, 0), eng::TextAlignment::Left);

@@ -174,9 +174,7 @@ std::shared_ptr<eng::Node> CenterLayer::itemPopFrame(int item, const char* backg
   }
   const eng::Vec2 centre(160, 240 + shift() / 2);
   const eng::Size size = background->getContentSize();
-  auto popup = TouchGuard::create();
-  background->setPosition(centre);
-  popup->addChild(background, 0);
+  auto popup = TouchGuard::around(background, centre);
   const bool floor = item == ItemShop::kSawdustFloor || item == ItemShop::kStrawFloor;
   picture->setPosition(centre.x - size.width / 2 + 45 - (floor ? kFloorShiftLeft : 0),
                        centre.y + size.height / 2 - pictureDown);

@@ -206,9 +206,7 @@ void CenterLayer::boughtPop(const PigletPurchaseResult& result) {
   const eng::Vec2 centre(160, 240 + shift() / 2);
   const eng::Size size = background->getContentSize();
   const float top = centre.y + size.height / 2;
-  auto popup = TouchGuard::create();
-  background->setPosition(centre);
-  popup->addChild(background, 0);
+  auto popup = TouchGuard::around(background, centre);
   addLabel(*popup, BoughtText::title(japanese_), 20, eng::colors::kBlack, centre.x, top - 28);
 
   if (result.rarity >= 3) {

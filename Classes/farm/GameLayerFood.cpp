@@ -121,9 +121,7 @@ void GameLayer::setFoodPopupBtn(int kind) {
   const eng::Vec2 centre = screenCentre();
   const eng::Size size = background->getContentSize();
   const auto line = [&](float share) { return centre + eng::Vec2(0, size.height * share); };
-  auto popup = TouchGuard::create();
-  background->setPosition(centre);
-  popup->addChild(background, 0);
+  auto popup = TouchGuard::around(background, centre);
   picture->setPosition(line(0.33f));
   popup->addChild(picture, 1);
   addLabel(*popup, about->name, 20, eng::colors::kBlack, line(0.2f));
@@ -277,9 +275,7 @@ void GameLayer::setFoodDeletePopupBtn(int place) {
   sound("click2.mp3");
   const eng::Vec2 centre = screenCentre();
   const eng::Size size = background->getContentSize();
-  auto popup = TouchGuard::create();
-  background->setPosition(centre);
-  popup->addChild(background, 0);
+  auto popup = TouchGuard::around(background, centre);
   picture->setPosition(centre + eng::Vec2(-size.width * 0.22f, size.height * 0.2f));
   popup->addChild(picture, 1);
   auto name = addLabel(*popup, about ? about->name : "", 20, eng::colors::kBlack,

@@ -31,9 +31,7 @@ bool NoticePopup::show(eng::Node& scene, const Content& content, std::function<v
     return false;
   }
   const eng::Vec2 centre = PopupText::centre();
-  auto popup = TouchGuard::create();
-  frame->setPosition(centre);
-  popup->addChild(frame, 0);
+  auto popup = TouchGuard::around(frame, centre);
   const eng::Rect box = frame->getBoundingBox();
   if (ribbon) {
     ribbon->setPosition(centre.x, box.maxY());

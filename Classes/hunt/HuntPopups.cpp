@@ -28,9 +28,7 @@ std::shared_ptr<eng::Node> framed(const std::string& background, const eng::Vec2
     return nullptr;
   }
   size = picture->getContentSize();
-  auto popup = TouchGuard::create();
-  picture->setPosition(centre);
-  popup->addChild(picture, 0);
+  auto popup = TouchGuard::around(picture, centre);
   return popup;
 }
 

@@ -36,10 +36,8 @@ bool ErrPop::show(eng::Node& scene, const ErrPopText& text, std::function<void()
   const eng::Size visible = eng::Director::shared().getVisibleSize();
   const eng::Vec2 centre(visible.width / 2, visible.height / 2);
 
-  auto popup = TouchGuard::create();
-  background->setPosition(centre);
   background->setScale(look.backgroundScale);
-  popup->addChild(background, 0);
+  auto popup = TouchGuard::around(background, centre);
 
   auto title = eng::Label::create(text.title, kFont, look.titleSize);
   title->setColor(eng::colors::kBlack);

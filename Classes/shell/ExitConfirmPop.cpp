@@ -39,10 +39,8 @@ void ExitConfirmPop::open(eng::Scene& scene, bool soundOn, Hooks hooks) {
   const float height = background->getContentSize().height * kBackgroundScale;
 
   // The scene's buttons and menu bar rest under the question, as its touches do.
-  auto popup = TouchGuard::create();
   background->setScale(kBackgroundScale);
-  background->setPosition(centre);
-  popup->addChild(background, 0);
+  auto popup = TouchGuard::around(background, centre);
 
   auto label = eng::Label::create(questionText(eng::Application::shared().getCurrentLanguage()), "Helvetica",
                                   kFontSize);

@@ -44,10 +44,8 @@ std::shared_ptr<eng::Node> TutorialPopup::create(const std::vector<std::string>&
   }
   const eng::Size size = background->getContentSize();
   const bool onePart = look.onePart && parts.size() == 1;
-  auto popup = TouchGuard::create();
-  background->setPosition(centre);
   if (onePart) background->setScale(look.onePart->popupScale);
-  popup->addChild(background, 0);
+  auto popup = TouchGuard::around(background, centre);
 
   const float top = centre.y + size.height / 2;
   float textTop = top - look.farmerBelowTop - kTextBelowFarmer;
