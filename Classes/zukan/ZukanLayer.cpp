@@ -171,6 +171,8 @@ void ZukanLayer::checkCompletion(const std::vector<int>& breedsShown) {
 }
 
 void ZukanLayer::pageChange(bool forward) {
+  // A breed tapped on the old page is no longer under the finger.
+  unschedule(kOpenKey);
   const int before = page_;
   pigView(ZukanBook::turnedPage(page_, forward));
   if (auto label = getChildByTag<eng::Label>(kPageLabelTag)) label->setString(ZukanTexts::pageLabel(page_));
@@ -253,11 +255,17 @@ void ZukanLayer::onTouchMoved(const eng::Touch& touch) {
 }
 
 void ZukanLayer::onTouchEnded(const eng::Touch& touch) {
+  // A stroke whose moves were not reported still counts as leaving the tap.
+  if (ZukanSwipe::leftTap(touchStart_, touch.getLocation())) unschedule(kOpenKey);
   if (const std::optional<bool> forward = ZukanSwipe::pageTurn(touchStart_, touch.getLocation())) pageChange(*forward);
 }
 
 ExitConfirmPop::Hooks ZukanLayer::exitPopHooks() {
-  return {[this] { enablePageArrows(false); },
+  // A breed tapped just before the key stays shut: the question comes first.
+  return {[this] {
+            unschedule(kOpenKey);
+            enablePageArrows(false);
+          },
           [this] {
             enablePageArrows(true);
             setTouchEnabled(!popupOpen_);

@@ -225,6 +225,35 @@ TEST_F(ZukanSceneTest, SwipeFromAnIconTurnsWithoutOpeningAndStopsAtTheCovers) {
   EXPECT_FALSE(popup(stage_.dump()).is_null());
 }
 
+// A quick flick may reach the scene as a press and a lift with no move between them.
+TEST_F(ZukanSceneTest, FlickFromAnIconWithoutMovesOpensNothing) {
+  stage_.data().shipped({1, 2});
+  stage_.open();
+  auto flick = [this](int breed, double dx) {
+    const json from = icon(stage_.dump(), breed);
+    const double x = from["x"], y = from["y"];
+    return stage_.script("down " + std::to_string(x) + " " + std::to_string(y) + "\nup " + std::to_string(x + dx) +
+                         " " + std::to_string(y) + "\nwait 0.3\n");
+  };
+
+  // Leftwards off breed 2: page 2, and no popup of the breed left behind on page 1.
+  ASSERT_EQ(flick(2, -150), "");
+  EXPECT_EQ(stage_.book()->currentPage(), 2);
+  ASSERT_FALSE(stage_.book()->isPopupOpen());
+
+  // Back past the cover keeps page 1, and still opens nothing.
+  ASSERT_EQ(stage_.script("press arrow1_1.png\nwait 0.05\n"), "");
+  ASSERT_EQ(flick(1, 150), "");
+  EXPECT_EQ(stage_.book()->currentPage(), 1);
+  EXPECT_FALSE(stage_.book()->isPopupOpen());
+
+  // Too short to turn, but the finger left the icon: no page turn, no popup.
+  ASSERT_EQ(flick(1, 40), "");
+  EXPECT_EQ(stage_.book()->currentPage(), 1);
+  EXPECT_FALSE(stage_.book()->isPopupOpen());
+  EXPECT_TRUE(popup(stage_.dump()).is_null());
+}
+
 TEST_F(ZukanSceneTest, BackKeyQuestionOverAPopupKeepsTheBookStillUntilThePopupCloses) {
   stage_.data().shipped({1});
   stage_.open();
@@ -248,6 +277,24 @@ TEST_F(ZukanSceneTest, BackKeyQuestionOverAPopupKeepsTheBookStillUntilThePopupCl
   EXPECT_TRUE(stage_.book()->isTouchEnabled());
   ASSERT_EQ(stage_.script("drag 250 200 40 200 0.1\nwait 0.1\n"), "");
   EXPECT_EQ(stage_.book()->currentPage(), 2);
+}
+
+TEST_F(ZukanSceneTest, BackKeyRightAfterATapOpensOnlyTheQuestion) {
+  stage_.data().shipped({1});
+  stage_.data().setBool("virgin_1", true);
+  stage_.open();
+  stage_.takeSounds();
+  ASSERT_EQ(stage_.script(tapOn(icon(stage_.dump(), 1)) + "back\nwait 0.3\n"), "");
+  EXPECT_FALSE(findTagged(stage_.dump(), ExitConfirmPop::kTag).is_null());
+  EXPECT_FALSE(stage_.book()->isPopupOpen());
+  EXPECT_TRUE(popup(stage_.dump()).is_null());
+  EXPECT_TRUE(stage_.takeSounds().empty());
+
+  // Answered "no", the book is as it was: the badge still waits and a tap opens the breed.
+  ASSERT_EQ(stage_.script("press popup_button_no.png\nwait 0.1\n"), "");
+  EXPECT_FALSE(badge(stage_.dump(), 1).is_null());
+  ASSERT_EQ(stage_.script(tapOn(icon(stage_.dump(), 1)) + "wait 0.3\n"), "");
+  EXPECT_TRUE(stage_.book()->isPopupOpen());
 }
 
 // A breed list without breed 3 (a damaged or older data file): the book still opens, the
