@@ -126,6 +126,11 @@ void PigByeLayer::byeSendCB(const ServerAnswer& answer) {
   const ShipmentRecord::Entry entry{pig_.no, pig_.bType, price_.price};
   if (!ShipmentRecord::store(entry)) return ErrPop(ServerAnswer::kFailedPopup);
   stored_ = entry;
+  // Replaced while the report was out (a restart): no farewell will come to credit it.
+  if (!isRunning()) {
+    ShipmentRecord::credit(entry);
+    return;
+  }
   figures_ = *figures;
   char frame[32];
   std::snprintf(frame, sizeof frame, "pig%03d_7.png", pig_.bType);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "ShipmentStage.h"
+#include "engine/network/HttpClient.h"
 #include "shipment/PigByeLayer.h"
 #include "shipment/RankingView.h"
 #include "shipment/ShipmentRecord.h"
@@ -245,6 +247,24 @@ TEST_F(ShipmentScene, SceneReplacedBeforeTheFarewellStillPaysOnce) {
   EXPECT_EQ(Settings::get(SettingsKeys::point_key), 690);
   EXPECT_EQ(scenes().back(), "IntroLayer stand-in");
   // Finishing again, as the next visit does, changes nothing.
+  ShipmentRecord::recover();
+  EXPECT_EQ(Settings::get(SettingsKeys::point_key), 690);
+}
+
+// A restart can replace the scene while the report is out; the answer still comes to
+// it, after the start-up has already finished what was pending.
+TEST_F(ShipmentScene, SceneReplacedWhileTheReportIsOutPaysWhenTheAnswerComes) {
+  stage_.settings(owner());
+  const int no = stage_.handOver(kOneSecondOlder, 1, 26, "");
+  stage_.answers(answersWith(kByeOk));
+  ASSERT_EQ(stage_.run("wait 0.034\n"), "");
+  ASSERT_EQ(countPath("pig/bye.php"), 1);
+  ASSERT_EQ(Util::getPigData(no)->isAlive, 1);  // not answered yet
+  eng::HttpClient::shared().waitUntilArrived(std::chrono::seconds(30));
+  stage_.leave();  // the scene goes first, then the answer is delivered
+  EXPECT_EQ(Util::getPigData(no)->isAlive, 0);
+  EXPECT_EQ(Settings::get(SettingsKeys::point_key), 690);
+  EXPECT_FALSE(ShipmentRecord::pending());
   ShipmentRecord::recover();
   EXPECT_EQ(Settings::get(SettingsKeys::point_key), 690);
 }
