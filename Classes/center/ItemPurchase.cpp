@@ -1,5 +1,7 @@
 #include "center/ItemPurchase.h"
 
+#include <algorithm>
+
 #include "center/ItemShop.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
@@ -46,12 +48,14 @@ ItemPurchaseResult ItemPurchase::buy(int item, int pigsRaised) {
 ItemPurchaseResult ItemPurchase::buyTicket(int item, int points, int price) {
   ItemPurchaseResult result{0, ItemTexts::Outcome::Bought, points - price, price};
   const IntKey& key = ticketKey(item);
-  const int tickets = Settings::get(key);
+  const int stored = Settings::get(key);
+  // The map shows a negative count as none; counting up from it would swallow the ticket.
+  const int tickets = std::max(stored, 0);
   Settings::set(key, tickets + 1);
   // One flush writes the ticket, the points and their seal together.
   if (!TamperCheck::forThisDevice().storePoints(points - price)) {
     eng::log("ticket %d could not be stored; nothing bought", item);
-    Settings::set(key, tickets);
+    Settings::set(key, stored);
     TamperCheck::forThisDevice().storePoints(points);
     result = ItemPurchaseResult{kCodeNotNow, ItemTexts::Outcome::Bought, points, price};
   }

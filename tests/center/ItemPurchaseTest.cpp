@@ -104,6 +104,16 @@ TEST_P(TicketBuyTest, EachPurchaseAddsOneTicket) {
   expectSealed();
 }
 
+// A count gone below zero shows as none on the map; the ticket bought must still show.
+TEST_P(TicketBuyTest, ANegativeCountBuysOneTicket) {
+  const TicketCase& c = GetParam();
+  data_->points(10000);
+  data_->setInt(c.bought->name, -2);
+  ASSERT_TRUE(ItemPurchase::buy(c.item, 0).bought());
+  EXPECT_EQ(Settings::get(*c.bought), 1);
+  EXPECT_EQ(points(), 10000 - kPrices.at(c.item));
+}
+
 INSTANTIATE_TEST_SUITE_P(Tickets, TicketBuyTest,
                          testing::Values(TicketCase{10, &SettingsKeys::nomal_chiket, &SettingsKeys::rare_chiket},
                                          TicketCase{11, &SettingsKeys::rare_chiket, &SettingsKeys::nomal_chiket}));
