@@ -83,6 +83,8 @@ bool PigByeLayer::loadPig() {
 
 void PigByeLayer::httpWrongChekCB(const ServerAnswer& answer) {
   myHttpReqEnd();
+  // Replaced meanwhile (a restart): the pig stays on the farm rather than leave unseen.
+  if (!isRunning()) return;
   if (!answer.usable()) return ErrPop(answer.popupCode());
   const std::string& serverTime = answer.text();
   if (!eng::parseLocalDateTime(serverTime)) {

@@ -7,6 +7,7 @@
 
 #include "ShipmentStage.h"
 #include "engine/network/HttpClient.h"
+#include "engine/scene/Director.h"
 #include "shipment/PigByeLayer.h"
 #include "shipment/RankingView.h"
 #include "shipment/ShipmentRecord.h"
@@ -249,6 +250,22 @@ TEST_F(ShipmentScene, SceneReplacedBeforeTheFarewellStillPaysOnce) {
   // Finishing again, as the next visit does, changes nothing.
   ShipmentRecord::recover();
   EXPECT_EQ(Settings::get(SettingsKeys::point_key), 690);
+}
+
+TEST_F(ShipmentScene, SceneReplacedBeforeTheServerTimeCameSendsNoReportAndKeepsThePig) {
+  stage_.settings(owner());
+  const int no = stage_.handOver(kOneSecondOlder, 1, 26, "");
+  stage_.answers(answersWith(kByeOk));
+  ASSERT_EQ(stage_.run("wait 0.017\n"), "");
+  ASSERT_EQ(countPath("pig/ntimer.php"), 1);
+  eng::HttpClient::shared().waitUntilArrived(std::chrono::seconds(30));
+  stage_.leave();
+  eng::HttpClient::shared().waitUntilArrived(std::chrono::seconds(30));
+  eng::Director::shared().mainLoop(1.0f / 60);
+  EXPECT_EQ(countPath("pig/bye.php"), 0);
+  EXPECT_EQ(Util::getPigData(no)->isAlive, 1);
+  EXPECT_EQ(Settings::get(SettingsKeys::pigNo_key), no);
+  EXPECT_EQ(Settings::get(SettingsKeys::point_key), 0);
 }
 
 // A restart can replace the scene while the report is out; the answer still comes to
