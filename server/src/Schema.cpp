@@ -158,6 +158,13 @@ DROP INDEX owners_by_pigs;
 CREATE INDEX owners_by_pigs ON owners (pig_count, owner_no) INCLUDE (name) WHERE pig_count > 0;
 CREATE INDEX rank_buckets_counts ON rank_buckets (kind, bucket) INCLUDE (n);
 )SQL"},
+        // The heaviest pigs of a breed are read in list order straight from the index:
+        // ties at the top weight are no longer sorted at every request. The national
+        // weight rank counts along the same index.
+        shared(3, R"SQL(
+DROP INDEX shipments_by_breed_weight;
+CREATE INDEX shipments_by_breed_heaviest ON shipments (b_type, weight DESC, id);
+)SQL"),
     };
     return all;
 }

@@ -5,7 +5,7 @@
 // version reached is kept in "schema_version". Safe to run from several processes.
 namespace schema {
 
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 int migrate(SqlSession& session);  // returns the version now in place
 
 }  // namespace schema
