@@ -156,12 +156,24 @@ Reply Api::notice(SqlSession& s, const FormBody& body) {
     return Reply::text(n ? std::to_string(n->id) + "," + n->comment + "," + n->url : "0");
 }
 
+// A client that sends `owabi_got` (the number of the gift it has credited, 0 for none)
+// gets each gift until it confirms it, so an answer lost on the way loses nothing; one
+// that does not is served as before, a gift counting as delivered once handed out. The
+// gift's number is a fifth field, which a client reading four fields never sees.
 Reply Api::gift(SqlSession& s, const FormBody& body) {
     const long long owner = namedOwner(s, body, "owner", true);
     const auto record = OwnerRepo(s).find(owner);
-    const auto g = inTransaction(s, [&] { return MessageRepo(s).deliverNext(owner, record->registeredAt, ctx_.clock.now()); });
+    const bool confirms = body.has("owabi_got");
+    const long long credited = optionalNumber(body, "owabi_got", 0, kMaxInt, 0);
+    const long long now = ctx_.clock.now();
+    const auto g = inTransaction(s, [&] {
+        MessageRepo messages(s);
+        if (!confirms) return messages.deliverNext(owner, record->registeredAt, now);
+        if (credited > 0) messages.confirm(owner, record->registeredAt, credited, now);
+        return messages.nextUndelivered(owner, record->registeredAt);
+    });
     if (!g) return Reply::text("0");
-    return Reply::text("1," + g->kind + "," + std::to_string(g->amount) + "," + g->message);
+    return Reply::text("1," + g->kind + "," + std::to_string(g->amount) + "," + g->message + "," + std::to_string(g->id));
 }
 
 Reply Api::eventState(SqlSession& s, const FormBody& body) {

@@ -55,3 +55,13 @@ long long Args::number(const std::string& name, long long fallback) const {
     if (ec != std::errc{} || p != v->data() + v->size()) throw UsageError("option --" + name + " needs a whole number");
     return out;
 }
+
+void Args::allowOnly(const std::set<std::string>& allowed, std::size_t maxWords) const {
+    for (const auto& [name, value] : options_) {
+        if (!allowed.count(name)) throw UsageError("unknown option --" + name);
+    }
+    for (const auto& [name, set] : flags_) {
+        if (!allowed.count(name)) throw UsageError("unknown option --" + name);
+    }
+    if (words_.size() > maxWords) throw UsageError("unexpected word \"" + words_[maxWords] + "\"");
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ public:
     bool flag(const std::string& name) const { return flags_.count(name) != 0; }
     const std::vector<std::string>& words() const { return words_; }
     std::string word(std::size_t i) const { return i < words_.size() ? words_[i] : std::string{}; }
+    // Refuses (UsageError) an option not in `allowed` and any word past the first `maxWords`.
+    void allowOnly(const std::set<std::string>& allowed, std::size_t maxWords) const;
 
 private:
     void parse(const std::vector<std::string>& all);

@@ -20,6 +20,7 @@ struct Gift {
 };
 
 // Operator notices and gifts. A gift reaches each owner it is addressed to once.
+// Gifts addressed to every owner reach those registered when the gift was sent.
 class MessageRepo {
 public:
     explicit MessageRepo(SqlSession& session) : s_(session) {}
@@ -32,7 +33,14 @@ public:
     long long addGift(long long owner, const std::string& kind, long long amount, const std::string& message,
                       long long now);
     std::vector<Gift> gifts();
-    // The owner's oldest gift not yet delivered, now marked delivered.
+    // The owner's oldest gift not yet delivered, left undelivered: a client that confirms
+    // what it has credited gets it again until it does.
+    std::optional<Gift> nextUndelivered(long long owner, long long registeredAt);
+    // Marks the gift delivered to the owner, once; a gift not addressed to the owner changes
+    // nothing. True when the gift is (now or already) delivered.
+    bool confirm(long long owner, long long registeredAt, long long giftId, long long now);
+    // For a client that never confirms: the oldest gift not yet delivered, marked delivered
+    // as it is handed out.
     std::optional<Gift> deliverNext(long long owner, long long registeredAt, long long now);
 
 private:

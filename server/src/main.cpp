@@ -3,7 +3,9 @@
 #include "Args.h"
 #include "Schema.h"
 #include "ServerApp.h"
+#include "Usage.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -11,16 +13,6 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: hogmire-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...]\n"
-    "                      [--base-url URL] [--master-data DIR] [--clock-offset SECONDS]\n"
-    "                      [--threads N] [--maintenance-poll-ms N] [--rank-compact-ms N]\n"
-    "       hogmire-server admin [--db ...] [--clock-offset SECONDS] COMMAND ...\n"
-    "         notice add --comment TEXT [--url URL] | notice withdraw ID | notice list\n"
-    "         gift send (--owner N | --all) --kind rare|nomal|point|contact --amount N --message TEXT | gift list\n"
-    "         event schedule --start T --end T --results-until T | event list | event tally ID | event publish ID\n"
-    "         maintenance on|off|status\n"
-    "         summary [--day YYYY-MM-DD]\n";
 
 int admin(int argc, char** argv) {
     const Args args(argc, argv, 2);
@@ -32,8 +24,15 @@ int admin(int argc, char** argv) {
 
 int serve(int argc, char** argv) {
     const Args args(argc, argv, 1);
+    const auto& words = args.words();
+    if (std::find(words.begin(), words.end(), "admin") != words.end()) {
+        throw UsageError("\"admin\" comes first; its options follow it");
+    }
+    args.allowOnly({"listen", "db", "base-url", "master-data", "clock-offset", "threads", "maintenance-poll-ms",
+                    "rank-compact-ms", "help"},
+                   0);
     if (args.flag("help")) {
-        std::cout << kUsage;
+        std::cout << usageText();
         return 0;
     }
     ServerOptions options;
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
         if (argc > 1 && std::strcmp(argv[1], "admin") == 0) return admin(argc, argv);
         return serve(argc, argv);
     } catch (const UsageError& e) {
-        std::cerr << "hogmire-server: " << e.what() << "\n" << kUsage;
+        std::cerr << "hogmire-server: " << e.what() << "\n" << usageText();
         return 2;
     } catch (const std::exception& e) {
         std::cerr << "hogmire-server: " << e.what() << "\n";

@@ -346,11 +346,12 @@ TEST_P(Protocol, EmptyDayGivesAnEmptyPaper) {
 }
 
 TEST_P(Protocol, GiftsReachTheirOwnersOnce) {
+    // A client that does not confirm: each gift counts as delivered once handed out.
     const auto a = registerOwner("A");
     const auto b = registerOwner("B");
     runAdmin({"gift", "send", "--owner", std::to_string(a.no), "--kind", "point", "--amount", "300", "--message",
               "Sorry/for the wait"});
-    EXPECT_EQ(server->post("pig/owabi.php", a.owner()).body, "1,point,300,Sorry/for the wait");
+    EXPECT_EQ(server->post("pig/owabi.php", a.owner()).body, "1,point,300,Sorry/for the wait,1");
     EXPECT_EQ(server->post("pig/owabi.php", a.owner()).body, "0");
     EXPECT_EQ(server->post("pig/owabi.php", "&owner=" + std::to_string(b.no) + b.auth()).body, "0");
 
@@ -359,13 +360,66 @@ TEST_P(Protocol, GiftsReachTheirOwnersOnce) {
     restartAt("2030-01-01 11:00:00");
     const auto late = registerOwner("Late");
     for (const auto* o : {&a, &b}) {
-        EXPECT_EQ(server->post("pig/owabi.php", "&owner=" + std::to_string(o->no) + o->auth()).body, "1,rare,1,Thanks");
+        EXPECT_EQ(server->post("pig/owabi.php", "&owner=" + std::to_string(o->no) + o->auth()).body, "1,rare,1,Thanks,2");
         EXPECT_EQ(server->post("pig/owabi.php", "&owner=" + std::to_string(o->no) + o->auth()).body, "0");
     }
     EXPECT_EQ(server->post("pig/owabi.php", "&owner=" + std::to_string(late.no) + late.auth()).body, "0");
     // Texts that would break the comma layout are refused by the command.
     EXPECT_NE(runAdmin({"gift", "send", "--all", "--kind", "rare", "--amount", "1", "--message", "a,b"}, 2).find("comma"),
               std::string::npos);
+}
+
+TEST_P(Protocol, AGiftIsHandedOutUntilTheClientConfirmsIt) {
+    const auto a = registerOwner("A");
+    const auto b = registerOwner("B");
+    runAdmin({"gift", "send", "--owner", std::to_string(a.no), "--kind", "point", "--amount", "300", "--message", "One"});
+    runAdmin({"gift", "send", "--all", "--kind", "rare", "--amount", "2", "--message", "Two"});
+    const auto ask = [&](const TestOwner& o, const std::string& got) {
+        return server->post("pig/owabi.php", o.owner() + "&owabi_got=" + got).body;
+    };
+    // An answer lost on the way: the same gift comes again.
+    EXPECT_EQ(ask(a, "0"), "1,point,300,One,1");
+    EXPECT_EQ(ask(a, "0"), "1,point,300,One,1");
+    // Another owner's confirmation, or one of a gift not addressed to the asker, changes nothing.
+    EXPECT_EQ(ask(b, "1"), "1,rare,2,Two,2");
+    EXPECT_EQ(ask(a, "1"), "1,rare,2,Two,2");
+    // A repeated confirmation (its answer lost) is harmless.
+    EXPECT_EQ(ask(a, "1"), "1,rare,2,Two,2");
+    EXPECT_EQ(ask(a, "2"), "0");
+    EXPECT_EQ(ask(b, "2"), "0");
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM gift_deliveries"), 3);
+    EXPECT_EQ(server->post("pig/owabi.php", a.owner() + "&owabi_got=x").status, 400);
+}
+
+TEST_P(Protocol, GiftCommandsRefuseWhatNoPlayerWouldSee) {
+    const auto a = registerOwner("A");
+    const std::string owner = std::to_string(a.no);
+    const struct {
+        std::vector<std::string> words;
+        const char* says;
+    } refused[] = {
+        {{"gift", "send", "--owner", owner, "--kind", "contact", "--amount", "0", "--message", "Hello"}, "--amount"},
+        {{"gift", "send", "--owner", owner, "--kind", "point", "--amount", "0", "--message", "Hello"}, "--amount"},
+        {{"gift", "send", "--owner", "99", "--kind", "point", "--amount", "5", "--message", "Hello"}, "no owner 99"},
+        {{"gift", "send", "--owner", owner, "--kind", "point", "--amount", "5", "--message", ""}, "--message"},
+        {{"gift", "send", "--all", "--owner", owner, "--kind", "point", "--amount", "5", "--message", "Hi"}, "--all"},
+        {{"gift", "send", "--owner", owner, "--kind", "point", "--amount", "5", "--message", "Hi", "--url", "x"},
+         "unknown option --url"},
+        {{"gift", "send", "now", "--owner", owner, "--kind", "point", "--amount", "5", "--message", "Hi"}, "\"now\""},
+        {{"notice", "withdraw", "1", "2"}, "\"2\""},
+        {{"notice", "list", "--all"}, "unknown option --all"},
+        {{"maintenance", "on", "--force", "yes"}, "unknown option --force"},
+        {{"summary", "today"}, "\"today\""},
+    };
+    for (const auto& r : refused) {
+        const std::string err = runAdmin(r.words, 2);
+        EXPECT_NE(err.find(r.says), std::string::npos) << err;
+    }
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM gifts"), 0);
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM notices"), 0);
+    // A contact needs no amount: the game is given one so that it opens the message.
+    runAdmin({"gift", "send", "--owner", owner, "--kind", "contact", "--message", "Hello", "--clock-offset", "0"});
+    EXPECT_EQ(server->post("pig/owabi.php", a.owner()).body, "1,contact,1,Hello,1");
 }
 
 TEST_P(Protocol, MaintenanceAnswersEveryEndpoint) {

@@ -1,0 +1,14 @@
+#include "Usage.h"
+
+const char* usageText() {
+    return
+        "usage: hogmire-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...]\n"
+        "                      [--base-url URL] [--master-data DIR] [--clock-offset SECONDS]\n"
+        "                      [--threads N] [--maintenance-poll-ms N] [--rank-compact-ms N]\n"
+        "       hogmire-server admin COMMAND ... [--db ...] [--clock-offset SECONDS]\n"
+        "         notice add --comment TEXT [--url URL] | notice withdraw ID | notice list\n"
+        "         gift send (--owner N | --all) --kind rare|nomal|point|contact --amount N --message TEXT | gift list\n"
+        "         event schedule --start T --end T --results-until T | event list | event tally ID | event publish ID\n"
+        "         maintenance on|off|status\n"
+        "         summary [--day YYYY-MM-DD]\n";
+}
