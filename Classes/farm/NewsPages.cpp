@@ -79,7 +79,8 @@ std::string NewsPages::pageNumber(int page, int pages) { return std::to_string(p
 
 std::vector<std::string> NewsPages::statsLines(int pigSum, int pigSumAgo, int ownerSum, bool japanese) {
   return {format("%s：%d%s", japanese ? "出荷頭数" : "Pigs Sold", pigSum, japanese ? "頭" : ""),
-          format("%s：+%d%s", japanese ? "前日比" : "Compared to Prev.", pigSumAgo, japanese ? "頭" : ""),
+          // The change carries its own sign: "+3", "+0", "-3".
+          format("%s：%+d%s", japanese ? "前日比" : "Compared to Prev.", pigSumAgo, japanese ? "頭" : ""),
           format("%s：%d%s", japanese ? "全国オーナー数" : "No. of Players", ownerSum, japanese ? "人" : "")};
 }
 

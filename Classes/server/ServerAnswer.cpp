@@ -1,5 +1,9 @@
 #include "server/ServerAnswer.h"
 
+#include <cctype>
+#include <climits>
+#include <cstdint>
+
 #include "engine/base/Log.h"
 #include "engine/network/HttpRequest.h"
 #include "store/Util.h"
@@ -47,3 +51,19 @@ int ServerAnswer::popupCode() const {
 std::string ServerAnswer::field(size_t i) const { return i < fields_.size() ? fields_[i] : std::string(); }
 
 int ServerAnswer::number(size_t i) const { return Util::leadingInt(field(i)); }
+
+bool ServerAnswer::numberFits(size_t i) const {
+  // Read as `number` reads it (blanks, a sign, digits), without the cap.
+  const std::string text = field(i);
+  size_t at = 0;
+  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+  const bool negative = at < text.size() && text[at] == '-';
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  const int64_t limit = negative ? -int64_t{INT_MIN} : int64_t{INT_MAX};
+  int64_t value = 0;
+  for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
+    value = value * 10 + (text[at] - '0');
+    if (value > limit) return false;
+  }
+  return true;
+}

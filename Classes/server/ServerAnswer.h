@@ -42,6 +42,9 @@ class ServerAnswer {
   std::string field(size_t i) const;
   // The number at the start of field i; 0 when missing or without digits.
   int number(size_t i) const;
+  // False when field i starts with a number that a 32-bit integer cannot hold (which
+  // `number` would cap).
+  bool numberFits(size_t i) const;
 
   // Drops a leading EF BB BF from a text longer than 2 bytes.
   static std::string withoutByteOrderMark(const std::string& bytes);

@@ -14,6 +14,8 @@ namespace {
 constexpr const char* kStatusOk = "ok";
 constexpr size_t kPaperEntryFields = 5;
 
+size_t entryFields(int entries) { return entries > 0 ? static_cast<size_t>(entries) * kPaperEntryFields : 0; }
+
 StartupStep sendNext(StartupRequest request) { return {{request}, 0, false}; }
 StartupStep popup(int code) { return {{}, code, false}; }
 
@@ -29,8 +31,6 @@ std::string paperList(const ServerAnswer& answer, size_t first, int entries) {
   return out;
 }
 
-size_t entryFields(int entries) { return entries > 0 ? static_cast<size_t>(entries) * kPaperEntryFields : 0; }
-
 void clearEventResults() {
   Settings::set(SettingsKeys::isEntry, false);
   Settings::set(SettingsKeys::isResultRead, false);
@@ -40,6 +40,27 @@ void clearEventResults() {
 }
 
 void flush() { eng::SettingsStore::shared().flush(); }
+
+// The server's number of the stored gift once it needs nothing more from the farm (taken,
+// or nothing to take); 0 while it waits or when the server gave no number.
+int receivedGift() {
+  const bool done = Settings::get(SettingsKeys::isOwabiGet) || Settings::get(SettingsKeys::owabi_val) == 0;
+  return done ? Settings::get(SettingsKeys::owabi_no) : 0;
+}
+
+// The counters and the numbers the farm reads from the lists: a paper whose numbers do not
+// fit the stored 32-bit integers is refused rather than shown capped.
+bool paperNumbersFit(const ServerAnswer& answer, int rankers, size_t getterCountField, int getters) {
+  for (size_t i : {size_t{0}, size_t{1}, size_t{2}, size_t{3}, getterCountField})
+    if (!answer.numberFits(i)) return false;
+  const auto entriesFit = [&](size_t first, int entries, std::initializer_list<size_t> numbers) {
+    for (size_t e = 0; e < entryFields(entries); e += kPaperEntryFields)
+      for (size_t n : numbers)
+        if (!answer.numberFits(first + e + n)) return false;
+    return true;
+  };
+  return entriesFit(4, rankers, {0, 2, 3}) && entriesFit(getterCountField + 1, getters, {2, 3});
+}
 
 }  // namespace
 
@@ -77,6 +98,8 @@ FormBody StartupChain::body(StartupRequest request) {
       body.add("eventRank", Settings::get(SettingsKeys::eventRank));
       break;
     case StartupRequest::read_owabi:
+      body.add("owabi_got", receivedGift());
+      break;
     case StartupRequest::adChange:
       break;
   }
@@ -102,7 +125,7 @@ StartupStep StartupChain::receive(StartupRequest request, const ServerAnswer& an
     case StartupRequest::read_paper:
       return read_paperCB(answer);
     case StartupRequest::read_notice:
-      return read_noticeCB();
+      return read_noticeCB(answer);
     case StartupRequest::read_owabi:
       return read_owabiCB(answer);
     case StartupRequest::adChange:
@@ -137,6 +160,7 @@ bool StartupChain::paperDue(const std::string& now, const std::string& readPaper
 StartupStep StartupChain::ownerLogin() {
   if (paperDue(Util::nowDateStr(), Settings::get(SettingsKeys::readPaper_time)))
     return sendNext(StartupRequest::read_paper);
+  if (Settings::get(SettingsKeys::isOwabiDue)) return sendNext(StartupRequest::read_notice);
   return sendNext(StartupRequest::adChange);
 }
 
@@ -144,6 +168,10 @@ StartupStep StartupChain::read_paperCB(const ServerAnswer& answer) {
   const int rankers = answer.number(3);
   const size_t getterCountField = 4 + entryFields(rankers);
   const int getters = answer.number(getterCountField);
+  if (!paperNumbersFit(answer, rankers, getterCountField, getters)) {
+    eng::log("newspaper refused: a number is out of range");
+    return sendNext(StartupRequest::read_notice);
+  }
   Settings::set(SettingsKeys::p_pigSum, answer.number(0));
   Settings::set(SettingsKeys::p_pigSum_ago, answer.number(1));
   Settings::set(SettingsKeys::p_ownerSum, answer.number(2));
@@ -156,22 +184,42 @@ StartupStep StartupChain::read_paperCB(const ServerAnswer& answer) {
   Settings::set(SettingsKeys::ranker_rank, 0);
   Settings::set(SettingsKeys::getter_rank, 0);
   Settings::set(SettingsKeys::isPaperBonusGet, false);
+  Settings::set(SettingsKeys::isOwabiDue, true);
   flush();
   return sendNext(StartupRequest::read_notice);
 }
 
-StartupStep StartupChain::read_noticeCB() {
+StartupStep StartupChain::read_noticeCB(const ServerAnswer& answer) {
+  // "id,comment,url", or 0 when the operators have none (the farm then hides the button).
+  const int id = std::max(answer.number(0), 0);
+  if (id != Settings::get(SettingsKeys::notice_id)) Settings::set(SettingsKeys::isNoticeRead, false);
+  Settings::set(SettingsKeys::notice_id, id);
+  Settings::set(SettingsKeys::notice_comment, id > 0 ? answer.field(1) : std::string());
+  Settings::set(SettingsKeys::notice_url, id > 0 ? answer.field(2) : std::string());
   // A gift not yet taken must not be overwritten by the next one.
   const bool giftWaiting = Settings::get(SettingsKeys::owabi_val) != 0 && !Settings::get(SettingsKeys::isOwabiGet);
+  if (giftWaiting) Settings::set(SettingsKeys::isOwabiDue, false);
+  flush();
   return sendNext(giftWaiting ? StartupRequest::adChange : StartupRequest::read_owabi);
 }
 
 StartupStep StartupChain::read_owabiCB(const ServerAnswer& answer) {
   const bool hasGift = answer.number(0) != 0;
-  Settings::set(SettingsKeys::owabi_id, hasGift ? answer.field(1) : std::string());
-  Settings::set(SettingsKeys::owabi_val, hasGift ? answer.number(2) : 0);
-  Settings::set(SettingsKeys::owabi_comment, hasGift ? answer.field(3) : std::string());
-  Settings::set(SettingsKeys::isOwabiGet, false);
+  const int number = hasGift ? std::max(answer.number(4), 0) : 0;
+  // The gift taken already, again: the server has not had the confirmation yet. It goes
+  // with the next request; the gift is not given twice.
+  const bool repeat = number > 0 && number == Settings::get(SettingsKeys::owabi_no) &&
+                      Settings::get(SettingsKeys::isOwabiGet);
+  if (repeat) {
+    eng::log("gift %d already received", number);
+  } else {
+    Settings::set(SettingsKeys::owabi_id, hasGift ? answer.field(1) : std::string());
+    Settings::set(SettingsKeys::owabi_val, hasGift ? answer.number(2) : 0);
+    Settings::set(SettingsKeys::owabi_comment, hasGift ? answer.field(3) : std::string());
+    Settings::set(SettingsKeys::owabi_no, number);
+    Settings::set(SettingsKeys::isOwabiGet, false);
+  }
+  Settings::set(SettingsKeys::isOwabiDue, false);
   flush();
   return sendNext(StartupRequest::adChange);
 }

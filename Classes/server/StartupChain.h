@@ -26,6 +26,9 @@ struct StartupStep {
 //
 //   server clock -> (daily, from 7:00) newspaper -> notices -> gift (unless one
 //   waits) -> event state (may fire both result requests) -> farm
+//
+// Notices and gift are asked again at the next start until they have been answered
+// after the day's paper, so a lost answer costs nothing.
 class StartupChain {
  public:
   // The clocks may differ by less than this, either way.
@@ -50,7 +53,7 @@ class StartupChain {
   static StartupStep timeCheckCB(const ServerAnswer& answer);
   static StartupStep ownerLogin();
   static StartupStep read_paperCB(const ServerAnswer& answer);
-  static StartupStep read_noticeCB();
+  static StartupStep read_noticeCB(const ServerAnswer& answer);
   static StartupStep read_owabiCB(const ServerAnswer& answer);
   static StartupStep adChangeCB(const ServerAnswer& answer);
   static StartupStep getEventResultCB(const ServerAnswer& answer);

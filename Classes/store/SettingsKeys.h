@@ -73,6 +73,12 @@ inline constexpr TextKey owabi_id{"owabi_id", ""};
 inline constexpr IntKey owabi_val{"owabi_val", 0};  // 0: no gift
 inline constexpr TextKey owabi_comment{"owabi_comment", ""};
 inline constexpr BoolKey isOwabiGet{"isOwabiGet", false};
+// The server's number of the stored gift (0: the server gave none); sent back once the
+// gift has been received, so the server hands it out until then.
+inline constexpr IntKey owabi_no{"owabi_no", 0};
+// A paper has been stored but its notices and gift not yet: the next start asks for them
+// even on the same day.
+inline constexpr BoolKey isOwabiDue{"isOwabiDue", false};
 inline constexpr BoolKey isEvent{"isEvent", false};
 inline constexpr IntKey eventStatus{"eventStatus", 0};  // 0 running, 1 tallying, 2 results out
 inline constexpr BoolKey isEntry{"isEntry", false};
@@ -94,10 +100,12 @@ inline constexpr BoolKey isNoticeRead{"isNoticeRead", false};
 // them read 0 again.
 inline constexpr IntKey pigNo_key{"pigNo_key", 0};
 inline constexpr IntKey pigType_key{"pigType_key", 0};
-// Read by the farm, written by no part of the game (a platform-side writer may).
+// The operator's notice, stored by the start-up chain from the notice answer
+// (0: none, the button is hidden); read by the farm.
 inline constexpr IntKey notice_id{"notice_id", 0};
 inline constexpr TextKey notice_url{"notice_url", ""};
 inline constexpr TextKey notice_comment{"notice_comment", ""};
+// Written by no part of the game (a platform-side writer may).
 inline constexpr IntKey friend_no{"friend_no", 0};
 inline constexpr IntKey new_friend{"new_friend", 0};
 

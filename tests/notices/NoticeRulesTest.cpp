@@ -130,6 +130,22 @@ TEST(NewsPagesTopThree, ThePlayersFirstEntryIsRedAndGivesTheRank) {
   EXPECT_EQ(NewsPages::playersNumber(rankers, 5), 0);
 }
 
+TEST(NewsPagesStats, TheChangeShowsItsSignOnce) {
+  const struct {
+    int change;
+    bool japanese;
+    const char* line;
+  } cases[] = {
+      {-3, true, "前日比：-3頭"},
+      {3, true, "前日比：+3頭"},
+      {0, true, "前日比：+0頭"},
+      {-1200, false, "Compared to Prev.：-1200"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NewsPages::statsLines(10, c.change, 5, c.japanese).at(1), c.line) << c.change;
+  }
+}
+
 TEST(NewsPagesTurning, StaysWithinThePaper) {
   EXPECT_EQ(NewsPages::turned(1, -1, 3), 1);
   EXPECT_EQ(NewsPages::turned(1, 1, 3), 2);

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{R::timeCheck, "pig/ntimer.php", "request adchange", "&owner=42&status=ok&token=tk"},
         BodyCase{R::read_paper, "pig/news.php", "request paper", "&owner=42&status=ok&token=tk"},
         BodyCase{R::read_notice, "pig/notice_and_new.php", "request notice", "&owner=42&status=ok&token=tk"},
-        BodyCase{R::read_owabi, "pig/owabi.php", "request owabi", "&owner=42&token=tk"},
+        BodyCase{R::read_owabi, "pig/owabi.php", "request owabi", "&owner=42&owabi_got=0&token=tk"},
         BodyCase{R::adChange, "pig/adChange.php", "request adchange", "&owner=42&token=tk"},
         BodyCase{R::getEventResult, "pig/event_result.php", "request eventResult", "&owner=42&eventRank=3&token=tk"},
         BodyCase{R::getEventResult2, "pig/event_result2.php", "request eventResult2",
@@ -127,6 +127,8 @@ TEST_F(StartupChainTest, AtSevenThePaperIsFetchedOnceThatDay) {
   setLocalNow("2026-05-10 07:00:00");
   EXPECT_EQ(answer(R::timeCheck, serverTime(0)), sends({R::read_paper}));
   EXPECT_EQ(answer(R::read_paper, "1,2,3,0,0"), sends({R::read_notice}));
+  EXPECT_EQ(answer(R::read_notice, "0"), sends({R::read_owabi}));
+  EXPECT_EQ(answer(R::read_owabi, "0"), sends({R::adChange}));
   setLocalNow("2026-05-10 21:00:00");
   EXPECT_EQ(answer(R::timeCheck, serverTime(0)), sends({R::adChange}));
 }
@@ -164,6 +166,26 @@ TEST_F(StartupChainTest, PaperWithNoEntriesStoresEmptyListsAndZeroCounters) {
   EXPECT_EQ(Settings::get(SettingsKeys::p_pigSum), 0);
 }
 
+TEST_F(StartupChainTest, APaperWhoseNumbersDoNotFitIsRefusedNotCapped) {
+  const std::string tooBig[] = {
+      "2147483648,0,0,0,0",                        // pigs shipped
+      "1,-2147483649,3,0,0",                       // the change
+      "1,2,99999999999,0,0",                       // owners
+      "1,2,3,1,2147483648,x,42,1,Taro,0",          // a top-three price
+      "1,2,3,0,1,a,b,3000000000,100,Taro",         // a lucky owner's number
+  };
+  for (const std::string& paper : tooBig) {
+    Settings::set(SettingsKeys::p_pigSum, 7);
+    EXPECT_EQ(answer(R::read_paper, paper), sends({R::read_notice})) << paper;
+    EXPECT_EQ(Settings::get(SettingsKeys::p_pigSum), 7) << paper;
+    EXPECT_EQ(Settings::get(SettingsKeys::readPaper_time), "") << paper;
+  }
+  answer(R::read_paper, "2147483647,-2147483648,2147483647,1,2147483647,x,42,1,Taro,0");
+  EXPECT_EQ(Settings::get(SettingsKeys::p_pigSum), 2147483647);
+  EXPECT_EQ(Settings::get(SettingsKeys::p_pigSum_ago), -2147483648);
+  EXPECT_EQ(Settings::get(SettingsKeys::p_rankStr), "2147483647,x,42,1,Taro,");
+}
+
 TEST_F(StartupChainTest, PaperCountsBeyondTheAnswerStoreOnlyWhatCame) {
   answer(R::read_paper, "1,2,3,1000000,a,b,c");
   EXPECT_EQ(Settings::get(SettingsKeys::p_rankStr), "a,b,c,,,");
@@ -198,15 +220,96 @@ TEST_F(StartupChainTest, GiftStoredOrCleared) {
   EXPECT_EQ(Settings::get(SettingsKeys::owabi_id), "g-77");
   EXPECT_EQ(Settings::get(SettingsKeys::owabi_val), 300);
   EXPECT_EQ(Settings::get(SettingsKeys::owabi_comment), "Sorry for the wait");
+  EXPECT_EQ(Settings::get(SettingsKeys::owabi_no), 0);
   EXPECT_FALSE(Settings::get(SettingsKeys::isOwabiGet));
 
   Settings::set(SettingsKeys::isOwabiGet, true);
-  answer(R::read_owabi, "0,g-78,500,ignored");
+  answer(R::read_owabi, "0,g-78,500,ignored,9");
   EXPECT_EQ(Settings::get(SettingsKeys::owabi_id), "");
   EXPECT_EQ(Settings::get(SettingsKeys::owabi_val), 0);
   EXPECT_EQ(Settings::get(SettingsKeys::owabi_comment), "");
+  EXPECT_EQ(Settings::get(SettingsKeys::owabi_no), 0);
   EXPECT_FALSE(Settings::get(SettingsKeys::isOwabiGet));
 }
+
+TEST_F(StartupChainTest, TheGiftRequestConfirmsTheGiftOnceItNeedsNothingMore) {
+  const struct {
+    int number;
+    int amount;
+    bool received;
+    const char* body;
+  } cases[] = {
+      {7, 300, true, "&owner=42&owabi_got=7&token=tk"},   // taken on the farm
+      {7, 0, false, "&owabi_got=7&"},                      // nothing to take
+      {7, 300, false, "&owabi_got=0&"},                    // still waiting (and not asked for)
+      {0, 300, true, "&owabi_got=0&"},                     // a server that numbers no gift
+  };
+  for (const auto& c : cases) {
+    Settings::set(SettingsKeys::owabi_no, c.number);
+    Settings::set(SettingsKeys::owabi_val, c.amount);
+    Settings::set(SettingsKeys::isOwabiGet, c.received);
+    EXPECT_NE(StartupChain::body(R::read_owabi).text("tk").find(c.body), std::string::npos) << c.body;
+  }
+}
+
+TEST_F(StartupChainTest, AGiftTakenAlreadyIsNotStoredAgain) {
+  EXPECT_EQ(answer(R::read_owabi, "1,point,300,Sorry,7"), sends({R::adChange}));
+  EXPECT_EQ(Settings::get(SettingsKeys::owabi_no), 7);
+  Settings::set(SettingsKeys::isOwabiGet, true);  // the farm gave it
+  // The server answers it again (the confirmation did not reach it): not given twice.
+  EXPECT_EQ(answer(R::read_owabi, "1,point,300,Sorry,7"), sends({R::adChange}));
+  EXPECT_TRUE(Settings::get(SettingsKeys::isOwabiGet));
+  EXPECT_NE(StartupChain::body(R::read_owabi).text("tk").find("owabi_got=7"), std::string::npos);
+  // The next gift is a new one.
+  answer(R::read_owabi, "1,rare,2,Thanks,8");
+  EXPECT_FALSE(Settings::get(SettingsKeys::isOwabiGet));
+  EXPECT_EQ(Settings::get(SettingsKeys::owabi_val), 2);
+}
+
+TEST_F(StartupChainTest, NoticesAndGiftLostAfterThePaperAreAskedAtTheNextStartThatDay) {
+  setLocalNow("2026-05-10 08:00:00");
+  EXPECT_EQ(answer(R::timeCheck, serverTime(0)), sends({R::read_paper}));
+  EXPECT_EQ(answer(R::read_paper, "1,2,3,0,0"), sends({R::read_notice}));
+  // The gift's answer is lost: the next start asks for notices and gift again.
+  EXPECT_EQ(StartupChain::receive(R::read_owabi, ServerAnswer::classify(false, -1, "")), popup(2));
+  EXPECT_EQ(answer(R::timeCheck, serverTime(0)), sends({R::read_notice}));
+  EXPECT_EQ(answer(R::read_notice, "0"), sends({R::read_owabi}));
+  EXPECT_EQ(answer(R::read_owabi, "1,point,300,Sorry,7"), sends({R::adChange}));
+  EXPECT_EQ(answer(R::timeCheck, serverTime(0)), sends({R::adChange}));
+}
+
+struct NoticeCase {
+  int storedId;
+  bool read;
+  const char* answer;
+  int id;
+  const char* comment;
+  const char* url;
+  bool readAfter;
+};
+
+class NoticeStored : public StartupChainTest, public ::testing::WithParamInterface<NoticeCase> {};
+
+TEST_P(NoticeStored, ANewNoticeIsUnreadAndAWithdrawnOneHidden) {
+  const NoticeCase& c = GetParam();
+  Settings::set(SettingsKeys::notice_id, c.storedId);
+  Settings::set(SettingsKeys::notice_comment, "old");
+  Settings::set(SettingsKeys::isNoticeRead, c.read);
+  answer(R::read_notice, c.answer);
+  EXPECT_EQ(Settings::get(SettingsKeys::notice_id), c.id);
+  EXPECT_EQ(Settings::get(SettingsKeys::notice_comment), c.comment);
+  EXPECT_EQ(Settings::get(SettingsKeys::notice_url), c.url);
+  EXPECT_EQ(Settings::get(SettingsKeys::isNoticeRead), c.readAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoticeStored,
+    ::testing::Values(NoticeCase{0, false, "5,New breeds/today,https://x.example/", 5, "New breeds/today",
+                                 "https://x.example/", false},
+                      NoticeCase{5, true, "5,New breeds/today,", 5, "New breeds/today", "", true},
+                      NoticeCase{5, true, "6,Second,", 6, "Second", "", false},
+                      NoticeCase{5, true, "0", 0, "", "", false},
+                      NoticeCase{5, true, "-3,x,y", 0, "", "", false}));
 
 // --- Event state -------------------------------------------------------------
 

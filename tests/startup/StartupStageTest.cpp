@@ -230,7 +230,7 @@ TEST_F(StartupStage, RequestBodiesNameTheOwnerWithItsToken) {
   EXPECT_EQ(http[1]["tag"], "request paper");
   EXPECT_EQ(http[2]["tag"], "request notice");
   EXPECT_EQ(http[3]["tag"], "request owabi");
-  EXPECT_EQ(http[3]["body"], "&owner=42&token=***");
+  EXPECT_EQ(http[3]["body"], "&owner=42&owabi_got=0&token=***");
   EXPECT_EQ(http[4]["tag"], "request adchange");
 }
 
