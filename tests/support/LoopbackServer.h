@@ -3,22 +3,33 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 
 // The reference game server on SQLite, started on a free loopback port for one test.
 class LoopbackServer {
  public:
-  LoopbackServer();
+  // `clockOffset` moves the server's clock (seconds), as its --clock-offset does.
+  explicit LoopbackServer(long long clockOffset = 0);
   ~LoopbackServer();
   LoopbackServer(const LoopbackServer&) = delete;
   LoopbackServer& operator=(const LoopbackServer&) = delete;
 
   // "http://127.0.0.1:PORT/", or empty when the server did not come up.
   const std::string& baseUrl() const { return baseUrl_; }
+  unsigned short port() const { return port_; }
+  // Stops the server and starts it again on the same database with another clock.
+  void restart(long long clockOffset);
+  // Runs "hogmire-server admin WORDS... --db ..." on the server's database; its exit status.
+  int admin(const std::vector<std::string>& words) const;
 
  private:
+  void start(long long clockOffset);
+  void stop();
+
   TempDir dir_;
   pid_t pid_ = -1;
+  unsigned short port_ = 0;
   std::string baseUrl_;
 };
