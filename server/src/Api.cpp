@@ -115,6 +115,12 @@ Api::Api(ServerContext& context) : ctx_(context) {
     };
 }
 
+std::vector<std::string> Api::paths() const {
+    std::vector<std::string> out;
+    for (const auto& [path, handler] : routes_) out.push_back(path);
+    return out;
+}
+
 Reply Api::handle(const std::string& path, const FormBody& body) {
     const auto route = routes_.find(path);
     if (route == routes_.end()) return Reply::text("not found\n", 404);

@@ -16,6 +16,7 @@ public:
     explicit Api(ServerContext& context);
 
     bool handles(const std::string& path) const { return routes_.count(path) != 0; }
+    std::vector<std::string> paths() const;
     Reply handle(const std::string& path, const FormBody& body);
 
 private:

@@ -1,10 +1,16 @@
 #include "HttpServer.h"
 
-#include <boost/asio/strand.hpp>
+#include "HttpFraming.h"
+
+#include <boost/asio/post.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
-#include <cstdio>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <optional>
 
 namespace beast = boost::beast;
 namespace http = beast::http;
@@ -14,52 +20,150 @@ using tcp = asio::ip::tcp;
 namespace {
 
 constexpr std::size_t kBodyLimit = 64 * 1024;
+constexpr std::uint32_t kHeaderLimit = 16 * 1024;
 
-class Connection : public std::enable_shared_from_this<Connection> {
+long long steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+               .count() +
+           1;  // never 0: 0 marks a busy connection
+}
+
+Reply framingRefusal(const std::string& why) { return Reply::text("bad request: " + why + "\n", 400); }
+
+class Connection : public Sheddable, public std::enable_shared_from_this<Connection> {
 public:
-    Connection(tcp::socket socket, Router& router) : stream_(std::move(socket)), router_(router) {}
+    Connection(tcp::socket socket, HttpShared& shared) : stream_(std::move(socket)), shared_(shared) {}
+    ~Connection() override {
+        if (registered_) shared_.table.remove(handle_);
+    }
 
-    void start() { read(); }
+    void start() {
+        handle_ = shared_.table.add(weak_from_this());
+        registered_ = true;
+        read();
+    }
+
+    void shed() override {
+        asio::post(stream_.get_executor(), [self = shared_from_this()] {
+            beast::error_code ignored;
+            self->stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+            self->stream_.close();
+        });
+    }
 
 private:
     void read() {
         parser_.emplace();
+        parser_->header_limit(kHeaderLimit);
         parser_->body_limit(kBodyLimit);
-        stream_.expires_after(std::chrono::seconds(30));
-        http::async_read(stream_, buffer_, *parser_,
-                         [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRead(ec); });
+        setWaitingSince(steadyMs());
+        stream_.expires_after(shared_.options.idleTimeout);
+        http::async_read_header(stream_, buffer_, *parser_,
+                                [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onHeader(ec); });
     }
 
-    void onRead(beast::error_code ec) {
-        if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == asio::error::connection_reset) {
-            close();
-            return;
-        }
+    static bool quietEnd(const beast::error_code& ec) {
+        return ec == http::error::end_of_stream || ec == beast::error::timeout || ec == asio::error::connection_reset ||
+               ec == asio::error::operation_aborted || ec == asio::error::eof;
+    }
+
+    void onHeader(beast::error_code ec) {
         if (ec) {
-            respond(Reply::text("bad request\n", 400), false);
+            onRead(ec);
             return;
         }
         const auto& req = parser_->get();
-        Request request{std::string(req.method_string()), std::string(req.target()), req.body(),
-                        std::string(req[http::field::cookie])};
-        respond(router_.route(request), req.keep_alive());
+        std::optional<std::string> encodings;
+        const auto fields = req.equal_range(http::field::transfer_encoding);
+        for (auto f = fields.first; f != fields.second; ++f) {
+            encodings = encodings ? *encodings + ", " + std::string(f->value()) : std::string(f->value());
+        }
+        const std::string problem =
+            http_framing::problem(encodings, req.find(http::field::content_length) != req.end());
+        if (!problem.empty()) {
+            refuse(framingRefusal(problem));
+            return;
+        }
+        if (parser_->is_done()) {
+            onRead({});
+            return;
+        }
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code e, std::size_t) { self->onRead(e); });
     }
 
-    void respond(const Reply& reply, bool keepAlive) {
-        auto res = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(reply.status), 11);
-        res->set(http::field::server, "hogmire-server");
-        res->set(http::field::content_type, reply.contentType);
-        for (const auto& [name, value] : reply.headers) res->set(name, value);
-        res->keep_alive(keepAlive);
-        res->body() = reply.body;
-        res->prepare_payload();
-        http::async_write(stream_, *res, [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
-            if (ec || !res->keep_alive()) {
-                self->close();
-                return;
+    void onRead(beast::error_code ec) {
+        if (ec) {
+            if (quietEnd(ec)) {
+                close();
+            } else {
+                refuse(Reply::text("bad request\n", 400));
             }
-            self->read();
+            return;
+        }
+        setWaitingSince(0);
+        stream_.expires_never();
+        started_ = std::chrono::steady_clock::now();
+        auto& req = parser_->get();
+        keepAlive_ = req.keep_alive();
+        head_ = req.method() == http::verb::head;
+        Request request{std::string(req.method_string()), std::string(req.target()), std::move(req.body()),
+                        std::string(req[http::field::cookie])};
+        endpoint_ = shared_.handler.endpoint(request.target);
+        if (!shared_.handler.needsDatabase(request)) {
+            respond(shared_.handler.handle(request));
+            return;
+        }
+        asio::post(shared_.workers, [self = shared_from_this(), request = std::move(request), queued = started_] {
+            // A request that waited past the limit for a worker is not worth starting.
+            Reply reply = std::chrono::steady_clock::now() - queued > self->shared_.options.queueLimit
+                              ? Reply::busy()
+                              : self->shared_.handler.handle(request);
+            asio::post(self->stream_.get_executor(),
+                       [self, reply = std::move(reply)]() mutable { self->respond(std::move(reply)); });
         });
+    }
+
+    // A request whose framing cannot be trusted: answered, and the connection closed,
+    // since where its body ends is not known.
+    void refuse(Reply reply) {
+        setWaitingSince(0);
+        keepAlive_ = false;
+        head_ = false;
+        started_ = std::chrono::steady_clock::now();
+        endpoint_ = "other";
+        respond(std::move(reply));
+    }
+
+    void respond(Reply reply) {
+        res_ = {};
+        res_.result(static_cast<http::status>(reply.status));
+        res_.version(11);
+        res_.set(http::field::server, "hogmire-server");
+        res_.set(http::field::content_type, reply.contentType);
+        for (const auto& [name, value] : reply.headers) res_.set(name, value);
+        res_.keep_alive(keepAlive_);
+        status_ = reply.status;
+        if (head_) {
+            // A HEAD answer tells the length of the body it leaves out.
+            res_.content_length(reply.body.size());
+        } else {
+            res_.body() = std::move(reply.body);
+            res_.prepare_payload();
+        }
+        stream_.expires_after(shared_.options.idleTimeout);
+        http::async_write(stream_, res_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            self->written(ec);
+        });
+    }
+
+    void written(beast::error_code ec) {
+        if (shared_.metrics) shared_.metrics->record(endpoint_, status_, std::chrono::steady_clock::now() - started_);
+        if (ec || !keepAlive_) {
+            close();
+            return;
+        }
+        read();
     }
 
     void close() {
@@ -68,16 +172,49 @@ private:
     }
 
     beast::tcp_stream stream_;
+    HttpShared& shared_;
+    ConnectionTable::Handle handle_{};
+    bool registered_ = false;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
-    Router& router_;
+    http::response<http::string_body> res_;
+    std::chrono::steady_clock::time_point started_{};
+    std::string_view endpoint_ = "other";
+    int status_ = 0;
+    bool keepAlive_ = false;
+    bool head_ = false;
 };
+
+// Accept fails with the system's error numbers.
+bool outOfDescriptors(const beast::error_code& ec) {
+    const int v = ec.value();
+    return v == EMFILE || v == ENFILE || v == ENOBUFS || v == ENOMEM;
+}
 
 }  // namespace
 
-HttpServer::HttpServer(Router& router, const std::string& host, unsigned short port, int threads)
-    : router_(router), acceptor_(io_), threads_(threads < 1 ? 1 : threads) {
-    const tcp::endpoint endpoint(asio::ip::make_address(host), port);
+std::size_t connectionsWithinFileLimit(std::size_t reserved) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return 100000;
+    const auto soft = static_cast<std::size_t>(limit.rlim_cur);
+    return soft > reserved + 8 ? soft - reserved : 8;
+}
+
+HttpServer::HttpServer(HttpHandler& handler, const HttpOptions& options, ServerMetrics* metrics)
+    : shared_(std::make_unique<HttpShared>(
+          handler, metrics, options,
+          // Database sessions, the listening socket, files and logs need descriptors too.
+          options.maxConnections ? options.maxConnections
+                                 : connectionsWithinFileLimit(static_cast<std::size_t>(options.workers) + 32))),
+      loops_([&] {
+          std::vector<std::unique_ptr<asio::io_context>> loops;
+          for (int i = 0; i < std::max(1, options.ioThreads); ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+          return loops;
+      }()),
+      acceptor_(*loops_[0]),
+      retry_(*loops_[0]) {
+    for (auto& loop : loops_) guards_.push_back(asio::make_work_guard(*loop));
+    const tcp::endpoint endpoint(asio::ip::make_address(options.host), options.port);
     acceptor_.open(endpoint.protocol());
     acceptor_.set_option(asio::socket_base::reuse_address(true));
     acceptor_.bind(endpoint);
@@ -91,33 +228,61 @@ HttpServer::~HttpServer() {
 }
 
 void HttpServer::accept() {
-    acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context& loop = *loops_[next_++ % loops_.size()];
+    acceptor_.async_accept(loop, [this, &loop](beast::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::operation_aborted) return;
         if (ec) {
-            if (ec != asio::error::operation_aborted) accept();
+            onAcceptError(ec);
             return;
         }
-        socket.set_option(tcp::no_delay(true));
-        std::make_shared<Connection>(std::move(socket), router_)->start();
+        backoff_ = std::chrono::milliseconds(0);
+        if (shared_->table.full() && !shared_->table.shedOne()) {
+            beast::error_code ignored;
+            socket.close(ignored);  // every connection is busy: this one waits its turn elsewhere
+        } else {
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            auto connection = std::make_shared<Connection>(std::move(socket), *shared_);
+            asio::post(loop, [connection] { connection->start(); });
+        }
         accept();
+    });
+}
+
+// Accepting again at once after running out of descriptors would spin: make room by
+// closing the longest-waiting connection and try again a little later.
+void HttpServer::onAcceptError(const boost::system::error_code& ec) {
+    acceptErrors_.fetch_add(1, std::memory_order_relaxed);
+    if (ec.value() == ECONNABORTED) {
+        accept();
+        return;
+    }
+    if (outOfDescriptors(ec)) shared_->table.shedOne();
+    backoff_ = std::clamp(backoff_ * 2, std::chrono::milliseconds(10), std::chrono::milliseconds(1000));
+    retry_.expires_after(backoff_);
+    retry_.async_wait([this](const boost::system::error_code& e) {
+        if (!e) accept();
     });
 }
 
 void HttpServer::start() {
     accept();
-    for (int i = 0; i < threads_; ++i) pool_.emplace_back([this] { io_.run(); });
+    for (auto& loop : loops_) threads_.emplace_back([&loop] { loop->run(); });
 }
 
 void HttpServer::stop() {
-    asio::post(io_, [this] {
+    asio::post(*loops_[0], [this] {
         beast::error_code ignored;
         acceptor_.close(ignored);
+        retry_.cancel();
     });
-    io_.stop();
+    for (auto& loop : loops_) loop->stop();
 }
 
 void HttpServer::wait() {
-    for (auto& t : pool_) {
+    for (auto& t : threads_) {
         if (t.joinable()) t.join();
     }
-    pool_.clear();
+    threads_.clear();
+    shared_->workers.join();  // what they post back is dropped with the stopped loops
 }

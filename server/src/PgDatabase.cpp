@@ -19,6 +19,11 @@ public:
 
     Dialect dialect() const override { return Dialect::Postgres; }
     bool healthy() const override { return !broken_ && connection_.is_open(); }
+    void limitWaits(std::chrono::milliseconds limit) override {
+        waitLimit_ = limit;
+        const std::string ms = std::to_string(limit.count());
+        script("SET statement_timeout = " + ms + "; SET lock_timeout = " + ms);
+    }
 
     SqlRows query(const std::string& sql, const SqlParams& params) override {
         return guarded([&] {
@@ -97,6 +102,8 @@ private:
         } catch (const pqxx::sql_error& e) {
             // Any failed statement aborts the transaction on the server; drop ours too.
             work_.reset();
+            // query_canceled, lock_not_available: the statement or lock wait ran past its limit
+            if (e.sqlstate() == "57014" || e.sqlstate() == "55P03") throw SqlBusy(e.what());
             throw SqlError(e.what());
         }
     }

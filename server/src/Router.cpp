@@ -20,7 +20,27 @@ void logLine(const std::string& method, const std::string& path, int status, dou
 }  // namespace
 
 Router::Router(ServerContext& context, std::string pathPrefix, int maintenancePollMs)
-    : ctx_(context), api_(context), pages_(context), prefix_("/" + std::move(pathPrefix)), pollMs_(maintenancePollMs) {}
+    : ctx_(context), api_(context), pages_(context), prefix_("/" + std::move(pathPrefix)), pollMs_(maintenancePollMs) {
+    for (auto& path : api_.paths()) endpoints_.insert(std::move(path));
+    endpoints_.insert({"pig/ping", "pages"});
+}
+
+bool Router::needsDatabase(const Request& request) const {
+    const std::string_view target = request.target;
+    const std::string_view path = target.substr(0, target.find('?'));
+    return path.rfind(prefix_, 0) == 0 && path.substr(prefix_.size()) != "pig/ping";
+}
+
+std::vector<std::string> Router::endpoints() const { return {endpoints_.begin(), endpoints_.end()}; }
+
+std::string_view Router::endpoint(std::string_view target) const {
+    std::string_view path = target.substr(0, target.find('?'));
+    if (path.rfind(prefix_, 0) != 0) return "other";
+    path.remove_prefix(prefix_.size());
+    const auto it = endpoints_.find(std::string(path));
+    if (it != endpoints_.end()) return *it;
+    return pages_.handles(std::string(path)) ? "pages" : "other";
+}
 
 bool Router::maintenance() {
     const long long now = steadyMs();
@@ -44,6 +64,9 @@ Reply Router::route(const Request& request) {
         path = path.substr(prefix_.size());
         try {
             reply = dispatch(request, path, query);
+        } catch (const SqlRetryable& e) {
+            std::fprintf(stderr, "request busy: /%s: %s\n", path.c_str(), e.what());
+            reply = Reply::busy();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "request failed: /%s: %s\n", path.c_str(), e.what());
             reply = Reply::text("server error\n", 500);
@@ -58,14 +81,22 @@ Reply Router::dispatch(const Request& request, const std::string& path, const st
     if (path == "pig/ping") return Reply::text("ok");  // no database: the ceiling of the HTTP layer
     if (api_.handles(path)) {
         if (maintenance()) return Reply::text("-9999");
-        if (request.method != "POST") return Reply::text("use POST\n", 405);
+        if (request.method != "POST") {
+            Reply refused = Reply::text("use POST\n", 405);
+            refused.headers.emplace_back("Allow", "POST");
+            return refused;
+        }
         return api_.handle(path, FormBody::parse(request.body));
     }
     if (pages_.handles(path)) {
         const bool form = request.method == "POST";
-        return pages_.handle(request.method, path, FormBody::parse(query),
-                             form ? FormBody::parse(request.body) : FormBody{}, request.cookie,
-                             form || path.rfind("pig/event/orderRegist_", 0) == 0 ? maintenance() : false);
+        const bool prizeForm = path.rfind("pig/event/orderRegist_", 0) == 0;
+        // HEAD is answered as GET; the HTTP layer leaves the body out.
+        const std::string method = request.method == "HEAD" ? "GET" : request.method;
+        Reply reply = pages_.handle(method, path, FormBody::parse(query), form ? FormBody::parse(request.body) : FormBody{},
+                                    request.cookie, form || prizeForm ? maintenance() : false);
+        if (reply.status == 405) reply.headers.emplace_back("Allow", prizeForm ? "GET, HEAD, POST" : "GET, HEAD");
+        return reply;
     }
     return Reply::text("not found\n", 404);
 }

@@ -1,25 +1,26 @@
 #pragma once
 #include "Api.h"
+#include "HttpHandler.h"
 #include "Reply.h"
+#include "Request.h"
 #include "ServerContext.h"
 #include "WebPages.h"
 
 #include <atomic>
 #include <string>
-
-struct Request {
-    std::string method;
-    std::string target;
-    std::string body;
-    std::string cookie;
-};
+#include <unordered_set>
 
 // Sends each request to the endpoints or the pages, answers "-9999" to every endpoint
 // while maintenance is on, and writes one log line per request (path, status, time).
-class Router {
+class Router : public HttpHandler {
 public:
     Router(ServerContext& context, std::string pathPrefix, int maintenancePollMs);
     Reply route(const Request& request);
+
+    bool needsDatabase(const Request& request) const override;
+    Reply handle(const Request& request) override { return route(request); }
+    std::vector<std::string> endpoints() const override;
+    std::string_view endpoint(std::string_view target) const override;
 
 private:
     Reply dispatch(const Request& request, const std::string& path, const std::string& query);
@@ -29,6 +30,7 @@ private:
     Api api_;
     WebPages pages_;
     const std::string prefix_;
+    std::unordered_set<std::string> endpoints_;
     const int pollMs_;
     std::atomic<long long> checkedAtMs_{-1};
     std::atomic<bool> maintenance_{false};

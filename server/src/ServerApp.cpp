@@ -8,6 +8,10 @@
 #include <stdexcept>
 
 void parseListen(const std::string& text, ServerOptions& options) {
+    parseListen(text, options.listenHost, options.listenPort);
+}
+
+void parseListen(const std::string& text, std::string& host, unsigned short& listenPort) {
     const auto colon = text.rfind(':');
     if (colon == std::string::npos) throw std::runtime_error("--listen takes HOST:PORT");
     unsigned port = 0;
@@ -16,8 +20,8 @@ void parseListen(const std::string& text, ServerOptions& options) {
     if (ec != std::errc{} || end != p.data() + p.size() || port > 65535) {
         throw std::runtime_error("--listen takes HOST:PORT with a port number");
     }
-    options.listenHost = text.substr(0, colon);
-    options.listenPort = static_cast<unsigned short>(port);
+    host = text.substr(0, colon);
+    listenPort = static_cast<unsigned short>(port);
 }
 
 std::string basePath(const std::string& baseUrl) {
@@ -36,10 +40,29 @@ ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) {
         schema::migrate(*session);
     }
     master_ = MasterData::load(options_.masterData);
-    pool_ = std::make_unique<SessionPool>(*database_, static_cast<std::size_t>(options_.threads) + 2);
+    pool_ = std::make_unique<SessionPool>(*database_, static_cast<std::size_t>(options_.threads) + 2,
+                                          std::chrono::milliseconds(options_.dbWaitMs));
     context_.reset(new ServerContext{*pool_, master_, Clock(options_.clockOffset), "", TokenCache()});
     router_ = std::make_unique<Router>(*context_, basePath(options_.baseUrl), options_.maintenancePollMs);
-    http_ = std::make_unique<HttpServer>(*router_, options_.listenHost, options_.listenPort, options_.threads);
+    metrics_ = std::make_unique<ServerMetrics>(router_->endpoints());
+    HttpOptions http;
+    http.host = options_.listenHost;
+    http.port = options_.listenPort;
+    http.ioThreads = options_.ioThreads;
+    http.workers = options_.threads;
+    http.maxConnections = options_.maxConnections;
+    http.queueLimit = std::chrono::milliseconds(options_.dbWaitMs);
+    http_ = std::make_unique<HttpServer>(*router_, http, metrics_.get());
+    if (!options_.metricsHost.empty()) {
+        metricsEndpoint_ = std::make_unique<MetricsEndpoint>(*metrics_, *pool_, *http_);
+        HttpOptions m;
+        m.host = options_.metricsHost;
+        m.port = options_.metricsPort;
+        m.ioThreads = 1;
+        m.workers = 1;
+        m.maxConnections = 16;
+        metricsHttp_ = std::make_unique<HttpServer>(*metricsEndpoint_, m);
+    }
     // The pages link back here; by default to the address the server listens on.
     context_->baseUrl = options_.baseUrl.empty()
                             ? "http://" + options_.listenHost + ":" + std::to_string(http_->port()) + "/"
@@ -53,6 +76,7 @@ ServerApp::~ServerApp() {
 
 void ServerApp::start() {
     http_->start();
+    if (metricsHttp_) metricsHttp_->start();
     compactor_ = std::thread([this] {
         std::unique_lock lock(stopMutex_);
         while (!stopped_.wait_for(lock, std::chrono::milliseconds(options_.rankCompactMs), [&] { return stopping_; })) {
@@ -78,9 +102,11 @@ void ServerApp::stop() {
     }
     stopped_.notify_all();
     http_->stop();
+    if (metricsHttp_) metricsHttp_->stop();
 }
 
 void ServerApp::wait() {
     if (compactor_.joinable()) compactor_.join();
     http_->wait();
+    if (metricsHttp_) metricsHttp_->wait();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "HttpServer.h"
 #include "MasterData.h"
+#include "MetricsEndpoint.h"
 #include "Router.h"
 #include "ServerContext.h"
 #include "SessionPool.h"
@@ -19,7 +20,12 @@ struct ServerOptions {
     std::string baseUrl;  // default: http://HOST:PORT/
     std::string masterData = HOG_SERVER_DEFAULT_MASTER_DATA;
     long long clockOffset = 0;
-    int threads = 4;
+    int threads = 4;     // threads that run requests needing the database
+    int ioThreads = 2;   // network threads
+    std::size_t maxConnections = 0;  // 0: as many as the open-file limit leaves room for
+    int dbWaitMs = 2000;  // longest wait for the database before a request is answered 503
+    std::string metricsHost;  // empty: no /metrics listener
+    unsigned short metricsPort = 0;
     int maintenancePollMs = 1000;
     int rankCompactMs = 1000;  // how often the rank deltas are folded into the bucket counts
 };
@@ -29,6 +35,7 @@ class ServerApp {
 public:
     explicit ServerApp(ServerOptions options);
     unsigned short port() const { return http_->port(); }
+    unsigned short metricsPort() const { return metricsHttp_ ? metricsHttp_->port() : 0; }
     ~ServerApp();
     void start();
     void stop();
@@ -41,7 +48,10 @@ private:
     std::unique_ptr<SessionPool> pool_;
     std::unique_ptr<ServerContext> context_;
     std::unique_ptr<Router> router_;
+    std::unique_ptr<ServerMetrics> metrics_;
     std::unique_ptr<HttpServer> http_;
+    std::unique_ptr<MetricsEndpoint> metricsEndpoint_;
+    std::unique_ptr<HttpServer> metricsHttp_;
     std::thread compactor_;
     std::mutex stopMutex_;
     std::condition_variable stopped_;
@@ -50,5 +60,6 @@ private:
 
 // "HOST:PORT" (port 0 picks a free one); throws std::runtime_error when malformed.
 void parseListen(const std::string& text, ServerOptions& options);
+void parseListen(const std::string& text, std::string& host, unsigned short& port);
 // The path part of the base URL, without the leading slash ("" or "game/").
 std::string basePath(const std::string& baseUrl);

@@ -6,7 +6,10 @@ SessionPool::Lease::~Lease() {
 
 SessionPool::Lease SessionPool::lease() {
     std::unique_lock lock(mutex_);
-    available_.wait(lock, [&] { return !idle_.empty() || open_ < size_; });
+    const auto asked = std::chrono::steady_clock::now();
+    const bool free = available_.wait_for(lock, waitLimit_, [&] { return !idle_.empty() || open_ < size_; });
+    waits_.record(std::chrono::steady_clock::now() - asked);
+    if (!free) throw SqlBusy("no database session free within the wait limit");
     if (!idle_.empty()) {
         auto session = std::move(idle_.back());
         idle_.pop_back();
@@ -15,7 +18,9 @@ SessionPool::Lease SessionPool::lease() {
     ++open_;
     lock.unlock();
     try {
-        return Lease(*this, database_.connect());
+        auto session = database_.connect();
+        session->limitWaits(waitLimit_);
+        return Lease(*this, std::move(session));
     } catch (...) {
         lock.lock();
         --open_;

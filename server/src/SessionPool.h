@@ -1,6 +1,8 @@
 #pragma once
+#include "LatencyHistogram.h"
 #include "Sql.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -8,9 +10,13 @@
 #include <vector>
 
 // Sessions shared by the request threads; a session is used by one thread at a time.
+// No wait is open-ended: a lease that finds no session free within the wait limit, and
+// a session's lock or statement that runs past it, end in SqlBusy.
 class SessionPool {
 public:
-    SessionPool(Database& database, std::size_t size) : database_(database), size_(size) {}
+    SessionPool(Database& database, std::size_t size,
+                std::chrono::milliseconds waitLimit = std::chrono::milliseconds(2000))
+        : database_(database), size_(size), waitLimit_(waitLimit) {}
 
     class Lease {
     public:
@@ -28,12 +34,17 @@ public:
 
     Lease lease();
     Dialect dialect() const { return database_.dialect(); }
+    std::chrono::milliseconds waitLimit() const { return waitLimit_; }
+    // Time spent waiting for a free session, for the operators' figures.
+    const LatencyHistogram& waits() const { return waits_; }
 
 private:
     void giveBack(std::unique_ptr<SqlSession> session);
 
     Database& database_;
     const std::size_t size_;
+    const std::chrono::milliseconds waitLimit_;
+    LatencyHistogram waits_;
     std::size_t open_ = 0;
     std::vector<std::unique_ptr<SqlSession>> idle_;
     std::mutex mutex_;
@@ -41,10 +52,12 @@ private:
 };
 
 // Runs `work` in one transaction and commits; a conflict with another writer runs it
-// again from the start, anything else rolls back and is passed on.
+// again from the start until the session's wait limit has passed (then SqlBusy),
+// anything else rolls back and is passed on.
 template <typename F>
 auto inTransaction(SqlSession& session, F&& work) -> decltype(work()) {
-    for (int attempt = 1;; ++attempt) {
+    const auto giveUp = std::chrono::steady_clock::now() + session.waitLimit();
+    for (;;) {
         try {
             session.begin();
             if constexpr (std::is_void_v<decltype(work())>) {
@@ -56,9 +69,9 @@ auto inTransaction(SqlSession& session, F&& work) -> decltype(work()) {
                 session.commit();
                 return result;
             }
-        } catch (const SqlRetryable&) {
+        } catch (const SqlRetryable& e) {
             session.rollback();
-            if (attempt >= 20) throw;
+            if (std::chrono::steady_clock::now() >= giveUp) throw SqlBusy(e.what());
         } catch (...) {
             session.rollback();
             throw;

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -29,6 +30,11 @@ struct SqlError : std::runtime_error {
 struct SqlRetryable : SqlError {
     using SqlError::SqlError;
 };
+// The database could not be had within the wait limit (locked, slow, no session free):
+// the request is answered 503 and may be sent again later.
+struct SqlBusy : SqlRetryable {
+    using SqlRetryable::SqlRetryable;
+};
 
 class SqlSession {
 public:
@@ -40,6 +46,12 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool healthy() const = 0;
+    // Bounds every wait of this session on a lock or a statement; past it SqlBusy.
+    virtual void limitWaits(std::chrono::milliseconds limit) = 0;
+    std::chrono::milliseconds waitLimit() const { return waitLimit_; }
+
+protected:
+    std::chrono::milliseconds waitLimit_{std::chrono::seconds(60)};
 };
 
 class Database {

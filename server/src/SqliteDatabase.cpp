@@ -36,6 +36,10 @@ public:
 
     Dialect dialect() const override { return Dialect::Sqlite; }
     bool healthy() const override { return db_ != nullptr; }
+    void limitWaits(std::chrono::milliseconds limit) override {
+        waitLimit_ = limit;
+        sqlite3_busy_timeout(db_, static_cast<int>(limit.count()));
+    }
 
     SqlRows query(const std::string& sql, const SqlParams& params) override {
         sqlite3_stmt* stmt = prepared(sql);
@@ -72,7 +76,7 @@ public:
         if (rc != SQLITE_OK) {
             const std::string message = error ? error : sqlite3_errstr(rc);
             sqlite3_free(error);
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw SqlRetryable(message);
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw SqlBusy(message);
             throw SqlError(message);
         }
     }
@@ -107,7 +111,7 @@ private:
 
     [[noreturn]] void fail(int rc) {
         const std::string message = sqlite3_errmsg(db_);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw SqlRetryable(message);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) throw SqlBusy(message);
         throw SqlError(message);
     }
 

@@ -28,8 +28,8 @@ int serve(int argc, char** argv) {
     if (std::find(words.begin(), words.end(), "admin") != words.end()) {
         throw UsageError("\"admin\" comes first; its options follow it");
     }
-    args.allowOnly({"listen", "db", "base-url", "master-data", "clock-offset", "threads", "maintenance-poll-ms",
-                    "rank-compact-ms", "help"},
+    args.allowOnly({"listen", "db", "base-url", "master-data", "clock-offset", "threads", "io-threads",
+                    "max-connections", "db-wait-ms", "metrics-listen", "maintenance-poll-ms", "rank-compact-ms", "help"},
                    0);
     if (args.flag("help")) {
         std::cout << usageText();
@@ -42,6 +42,13 @@ int serve(int argc, char** argv) {
     options.masterData = args.option("master-data", options.masterData);
     options.clockOffset = args.number("clock-offset", 0);
     options.threads = static_cast<int>(args.number("threads", options.threads));
+    options.ioThreads = static_cast<int>(args.number("io-threads", options.ioThreads));
+    options.maxConnections = static_cast<std::size_t>(args.number("max-connections", 0));
+    options.dbWaitMs = static_cast<int>(args.number("db-wait-ms", options.dbWaitMs));
+    if (const auto metrics = args.option("metrics-listen")) parseListen(*metrics, options.metricsHost, options.metricsPort);
+    if (options.ioThreads < 1 || options.dbWaitMs < 1 || args.number("max-connections", 0) < 0) {
+        throw UsageError("--io-threads and --db-wait-ms take a positive number, --max-connections 0 or more");
+    }
     options.maintenancePollMs = static_cast<int>(args.number("maintenance-poll-ms", options.maintenancePollMs));
     options.rankCompactMs = static_cast<int>(args.number("rank-compact-ms", options.rankCompactMs));
     if (options.threads < 1 || options.maintenancePollMs < 0 || options.rankCompactMs < 1) {
@@ -57,6 +64,10 @@ int serve(int argc, char** argv) {
     ServerApp app(options);
     app.start();
     std::printf("hogmire-server listening on %s:%u\n", options.listenHost.c_str(), static_cast<unsigned>(app.port()));
+    if (app.metricsPort()) {
+        std::printf("hogmire-server metrics on %s:%u\n", options.metricsHost.c_str(),
+                    static_cast<unsigned>(app.metricsPort()));
+    }
     std::fflush(stdout);
     int received = 0;
     sigwait(&signals, &received);

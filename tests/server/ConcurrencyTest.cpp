@@ -1,5 +1,6 @@
 // Many writers at once: owner numbers, shipment dedup and ranks must hold, also with
 // several server processes on one PostgreSQL database.
+#include "ServerProcess.h"
 #include "TestServer.h"
 #include "RankingRepo.h"
 #include "SessionPool.h"
@@ -88,57 +89,6 @@ TEST_P(Concurrency, RankCountsStayExactUnderParallelShipments) {
     checkRanks();
 }
 
-namespace {
-
-// A server binary of its own, on a free port, killed when the test ends.
-class ServerProcess {
-public:
-    explicit ServerProcess(const std::string& dbUrl) {
-        int out[2];
-        if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        std::vector<std::string> args = {HOG_SERVER_BINARY, "--listen", "127.0.0.1:0", "--db", dbUrl, "--master-data",
-                                         HOG_TEST_FIXTURES, "--maintenance-poll-ms", "0", "--threads", "2"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-            throw std::runtime_error("cannot start " + args[0]);
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        std::string line;
-        char c = 0;
-        while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
-        close(out[0]);
-        const auto colon = line.rfind(':');
-        if (line.find("listening on") == std::string::npos || colon == std::string::npos) {
-            throw std::runtime_error("server process did not start: " + line);
-        }
-        port_ = static_cast<unsigned short>(std::stoi(line.substr(colon + 1)));
-    }
-    ~ServerProcess() { stop(SIGTERM); }
-    void stop(int signal) {
-        if (pid_ == 0) return;
-        kill(pid_, signal);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = 0;
-    }
-    HttpResult post(const std::string& path, const std::string& body) const {
-        return httpRequest(port_, "POST", "/" + path, body);
-    }
-
-private:
-    pid_t pid_ = 0;
-    unsigned short port_ = 0;
-};
-
-}  // namespace
 
 TEST(MultiProcess, TwoServerProcessesOnOnePostgresGiveTheSameAnswers) {
     TestDb db(Backend::Postgres);

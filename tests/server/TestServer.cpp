@@ -77,7 +77,8 @@ long long TestDb::count(const std::string& sql, const SqlParams& params) {
     return session_->query(sql, params).at(0).integer(0);
 }
 
-TestServer::TestServer(const std::string& dbUrl, long long clockOffset) {
+TestServer::TestServer(const std::string& dbUrl, long long clockOffset,
+                       const std::function<void(ServerOptions&)>& tune) {
     ServerOptions options;
     options.listenPort = 0;
     options.db = dbUrl;
@@ -85,6 +86,7 @@ TestServer::TestServer(const std::string& dbUrl, long long clockOffset) {
     options.clockOffset = clockOffset;
     options.threads = 4;
     options.maintenancePollMs = 0;
+    if (tune) tune(options);
     app_ = std::make_unique<ServerApp>(options);
     app_->start();
 }

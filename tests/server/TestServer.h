@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,9 +40,12 @@ private:
 
 class TestServer {
 public:
-    TestServer(const std::string& dbUrl, long long clockOffset);
+    // `tune` changes the test's usual options before the server starts.
+    TestServer(const std::string& dbUrl, long long clockOffset,
+               const std::function<void(ServerOptions&)>& tune = {});
     ~TestServer();
     unsigned short port() const { return app_->port(); }
+    ServerApp& app() { return *app_; }
     HttpResult post(const std::string& path, const std::string& body) {
         return httpRequest(port(), "POST", "/" + path, body);
     }

@@ -1,0 +1,26 @@
+#pragma once
+#include "HttpHandler.h"
+#include "HttpServer.h"
+#include "ServerMetrics.h"
+#include "SessionPool.h"
+
+// GET /metrics in the Prometheus text format, served on a listener of its own so that
+// it stays off the public address: the endpoint figures, the database waits and the
+// connections of the game's HTTP server.
+class MetricsEndpoint : public HttpHandler {
+public:
+    MetricsEndpoint(const ServerMetrics& metrics, const SessionPool& pool, const HttpServer& http)
+        : metrics_(metrics), pool_(pool), http_(http) {}
+
+    bool needsDatabase(const Request&) const override { return false; }
+    Reply handle(const Request& request) override;
+    std::vector<std::string> endpoints() const override { return {}; }
+    std::string_view endpoint(std::string_view) const override { return "other"; }
+
+    std::string text() const;
+
+private:
+    const ServerMetrics& metrics_;
+    const SessionPool& pool_;
+    const HttpServer& http_;
+};
