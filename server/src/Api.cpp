@@ -257,8 +257,7 @@ Reply Api::shipment(SqlSession& s, const FormBody& body) {
     const long long highest = price_rules::highestPrice(breed->maxPrice, static_cast<int>(p.breed),
                                                         static_cast<int>(p.weight), feeds, doubleAllowed);
     if (p.price > highest) bad("price is higher than the breed allows");
-    const std::string answer = inTransaction(s, [&] { return ShipmentRepo(s).record(p, now, running); });
-    return Reply::text(answer);
+    return Reply::text(ctx_.shipments.record(p, now, running));
 }
 
 Reply Api::ranking(SqlSession& s, const FormBody& body) {

@@ -42,7 +42,8 @@ ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) {
     master_ = MasterData::load(options_.masterData);
     pool_ = std::make_unique<SessionPool>(*database_, static_cast<std::size_t>(options_.threads) + 2,
                                           std::chrono::milliseconds(options_.dbWaitMs));
-    context_.reset(new ServerContext{*pool_, master_, Clock(options_.clockOffset), "", TokenCache()});
+    shipments_ = std::make_unique<ShipmentQueue>(*database_, std::chrono::milliseconds(options_.dbWaitMs));
+    context_.reset(new ServerContext{*pool_, master_, Clock(options_.clockOffset), "", TokenCache(), *shipments_});
     router_ = std::make_unique<Router>(*context_, basePath(options_.baseUrl), options_.maintenancePollMs);
     metrics_ = std::make_unique<ServerMetrics>(router_->endpoints());
     HttpOptions http;

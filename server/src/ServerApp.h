@@ -20,7 +20,7 @@ struct ServerOptions {
     std::string baseUrl;  // default: http://HOST:PORT/
     std::string masterData = HOG_SERVER_DEFAULT_MASTER_DATA;
     long long clockOffset = 0;
-    int threads = 4;     // threads that run requests needing the database
+    int threads = 16;    // threads that run requests needing the database (and wait for shipment commits)
     int ioThreads = 2;   // network threads
     std::size_t maxConnections = 0;  // 0: as many as the open-file limit leaves room for
     int dbWaitMs = 2000;  // longest wait for the database before a request is answered 503
@@ -46,6 +46,7 @@ private:
     std::unique_ptr<Database> database_;
     MasterData master_;
     std::unique_ptr<SessionPool> pool_;
+    std::unique_ptr<ShipmentQueue> shipments_;
     std::unique_ptr<ServerContext> context_;
     std::unique_ptr<Router> router_;
     std::unique_ptr<ServerMetrics> metrics_;

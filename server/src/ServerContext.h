@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "MasterData.h"
 #include "SessionPool.h"
+#include "ShipmentQueue.h"
 #include "TokenCache.h"
 
 #include <string>
@@ -14,4 +15,5 @@ struct ServerContext {
     Clock clock;
     std::string baseUrl;  // ends with '/'
     TokenCache tokens;
+    ShipmentQueue& shipments;  // reports committed together
 };

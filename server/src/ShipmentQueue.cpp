@@ -1,0 +1,113 @@
+#include "ShipmentQueue.h"
+
+#include <algorithm>
+
+namespace {
+
+// A report the database refused while the others of its batch may still go in.
+struct RefusedReport {
+    std::size_t index;
+    std::exception_ptr error;
+};
+
+}  // namespace
+
+ShipmentQueue::ShipmentQueue(Database& database, std::chrono::milliseconds waitLimit, std::size_t maxBatch)
+    : database_(database), waitLimit_(waitLimit), maxBatch_(std::max<std::size_t>(1, maxBatch)) {
+    committer_ = std::thread([this] { run(); });
+}
+
+ShipmentQueue::~ShipmentQueue() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    arrived_.notify_all();
+    committer_.join();
+}
+
+std::string ShipmentQueue::record(const Shipment& shipment, long long now, long long eventId) {
+    auto item = std::make_unique<Item>();
+    item->shipment = shipment;
+    item->now = now;
+    item->eventId = eventId;
+    auto answer = item->answer.get_future();
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) throw SqlBusy("the server is stopping");
+        pending_.push_back(std::move(item));
+    }
+    arrived_.notify_one();
+    // Committing is bounded by the wait limit; the margin covers a batch that started just before.
+    if (answer.wait_for(waitLimit_ * 3) != std::future_status::ready) throw SqlBusy("shipment commit did not finish");
+    return answer.get();
+}
+
+void ShipmentQueue::run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        arrived_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+        if (pending_.empty()) return;  // stopping, nothing left
+        std::vector<std::unique_ptr<Item>> batch;
+        const std::size_t n = std::min(maxBatch_, pending_.size());
+        std::move(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n), std::back_inserter(batch));
+        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n));
+        lock.unlock();
+        commit(std::move(batch));
+        lock.lock();
+    }
+}
+
+SqlSession& ShipmentQueue::session() {
+    if (!session_ || !session_->healthy()) {
+        session_ = database_.connect();
+        session_->limitWaits(waitLimit_);
+    }
+    return *session_;
+}
+
+void ShipmentQueue::commit(std::vector<std::unique_ptr<Item>> batch) {
+    // Owners in one order in every batch: two processes' batches never deadlock on them.
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const auto& a, const auto& b) { return a->shipment.owner < b->shipment.owner; });
+    const auto giveUp = std::chrono::steady_clock::now() + waitLimit_;
+    const auto failAll = [&](const std::exception_ptr& error) {
+        for (auto& item : batch) item->answer.set_exception(error);
+    };
+    while (!batch.empty()) {
+        std::vector<std::string> answers;
+        try {
+            SqlSession& s = session();
+            s.begin();
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                const Item& item = *batch[i];
+                try {
+                    answers.push_back(ShipmentRepo(s).record(item.shipment, item.now, item.eventId));
+                } catch (const SqlRetryable&) {
+                    throw;
+                } catch (const std::exception&) {
+                    throw RefusedReport{i, std::current_exception()};
+                }
+            }
+            s.commit();
+        } catch (const RefusedReport& refused) {
+            session_->rollback();
+            batch[refused.index]->answer.set_exception(refused.error);
+            batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(refused.index));
+            continue;
+        } catch (const SqlRetryable& e) {
+            if (session_) session_->rollback();
+            if (std::chrono::steady_clock::now() < giveUp) continue;
+            failAll(std::make_exception_ptr(SqlBusy(e.what())));
+            return;
+        } catch (...) {
+            // A failed commit may or may not have landed: the client's repeat finds out.
+            if (session_) session_->rollback();
+            failAll(std::current_exception());
+            return;
+        }
+        batches_.fetch_add(1, std::memory_order_relaxed);
+        for (std::size_t i = 0; i < batch.size(); ++i) batch[i]->answer.set_value(std::move(answers[i]));
+        return;
+    }
+}

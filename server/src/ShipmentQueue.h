@@ -1,0 +1,55 @@
+#pragma once
+#include "ShipmentRepo.h"
+#include "Sql.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Shipment reports committed together: what arrives while one transaction commits goes
+// into the next, so a durable commit is shared by every report waiting for one. Each
+// report still gets its answer only after the commit that holds it, and keeps the
+// exactly-once key: a repeat, also inside one batch, gets the first answer. A report the
+// database refuses fails alone; the rest of its batch is committed without it.
+class ShipmentQueue {
+public:
+    ShipmentQueue(Database& database, std::chrono::milliseconds waitLimit, std::size_t maxBatch = 256);
+    ~ShipmentQueue();
+    ShipmentQueue(const ShipmentQueue&) = delete;
+    ShipmentQueue& operator=(const ShipmentQueue&) = delete;
+
+    // ShipmentRepo::record in the next batch; throws what recording or committing threw
+    // (SqlBusy when the database could not be had within the wait limit).
+    std::string record(const Shipment& shipment, long long now, long long eventId);
+
+    std::uint64_t batches() const { return batches_.load(std::memory_order_relaxed); }
+
+private:
+    struct Item {
+        Shipment shipment;
+        long long now = 0;
+        long long eventId = 0;
+        std::promise<std::string> answer;
+    };
+
+    void run();
+    void commit(std::vector<std::unique_ptr<Item>> batch);
+    SqlSession& session();
+
+    Database& database_;
+    const std::chrono::milliseconds waitLimit_;
+    const std::size_t maxBatch_;
+    std::unique_ptr<SqlSession> session_;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<std::unique_ptr<Item>> pending_;
+    bool stopping_ = false;
+    std::atomic<std::uint64_t> batches_{0};
+    std::thread committer_;
+};
