@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "DumpArchive.h"
 #include "EventLines.h"
 
 extern char** environ;
@@ -41,6 +42,7 @@ int HogmireRun::run(const std::string& script) {
   if (error != 0) return -1;
   int status = 0;
   if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  dumparchive::keepFolder(work_.path());
   return WEXITSTATUS(status);
 }
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "DumpArchive.h"
+
 #include "engine/scene/Director.h"
 #include "engine/stage/SceneDump.h"
 #include "engine/stage/Script.h"
@@ -24,4 +26,8 @@ void showScene(std::shared_ptr<eng::Scene> scene) {
     director.runWithScene(std::move(scene));
 }
 
-nlohmann::json dumpScene() { return nlohmann::json::parse(eng::dumpRunningScene().dump()); }
+nlohmann::json dumpScene() {
+  auto dump = nlohmann::json::parse(eng::dumpRunningScene().dump());
+  dumparchive::keep(dump, "scene");
+  return dump;
+}
