@@ -89,7 +89,7 @@ void PigHuntLayer3::huntRankingPop() {
   body.addOwner("ownerNo", Settings::get(SettingsKeys::ownerNo))
       .add("score", Settings::get(SettingsKeys::recordHuntCount))
       .add("rand", eng::Random48::shared().pick(10));
-  ServerCall::send(Endpoints::huntRanking, body, shared_from_this(),
+  ServerCall::send(Endpoints::huntRanking, body, shared_from_this(), eng::LateAnswer::Drop,
                    [this](const ServerAnswer& answer) { huntRankingPopCB(answer); });
 }
 

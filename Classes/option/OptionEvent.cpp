@@ -265,7 +265,6 @@ void OptionLayer::eventEntry() {
 // A failed entry leaves the chooser disabled: the title bar's close button leads back.
 void OptionLayer::eventEntryCB(const ServerAnswer& answer) {
   myHttpReqEnd();
-  if (!isRunning()) return;
   if (const int code = EventEntry::popupFor(answer); code != 0) return ErrPop(code);
   EventEntry::store(entryCourse_);
   eng::log("event entry => %d", EventCourses::number(entryCourse_));

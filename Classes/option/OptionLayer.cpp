@@ -188,7 +188,7 @@ void OptionLayer::closeBtn(int code) {
 
 void OptionLayer::sendRequest(const Endpoint& endpoint, const FormBody& body, ServerCall::Receiver receive) {
   ++requestsOut_;
-  ServerCall::send(endpoint, body, shared_from_this(),
+  ServerCall::send(endpoint, body, shared_from_this(), eng::LateAnswer::Drop,
                    [this, receive = std::move(receive)](const ServerAnswer& answer) {
                      --requestsOut_;
                      receive(answer);

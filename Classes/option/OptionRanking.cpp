@@ -168,7 +168,6 @@ void OptionLayer::askOwnerList(RankingList::Kind kind, RankingList::Mode mode) {
 std::optional<RankingList> OptionLayer::readRanking(const ServerAnswer& answer, RankingList::Kind kind,
                                                     RankingList::Mode mode) {
   myHttpReqEnd();
-  if (!isRunning()) return std::nullopt;
   if (const int code = OptionErrors::codeFor(answer); code != 0) {
     ErrPop(code);
     return std::nullopt;

@@ -177,8 +177,6 @@ void OptionLayer::ownerNameChange() {
 
 void OptionLayer::ownerNameChangeCB(const ServerAnswer& answer) {
   myHttpReqEnd();
-  // An answer arriving after the player left through the menu bar has nothing to show.
-  if (!isRunning()) return;
   if (const int code = OwnerNameChange::popupFor(answer); code != 0) {
     ErrPop(code);
     return;

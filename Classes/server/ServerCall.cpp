@@ -5,15 +5,15 @@
 #include "server/OwnerToken.h"
 #include "server/ServerUrl.h"
 
-void ServerCall::send(const Endpoint& endpoint, const FormBody& body, std::shared_ptr<void> keepAlive,
-                      Receiver receiver) {
+void ServerCall::send(const Endpoint& endpoint, const FormBody& body, std::shared_ptr<eng::Node> scene,
+                      eng::LateAnswer late, Receiver receiver) {
   auto request = eng::HttpRequest::create();
   request->setUrl(ServerUrl::of(endpoint.path));
   request->setRequestType(eng::HttpRequest::Type::Post);
   request->setRequestData(body.text(body.namesOwner() ? OwnerToken::load() : std::string()));
   request->setLoggedData(body.loggableText());
   request->setTag(endpoint.tag);
-  request->setReceiver(std::move(keepAlive));
+  request->setOwner(std::move(scene), late);
   request->setResponseCallback(
       [receiver = std::move(receiver)](const eng::HttpResponse& response) {
         const ServerAnswer answer = ServerAnswer::read(response);

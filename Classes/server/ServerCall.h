@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/network/HttpRequest.h"
 #include "server/Endpoint.h"
 #include "server/FormBody.h"
 #include "server/ServerAnswer.h"
@@ -14,8 +15,9 @@ class ServerCall {
  public:
   using Receiver = std::function<void(const ServerAnswer&)>;
 
-  // `keepAlive` (usually the scene) is held until the answer has been delivered, so
-  // an answer arriving after the scene was replaced is still received.
-  static void send(const Endpoint& endpoint, const FormBody& body, std::shared_ptr<void> keepAlive,
-                   Receiver receiver);
+  // The request belongs to `scene`, which is held until the answer has been handled. An
+  // answer arriving after the scene was replaced reaches the receiver only with
+  // eng::LateAnswer::Deliver; with Drop, the receiver may take its scene to be on screen.
+  static void send(const Endpoint& endpoint, const FormBody& body, std::shared_ptr<eng::Node> scene,
+                   eng::LateAnswer late, Receiver receiver);
 };

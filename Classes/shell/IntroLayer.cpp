@@ -186,6 +186,7 @@ void IntroLayer::ownerRegist() {
 
 void IntroLayer::regist_owner(const std::string& uuid) {
   ServerCall::send(Endpoints::owners, OwnerRegistration::body(uuid, ownerName_), shared_from_this(),
+                   eng::LateAnswer::Deliver,
                    [this](const ServerAnswer& answer) { regist_ownerCB(answer); });
 }
 
@@ -213,6 +214,7 @@ void IntroLayer::send(StartupRequest request) {
   // The scene is kept alive until the answer came: the event results may arrive
   // after the farm has opened and are still stored.
   ServerCall::send(StartupChain::endpoint(request), StartupChain::body(request), shared_from_this(),
+                   eng::LateAnswer::Deliver,
                    [this, request](const ServerAnswer& answer) { follow(StartupChain::receive(request, answer)); });
 }
 

@@ -58,7 +58,7 @@ void PigByeLayer::httpWrongChek() {
   ownerNo_ = Settings::get(SettingsKeys::ownerNo);
   FormBody body;
   body.addOwner("owner", ownerNo_).add("cash", randomTen());
-  ServerCall::send(Endpoints::wrongCheck, body, shared_from_this(),
+  ServerCall::send(Endpoints::wrongCheck, body, shared_from_this(), eng::LateAnswer::Drop,
                    [this](const ServerAnswer& answer) { httpWrongChekCB(answer); });
 }
 
@@ -83,8 +83,6 @@ bool PigByeLayer::loadPig() {
 
 void PigByeLayer::httpWrongChekCB(const ServerAnswer& answer) {
   myHttpReqEnd();
-  // Replaced meanwhile (a restart): the pig stays on the farm rather than leave unseen.
-  if (!isRunning()) return;
   if (!answer.usable()) return ErrPop(answer.popupCode());
   const std::string& serverTime = answer.text();
   if (!eng::parseLocalDateTime(serverTime)) {
@@ -114,7 +112,9 @@ void PigByeLayer::byeSend(int pigNo, const std::string& arrival, int bType, int 
       .add("price", price)
       .addOwner("owner", owner)
       .add("rand", randomTen());
-  ServerCall::send(Endpoints::bye, body, shared_from_this(), [this](const ServerAnswer& answer) { byeSendCB(answer); });
+  // The report is kept whatever is on screen by then: the server has shipped the pig.
+  ServerCall::send(Endpoints::bye, body, shared_from_this(), eng::LateAnswer::Deliver,
+                   [this](const ServerAnswer& answer) { byeSendCB(answer); });
 }
 
 void PigByeLayer::byeSendCB(const ServerAnswer& answer) {

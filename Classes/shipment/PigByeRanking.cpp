@@ -100,6 +100,7 @@ std::optional<RankingList> PigByeLayer::readRanking(const ServerAnswer& answer, 
 
 void PigByeLayer::typePigRankingView() {
   ServerCall::send(Endpoints::rankingType, RankingRequest::breed(pig_.bType), shared_from_this(),
+                   eng::LateAnswer::Drop,
                    [this](const ServerAnswer& answer) { typePigRankingViewCB(answer); });
 }
 
@@ -141,6 +142,7 @@ void PigByeLayer::typePigRankingPageSelect(int delta) {
 
 void PigByeLayer::ownerRankView(RankingList::Mode mode) {
   ServerCall::send(Endpoints::rankingGet, RankingRequest::points(mode, ownerNo_), shared_from_this(),
+                   eng::LateAnswer::Drop,
                    [this, mode](const ServerAnswer& answer) { ownerRankViewCB(answer, mode); });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/network/HttpClient.h"
 
 #include "engine/base/EventLog.h"
+#include "engine/base/Log.h"
 
 namespace eng {
 
@@ -62,8 +63,12 @@ int HttpClient::deliverArrived() {
     ready.swap(answers_);
   }
   for (const HttpResponse& response : ready) {
-    const auto& callback = response.getHttpRequest()->getResponseCallback();
-    if (callback) callback(response);
+    const HttpRequest& request = *response.getHttpRequest();
+    if (!request.answerIsDue()) {
+      log("answer to %s dropped: its scene has left", request.getTag().c_str());
+      continue;
+    }
+    if (const auto& callback = request.getResponseCallback()) callback(response);
   }
   // The requests, and with them their receivers, are released here, after the callbacks.
   return static_cast<int>(ready.size());

@@ -1,5 +1,7 @@
 #include "engine/network/HttpRequest.h"
 
+#include "engine/scene/Node.h"
+
 namespace eng {
 
 std::string HttpRequest::urlPath() const {
@@ -13,5 +15,12 @@ std::string HttpRequest::urlPath() const {
   const size_t end = rest.find_first_of("?#");
   return end == std::string::npos ? rest : rest.substr(0, end);
 }
+
+void HttpRequest::setOwner(std::shared_ptr<Node> owner, LateAnswer late) {
+  owner_ = std::move(owner);
+  late_ = late;
+}
+
+bool HttpRequest::answerIsDue() const { return !owner_ || late_ == LateAnswer::Deliver || owner_->isRunning(); }
 
 }  // namespace eng

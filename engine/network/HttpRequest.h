@@ -8,6 +8,13 @@
 namespace eng {
 
 class HttpResponse;
+class Node;
+
+// What becomes of an answer that arrives after the scene that asked has left the screen.
+enum class LateAnswer {
+  Drop,     // nobody is left to show it
+  Deliver,  // it must still be handled (it carries something the game keeps)
+};
 
 // One request to send with HttpClient.
 class HttpRequest {
@@ -35,6 +42,13 @@ class HttpRequest {
   // Kept alive until the answer has been delivered (usually the scene that asked).
   void setReceiver(std::shared_ptr<void> receiver) { receiver_ = std::move(receiver); }
   const std::shared_ptr<void>& getReceiver() const { return receiver_; }
+  // The scene that asks, held until the answer has been handled. Whether an answer that
+  // arrives after it was replaced is still handed to the callback is the caller's choice.
+  void setOwner(std::shared_ptr<Node> owner, LateAnswer late);
+  const std::shared_ptr<Node>& getOwner() const { return owner_; }
+  LateAnswer getLateAnswer() const { return late_; }
+  // False when the answer is to be dropped: its owner has left the screen and asked for Drop.
+  bool answerIsDue() const;
 
   // The path part of the URL ("pig/owners.php" of "http://host/pig/owners.php?x").
   std::string urlPath() const;
@@ -48,6 +62,8 @@ class HttpRequest {
   std::string tag_;
   Callback callback_;
   std::shared_ptr<void> receiver_;
+  std::shared_ptr<Node> owner_;
+  LateAnswer late_ = LateAnswer::Drop;
 };
 
 // The transport's result: whether the exchange happened, the status (-1 = no connection).

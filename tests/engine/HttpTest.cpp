@@ -106,6 +106,53 @@ TEST_F(HttpTest, TheReceiverOutlivesItsSceneUntilTheAnswerIsDelivered) {
   EXPECT_TRUE(asker.expired());
 }
 
+// An answer belongs to the scene that asked: after a replacement it is dropped unless
+// the request said it must still be delivered; a scene still on screen always gets it.
+TEST_F(HttpTest, AnAnswerAfterItsSceneWasReplacedIsDeliveredOnlyWhenAskedFor) {
+  struct Case {
+    const char* name;
+    LateAnswer late;
+    bool replaced;
+    bool delivered;
+  };
+  const Case cases[] = {
+      {"still on screen, drop", LateAnswer::Drop, false, true},
+      {"still on screen, deliver", LateAnswer::Deliver, false, true},
+      {"replaced, drop", LateAnswer::Drop, true, false},
+      {"replaced, deliver", LateAnswer::Deliver, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    table->answerWith("pig/time.php", [released](const HttpRequest&) {
+      released.wait();
+      return HttpResult{true, 200, "2026-04-01 08:00:00", ""};
+    });
+    std::weak_ptr<Scene> asker;
+    bool delivered = false;
+    {
+      auto first = Scene::create();
+      asker = first;
+      Director::shared().replaceScene(first);
+      frames(1);
+      auto r = request("http://example.test/pig/time.php", [&](const HttpResponse&) { delivered = true; });
+      r->setOwner(first, c.late);
+      HttpClient::shared().send(r);
+    }
+    if (c.replaced) Director::shared().replaceScene(Scene::create());
+    frames(1);
+    EXPECT_FALSE(asker.expired());  // held by its request either way
+    release.set_value();
+    ASSERT_TRUE(HttpClient::shared().waitUntilArrived(10s));
+    frames(1);
+    EXPECT_EQ(delivered, c.delivered);
+    if (c.replaced) {
+      EXPECT_TRUE(asker.expired());  // released once the answer was handled
+    }
+  }
+}
+
 // One-shot HTTP server on the loopback interface.
 class LoopbackServer {
  public:

@@ -77,7 +77,8 @@ namespace {
 // Runs frames until the receiver has run (at most about half a minute).
 void answerNow(const Endpoint& endpoint, const FormBody& body, const ServerCall::Receiver& receiver) {
   bool answered = false;
-  ServerCall::send(endpoint, body, std::make_shared<int>(0), [&](const ServerAnswer& answer) {
+  // No scene asks: the answer is always handed over.
+  ServerCall::send(endpoint, body, nullptr, eng::LateAnswer::Deliver, [&](const ServerAnswer& answer) {
     receiver(answer);
     answered = true;
   });
