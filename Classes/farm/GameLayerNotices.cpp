@@ -16,6 +16,9 @@
 #include "farm/NoticeLink.h"
 #include "farm/NoticePopup.h"
 #include "farm/OwabiGift.h"
+#include "server/Endpoint.h"
+#include "server/FormBody.h"
+#include "server/ServerCall.h"
 #include "server/ServerUrl.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
@@ -267,13 +270,21 @@ void GameLayer::closeNoticeBtn() {
   state_.popupGuard = false;
 }
 
+// The form opens only with the signed address the server gives the owner, asked for
+// with the owner's token; the owner code and place alone open nothing.
 void GameLayer::openPrizeForm() {
-  const std::string address =
-      NoticeLink::prizeAddress(ServerUrl::base(), Settings::get(SettingsKeys::ownerNo),
-                               Settings::get(SettingsKeys::eventRank), Settings::get(SettingsKeys::rankingNo));
-  if (address.empty()) {
+  if (ServerUrl::base().empty()) {
     eng::log("no server address for the prize form");
     return;
   }
-  openPage("notice_url", address);
+  FormBody body;
+  body.addOwner("owner", Settings::get(SettingsKeys::ownerNo)).add("eventRank", Settings::get(SettingsKeys::eventRank));
+  ServerCall::send(Endpoints::prizeForm, body, shared_from_this(), eng::LateAnswer::Drop, [](const ServerAnswer& answer) {
+    const std::string address = answer.usable() ? NoticeLink::prizeAddress(ServerUrl::base(), answer.text()) : "";
+    if (address.empty()) {
+      eng::log("no prize form address in the answer");
+      return;
+    }
+    openPage("notice_url", address);
+  });
 }

@@ -1,25 +1,16 @@
 #include "farm/NoticeLink.h"
 
-#include <cstdio>
-
-namespace {
-constexpr long kOwnerCodeBase = 100000000;
-}
-
 std::string NoticeLink::command(const std::string& url) {
   return !url.empty() && url.front() == 'h' ? "notice_url" : "adcrops_url";
 }
 
-std::string NoticeLink::ownerCode(int ownerNo) {
-  char code[32];
-  std::snprintf(code, sizeof code, "%lx", static_cast<unsigned long>(kOwnerCodeBase - ownerNo));
-  return code;
-}
-
-std::string NoticeLink::prizeAddress(const std::string& base, int ownerNo, int eventRank, int rankingNo) {
-  if (base.empty()) return {};
-  char path[160];
-  std::snprintf(path, sizeof path, "pig/event/orderRegist_%d.php?uuid=%s&rank=%d", eventRank,
-                ownerCode(ownerNo).c_str(), rankingNo);
-  return base + path;
+std::string NoticeLink::prizeAddress(const std::string& base, const std::string& answer) {
+  static const std::string kFormPath = "pig/event/orderRegist_";
+  if (base.empty() || answer.rfind(kFormPath, 0) != 0) return {};
+  // Only the server's own path characters: the answer goes into a browser's address.
+  for (const char c : answer) {
+    const bool plain = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!plain && std::string("/_.?&=-").find(c) == std::string::npos) return {};
+  }
+  return base + answer;
 }

@@ -8,8 +8,8 @@ class NoticeLink {
  public:
   // The message-box title the platform side reads as the command.
   static std::string command(const std::string& url);
-  // Lower-case hexadecimal of 100000000 - ownerNo.
-  static std::string ownerCode(int ownerNo);
-  // Empty when there is no server address.
-  static std::string prizeAddress(const std::string& base, int ownerNo, int eventRank, int rankingNo);
+  // The prize form's address from the server's answer to the form request: the base
+  // followed by the signed path the server gave. Empty when there is no server address
+  // or the answer is not such a path (the owner holds no prize place).
+  static std::string prizeAddress(const std::string& base, const std::string& answer);
 };

@@ -26,5 +26,7 @@ inline constexpr Endpoint rankingGet{"pig/ranking_103.php", "rank get"};
 inline constexpr Endpoint ownerName{"pig/owner_name.php", "name change"};
 inline constexpr Endpoint eventEntry{"pig/event_entry.php", "request eventEntry"};
 inline constexpr Endpoint huntRanking{"pig/hunt_ranking.php", "rank get"};
+// The signed address of the owner's own prize form (the form opens only with it).
+inline constexpr Endpoint prizeForm{"pig/prize_form.php", "request prizeForm"};
 
 }  // namespace Endpoints

@@ -7,6 +7,7 @@
 #include "PaperRepo.h"
 #include "PriceRules.h"
 #include "RankingRepo.h"
+#include "ReportLimits.h"
 #include "ShipmentRepo.h"
 #include "TextRules.h"
 
@@ -99,34 +100,43 @@ Api::Api(ServerContext& context) : ctx_(context) {
         return [this, f](SqlSession& s, const FormBody& b) { return (this->*f)(s, b); };
     };
     routes_ = {
-        {"pig/owners.php", bind(&Api::registerOwner)},
-        {"pig/ntimer.php", bind(&Api::serverTime)},
-        {"pig/news.php", bind(&Api::newspaper)},
-        {"pig/notice_and_new.php", bind(&Api::notice)},
-        {"pig/owabi.php", bind(&Api::gift)},
-        {"pig/adChange.php", bind(&Api::eventState)},
-        {"pig/event_result.php", bind(&Api::eventPrizeList)},
-        {"pig/event_result2.php", bind(&Api::eventLuckyList)},
-        {"pig/bye.php", bind(&Api::shipment)},
-        {"pig/ranking_103.php", bind(&Api::ranking)},
-        {"pig/owner_name.php", bind(&Api::ownerName)},
-        {"pig/event_entry.php", bind(&Api::eventEntry)},
-        {"pig/hunt_ranking.php", bind(&Api::huntRanking)},
+        {"pig/owners.php", {bind(&Api::registerOwner), true}},
+        {"pig/ntimer.php", {bind(&Api::serverTime), false}},
+        {"pig/news.php", {bind(&Api::newspaper), true}},  // the first request of a day stores the paper
+        {"pig/notice_and_new.php", {bind(&Api::notice), false}},
+        {"pig/owabi.php", {bind(&Api::gift), true}},
+        {"pig/adChange.php", {bind(&Api::eventState), false}},
+        {"pig/event_result.php", {bind(&Api::eventPrizeList), false}},
+        {"pig/event_result2.php", {bind(&Api::eventLuckyList), false}},
+        {"pig/bye.php", {bind(&Api::shipment), true}},
+        {"pig/ranking_103.php", {bind(&Api::ranking), false}},
+        {"pig/owner_name.php", {bind(&Api::ownerName), true}},
+        {"pig/event_entry.php", {bind(&Api::eventEntry), true}},
+        {"pig/hunt_ranking.php", {bind(&Api::huntRanking), true}},
+        {"pig/prize_form.php", {bind(&Api::prizeFormLink), false}},
     };
 }
 
 std::vector<std::string> Api::paths() const {
     std::vector<std::string> out;
-    for (const auto& [path, handler] : routes_) out.push_back(path);
+    for (const auto& [path, route] : routes_) out.push_back(path);
     return out;
 }
 
-Reply Api::handle(const std::string& path, const FormBody& body) {
+Reply Api::handle(const std::string& path, const FormBody& body, const std::string& client) {
     const auto route = routes_.find(path);
     if (route == routes_.end()) return Reply::text("not found\n", 404);
+    if (route->second.writes && !ctx_.storage.writable()) {
+        return Reply::text("the database cannot take writes; the operator has been told\n", 503);
+    }
+    if (path == "pig/owners.php" && !ctx_.registrations.allow(client)) {
+        Reply reply = Reply::text("too many registrations from this address; try again later\n", 429);
+        reply.headers.emplace_back("Retry-After", std::to_string(ctx_.registrations.retryAfter(client)));
+        return reply;
+    }
     try {
         auto session = ctx_.pool.lease();
-        return route->second(*session, body);
+        return route->second.handler(*session, body);
     } catch (const Refusal& r) {
         return Reply::text(std::string(r.what()) + "\n", r.status);
     }
@@ -243,6 +253,12 @@ Reply Api::shipment(SqlSession& s, const FormBody& body) {
     if (!breed) bad("no such breed");
     p.nType = number(body, "nType", 0, kMaxInt);
     p.weight = number(body, "weight", 1, 100000);
+    const long long ownerAge = ReportLimits::needsOwnerAge(static_cast<int>(p.breed))
+                                   ? ctx_.clock.now() - OwnerRepo(s).find(p.owner)->registeredAt
+                                   : 0;
+    if (p.weight > ctx_.limits.heaviestWeight(static_cast<int>(p.breed), ownerAge)) {
+        bad("weight is more than a pig of the breed can reach");
+    }
     p.food = body.text("food");
     const int feeds = feedCount(p.food);
     p.price = number(body, "price", 0, kMaxInt);
@@ -333,6 +349,8 @@ Reply Api::eventEntry(SqlSession& s, const FormBody& body) {
 Reply Api::huntRanking(SqlSession& s, const FormBody& body) {
     const long long owner = namedOwner(s, body, "ownerNo", true);
     const long long score = number(body, "score", 0, 1'000'000);
+    const long long ownerAge = ctx_.clock.now() - OwnerRepo(s).find(owner)->registeredAt;
+    if (score > ReportLimits::highestHuntScore(ownerAge)) bad("score is a longer streak than could have been played");
     optionalNumber(body, "rand", 0, 9, 0);
     OwnerRepo(s).keepBestHuntScore(owner, score);
     RankingRepo ranks(s);
@@ -347,4 +365,18 @@ Reply Api::huntRanking(SqlSession& s, const FormBody& body) {
         }
     }
     return Reply::text(joinRanks(entries));
+}
+
+// The signed address of the owner's prize form, for an owner holding a prize place of
+// the course in the published results; "0" otherwise. The result list names winners by
+// number only, so the form opens with this link, never with the number alone.
+Reply Api::prizeFormLink(SqlSession& s, const FormBody& body) {
+    const long long owner = namedOwner(s, body, "owner", true);
+    const long long course = number(body, "eventRank", 1, 3);
+    EventRepo events(s);
+    const long long now = ctx_.clock.now();
+    const auto e = publishedEvent(events, now);
+    const auto place = e ? events.placeOf(e->id, owner, course) : std::nullopt;
+    if (!place || *place > EventRepo::kPrizePlaces) return Reply::text("0");
+    return Reply::text(ctx_.prizeLinks.path({e->id, owner, course, *place}, now));
 }

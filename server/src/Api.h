@@ -17,10 +17,15 @@ public:
 
     bool handles(const std::string& path) const { return routes_.count(path) != 0; }
     std::vector<std::string> paths() const;
-    Reply handle(const std::string& path, const FormBody& body);
+    // `client`: the address registrations are counted by.
+    Reply handle(const std::string& path, const FormBody& body, const std::string& client);
 
 private:
     using Handler = std::function<Reply(SqlSession&, const FormBody&)>;
+    struct Route {
+        Handler handler;
+        bool writes;  // refused while the storage cannot keep writes
+    };
 
     Reply registerOwner(SqlSession& s, const FormBody& body);
     Reply serverTime(SqlSession& s, const FormBody& body);
@@ -35,10 +40,11 @@ private:
     Reply ownerName(SqlSession& s, const FormBody& body);
     Reply eventEntry(SqlSession& s, const FormBody& body);
     Reply huntRanking(SqlSession& s, const FormBody& body);
+    Reply prizeFormLink(SqlSession& s, const FormBody& body);
 
     std::vector<RankEntry> ownPlace(SqlSession& s, RankList list, long long owner, const FormBody& body);
     long long namedOwner(SqlSession& s, const FormBody& body, const std::string& name, bool required);
 
     ServerContext& ctx_;
-    std::map<std::string, Handler> routes_;
+    std::map<std::string, Route> routes_;
 };

@@ -1,6 +1,7 @@
 #include "Crypto.h"
 
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <stdexcept>
@@ -37,6 +38,16 @@ std::string randomHex(std::size_t bytes) {
         throw std::runtime_error("system random generator failed");
     }
     return toHex(buffer.data(), buffer.size());
+}
+
+std::string hmacSha256Hex(std::string_view key, std::string_view data) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
+              data.size(), digest, &size)) {
+        throw std::runtime_error("hmac failed");
+    }
+    return toHex(digest, size);
 }
 
 bool constantTimeEqual(std::string_view a, std::string_view b) {

@@ -108,7 +108,8 @@ private:
         keepAlive_ = req.keep_alive();
         head_ = req.method() == http::verb::head;
         Request request{std::string(req.method_string()), std::string(req.target()), std::move(req.body()),
-                        std::string(req[http::field::cookie])};
+                        std::string(req[http::field::cookie]), std::string(req[http::field::accept_language]),
+                        peerAddress(), std::string(req["X-Real-IP"])};
         endpoint_ = shared_.handler.endpoint(request.target);
         if (!shared_.handler.needsDatabase(request)) {
             respond(shared_.handler.handle(request));
@@ -164,6 +165,12 @@ private:
             return;
         }
         read();
+    }
+
+    std::string peerAddress() {
+        beast::error_code ec;
+        const auto remote = stream_.socket().remote_endpoint(ec);
+        return ec ? std::string{} : remote.address().to_string();
     }
 
     void close() {

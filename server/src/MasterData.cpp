@@ -33,6 +33,7 @@ MasterData MasterData::fromText(const std::string& text) {
         Breed b;
         b.number = static_cast<int>(number);
         b.name = field(fields, 1);
+        b.feedHours = text_rules::leadingNumber(field(fields, 5));
         b.maxPrice = text_rules::leadingNumber(field(fields, 10));
         b.lifeSpanHours = text_rules::leadingNumber(field(fields, 13));
         data.breeds_.emplace(b.number, b);  // a repeated breed number keeps the first line

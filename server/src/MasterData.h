@@ -4,12 +4,14 @@
 #include <string>
 
 // The breeds of the game's own breed file, read by the game's line and field rules.
-// The server needs each breed's highest price to check what a shipment claims.
+// The server needs each breed's highest price, life span and meal time to check what
+// a shipment claims.
 struct Breed {
     int number = 0;
     std::string name;
     long long maxPrice = 0;
     long long lifeSpanHours = 0;
+    long long feedHours = 0;  // eatable_time: hours a meal lasts (0: about an hour)
 };
 
 class MasterData {
@@ -21,6 +23,7 @@ public:
 
     const Breed* breed(int number) const;
     std::size_t size() const { return breeds_.size(); }
+    const std::map<int, Breed>& all() const { return breeds_; }
 
 private:
     std::map<int, Breed> breeds_;

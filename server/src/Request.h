@@ -7,4 +7,7 @@ struct Request {
     std::string target;
     std::string body;
     std::string cookie;
+    std::string acceptLanguage;
+    std::string peerAddress;  // the connection's remote address
+    std::string realIp;       // X-Real-IP, believed only from the proxy given by --real-ip-from
 };

@@ -1,6 +1,7 @@
 #include "Router.h"
 
 #include "FlagRepo.h"
+#include "PageLanguage.h"
 
 #include <chrono>
 #include <cstdio>
@@ -19,16 +20,36 @@ void logLine(const std::string& method, const std::string& path, int status, dou
 
 }  // namespace
 
-Router::Router(ServerContext& context, std::string pathPrefix, int maintenancePollMs)
-    : ctx_(context), api_(context), pages_(context), prefix_("/" + std::move(pathPrefix)), pollMs_(maintenancePollMs) {
+Router::Router(ServerContext& context, std::string pathPrefix, int maintenancePollMs, std::string realIpFrom)
+    : ctx_(context),
+      api_(context),
+      pages_(context),
+      prefix_("/" + std::move(pathPrefix)),
+      pollMs_(maintenancePollMs),
+      realIpFrom_(std::move(realIpFrom)) {
     for (auto& path : api_.paths()) endpoints_.insert(std::move(path));
-    endpoints_.insert({"pig/ping", "pages"});
+    endpoints_.insert({"pig/ping", "pig/health", "pages"});
 }
 
+// The health check looks at the file, not into the database: it answers also while
+// every database session is busy.
 bool Router::needsDatabase(const Request& request) const {
     const std::string_view target = request.target;
     const std::string_view path = target.substr(0, target.find('?'));
-    return path.rfind(prefix_, 0) == 0 && path.substr(prefix_.size()) != "pig/ping";
+    if (path.rfind(prefix_, 0) != 0) return false;
+    const std::string_view rest = path.substr(prefix_.size());
+    return rest != "pig/ping" && rest != "pig/health" && rest != "favicon.ico";
+}
+
+std::string Router::clientAddress(const Request& request) const {
+    if (!realIpFrom_.empty() && request.peerAddress == realIpFrom_ && !request.realIp.empty()) return request.realIp;
+    return request.peerAddress;
+}
+
+// For a load balancer or a watchdog: fails once the storage stopped taking writes.
+Reply Router::health() {
+    if (ctx_.storage.writable()) return Reply::text("ok");
+    return Reply::text("storage lost: " + ctx_.storage.problem() + "\n", 503);
 }
 
 std::vector<std::string> Router::endpoints() const { return {endpoints_.begin(), endpoints_.end()}; }
@@ -58,7 +79,11 @@ Reply Router::route(const Request& request) {
     std::string path = request.target.substr(0, q);
     const std::string query = q == std::string::npos ? std::string{} : request.target.substr(q + 1);
     Reply reply;
-    if (path.rfind(prefix_, 0) != 0) {
+    if (path == "/favicon.ico" && prefix_ != "/") {
+        // Browsers ask the root for it whatever the pages' path.
+        path = "favicon.ico";
+        reply = dispatch(request, path, query);
+    } else if (path.rfind(prefix_, 0) != 0) {
         reply = Reply::text("not found\n", 404);
     } else {
         path = path.substr(prefix_.size());
@@ -79,6 +104,7 @@ Reply Router::route(const Request& request) {
 
 Reply Router::dispatch(const Request& request, const std::string& path, const std::string& query) {
     if (path == "pig/ping") return Reply::text("ok");  // no database: the ceiling of the HTTP layer
+    if (path == "pig/health") return health();
     if (api_.handles(path)) {
         if (maintenance()) return Reply::text("-9999");
         if (request.method != "POST") {
@@ -86,15 +112,21 @@ Reply Router::dispatch(const Request& request, const std::string& path, const st
             refused.headers.emplace_back("Allow", "POST");
             return refused;
         }
-        return api_.handle(path, FormBody::parse(request.body));
+        return api_.handle(path, FormBody::parse(request.body), clientAddress(request));
     }
     if (pages_.handles(path)) {
         const bool form = request.method == "POST";
-        const bool prizeForm = path.rfind("pig/event/orderRegist_", 0) == 0;
+        const bool prizeForm = WebPages::isPrizeForm(path);
         // HEAD is answered as GET; the HTTP layer leaves the body out.
-        const std::string method = request.method == "HEAD" ? "GET" : request.method;
-        Reply reply = pages_.handle(method, path, FormBody::parse(query), form ? FormBody::parse(request.body) : FormBody{},
-                                    request.cookie, form || prizeForm ? maintenance() : false);
+        PageRequest page{request.method == "HEAD" ? "GET" : request.method,
+                         path,
+                         FormBody::parse(query),
+                         form ? FormBody::parse(request.body) : FormBody{},
+                         request.cookie,
+                         false,
+                         ctx_.baseUrl + "favicon.ico"};
+        page.japanese = page_language::japanese(page.query.text("l"), request.acceptLanguage);
+        Reply reply = pages_.handle(page, form || prizeForm ? maintenance() : false);
         if (reply.status == 405) reply.headers.emplace_back("Allow", prizeForm ? "GET, HEAD, POST" : "GET, HEAD");
         return reply;
     }

@@ -14,7 +14,7 @@
 // while maintenance is on, and writes one log line per request (path, status, time).
 class Router : public HttpHandler {
 public:
-    Router(ServerContext& context, std::string pathPrefix, int maintenancePollMs);
+    Router(ServerContext& context, std::string pathPrefix, int maintenancePollMs, std::string realIpFrom = "");
     Reply route(const Request& request);
 
     bool needsDatabase(const Request& request) const override;
@@ -25,6 +25,8 @@ public:
 private:
     Reply dispatch(const Request& request, const std::string& path, const std::string& query);
     bool maintenance();
+    Reply health();
+    std::string clientAddress(const Request& request) const;
 
     ServerContext& ctx_;
     Api api_;
@@ -32,6 +34,7 @@ private:
     const std::string prefix_;
     std::unordered_set<std::string> endpoints_;
     const int pollMs_;
+    const std::string realIpFrom_;
     std::atomic<long long> checkedAtMs_{-1};
     std::atomic<bool> maintenance_{false};
 };

@@ -209,6 +209,16 @@ int migrateLocked(SqlSession& session) {
 
 }  // namespace
 
+int version(SqlSession& session) {
+    const bool exists = !session
+                             .query(session.dialect() == Dialect::Sqlite
+                                        ? "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'schema_version'"
+                                        : "SELECT 1 FROM pg_tables WHERE tablename = 'schema_version' "
+                                          "AND schemaname = current_schema()")
+                             .empty();
+    return exists ? currentVersion(session) : 0;
+}
+
 int migrate(SqlSession& session) {
     if (session.dialect() == Dialect::Sqlite) return migrateLocked(session);  // BEGIN IMMEDIATE serialises
     // Processes starting together on a new database migrate one at a time; the others

@@ -7,5 +7,7 @@ namespace schema {
 
 inline constexpr int kVersion = 3;
 int migrate(SqlSession& session);  // returns the version now in place
+// The version in place, without changing anything (0 for a new database).
+int version(SqlSession& session);
 
 }  // namespace schema

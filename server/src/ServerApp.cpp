@@ -1,5 +1,6 @@
 #include "ServerApp.h"
 
+#include "Crypto.h"
 #include "RankingRepo.h"
 #include "Schema.h"
 
@@ -33,18 +34,38 @@ std::string basePath(const std::string& baseUrl) {
     return path;
 }
 
+namespace {
+
+std::string linkKey(const std::string& given) {
+    if (!given.empty()) return given;
+    std::fprintf(stderr, "prize form links are signed with a key of this process only (--link-key-file shares one)\n");
+    return crypto::randomHex(32);
+}
+
+}  // namespace
+
 ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) {
     database_ = openDatabase(options_.db);
+    storage_ = std::make_unique<StorageGuard>(options_.db);
     {
         auto session = database_->connect();
-        schema::migrate(*session);
+        storage_->probe(*session);
+        // A read-only database is served for reading when its schema is current.
+        if (storage_->writable()) {
+            schema::migrate(*session);
+        } else if (schema::version(*session) != schema::kVersion) {
+            throw std::runtime_error("cannot start: " + storage_->problem() + ", and its schema is not current");
+        }
     }
     master_ = MasterData::load(options_.masterData);
     pool_ = std::make_unique<SessionPool>(*database_, static_cast<std::size_t>(options_.threads) + 2,
                                           std::chrono::milliseconds(options_.dbWaitMs));
     shipments_ = std::make_unique<ShipmentQueue>(*database_, std::chrono::milliseconds(options_.dbWaitMs));
-    context_.reset(new ServerContext{*pool_, master_, Clock(options_.clockOffset), "", TokenCache(), *shipments_});
-    router_ = std::make_unique<Router>(*context_, basePath(options_.baseUrl), options_.maintenancePollMs);
+    context_.reset(new ServerContext{*pool_, master_, Clock(options_.clockOffset), "", TokenCache(), *shipments_,
+                                     *storage_, PrizeLink(linkKey(options_.linkKey)),
+                                     RegistrationLimiter(options_.registrationsPerMinute), ReportLimits(master_)});
+    router_ = std::make_unique<Router>(*context_, basePath(options_.baseUrl), options_.maintenancePollMs,
+                                       options_.realIpFrom);
     metrics_ = std::make_unique<ServerMetrics>(router_->endpoints());
     HttpOptions http;
     http.host = options_.listenHost;
@@ -83,6 +104,11 @@ void ServerApp::start() {
         while (!stopped_.wait_for(lock, std::chrono::milliseconds(options_.rankCompactMs), [&] { return stopping_; })) {
             lock.unlock();
             try {
+                // A lost storage was logged once; folding into it would only hide more rows.
+                if (!storage_->writable()) {
+                    lock.lock();
+                    continue;
+                }
                 auto session = pool_->lease();
                 if (inTransaction(*session, [&] { return RankingRepo(*session).compact(); })) {
                     RankingRepo(*session).reclaim();

@@ -3,6 +3,7 @@
 #include "MasterData.h"
 #include "MetricsEndpoint.h"
 #include "Router.h"
+#include "StorageGuard.h"
 #include "ServerContext.h"
 #include "SessionPool.h"
 #include "Sql.h"
@@ -28,6 +29,9 @@ struct ServerOptions {
     unsigned short metricsPort = 0;
     int maintenancePollMs = 1000;
     int rankCompactMs = 1000;  // how often the rank deltas are folded into the bucket counts
+    std::string linkKey;       // signs the prize form links; empty: a random key of this process
+    int registrationsPerMinute = 30;  // per client address; 0: no limit
+    std::string realIpFrom;  // a proxy's address whose X-Real-IP names the client
 };
 
 // A whole server: database (schema migrated), breed data, router and the HTTP pool.
@@ -44,6 +48,7 @@ public:
 private:
     ServerOptions options_;
     std::unique_ptr<Database> database_;
+    std::unique_ptr<StorageGuard> storage_;
     MasterData master_;
     std::unique_ptr<SessionPool> pool_;
     std::unique_ptr<ShipmentQueue> shipments_;

@@ -9,10 +9,21 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 
 namespace {
 
+// The prize link key: the file's first line, kept out of the command line (which every
+// user of the machine can read) and out of every log.
+std::string readLinkKey(const std::string& path) {
+    std::ifstream in(path);
+    std::string key;
+    if (!in || !std::getline(in, key)) throw UsageError("--link-key-file: cannot read " + path);
+    while (!key.empty() && (key.back() == '\r' || key.back() == ' ' || key.back() == '\t')) key.pop_back();
+    if (key.size() < 32) throw UsageError("--link-key-file: the key must be at least 32 characters");
+    return key;
+}
 
 int admin(int argc, char** argv) {
     const Args args(argc, argv, 2);
@@ -29,7 +40,8 @@ int serve(int argc, char** argv) {
         throw UsageError("\"admin\" comes first; its options follow it");
     }
     args.allowOnly({"listen", "db", "base-url", "master-data", "clock-offset", "threads", "io-threads",
-                    "max-connections", "db-wait-ms", "metrics-listen", "maintenance-poll-ms", "rank-compact-ms", "help"},
+                    "max-connections", "db-wait-ms", "metrics-listen", "maintenance-poll-ms", "rank-compact-ms",
+                    "link-key-file", "registrations-per-minute", "real-ip-from", "help"},
                    0);
     if (args.flag("help")) {
         std::cout << usageText();
@@ -51,6 +63,11 @@ int serve(int argc, char** argv) {
     }
     options.maintenancePollMs = static_cast<int>(args.number("maintenance-poll-ms", options.maintenancePollMs));
     options.rankCompactMs = static_cast<int>(args.number("rank-compact-ms", options.rankCompactMs));
+    if (const auto keyFile = args.option("link-key-file")) options.linkKey = readLinkKey(*keyFile);
+    options.registrationsPerMinute =
+        static_cast<int>(args.number("registrations-per-minute", options.registrationsPerMinute));
+    options.realIpFrom = args.option("real-ip-from", "");
+    if (options.registrationsPerMinute < 0) throw UsageError("--registrations-per-minute takes 0 or more");
     if (options.threads < 1 || options.maintenancePollMs < 0 || options.rankCompactMs < 1) {
         throw UsageError("--threads and --rank-compact-ms take a positive number");
     }

@@ -10,7 +10,9 @@ void NoticeFarm::settings(const std::string& loginTime, const nlohmann::json& ex
 
 int NoticeFarm::run(const std::string& farmScript, const std::string& clock) {
   last_ = std::make_unique<StageRun>(data.dir(), "en", clock);
-  last_->answers(quietStartAnswers(clock, eventAnswer_));
+  nlohmann::json answers = quietStartAnswers(clock, eventAnswer_);
+  for (const auto& [path, reply] : extra_.items()) answers[path] = reply;
+  last_->answers(answers);
   std::ostringstream script;
   script << "wait " << kStartup << "\n" << farmScript << "\nsettings settings.json\n";
   return last_->run(script.str());

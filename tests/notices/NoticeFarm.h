@@ -22,6 +22,8 @@ class NoticeFarm {
   void settings(const std::string& loginTime, const nlohmann::json& extra = nlohmann::json::object()) const;
   // The start-up's answer to "pig/adChange.php" ("1": no event, "2" running, "4" results).
   void eventState(const std::string& answer) { eventAnswer_ = answer; }
+  // A further scripted answer: path -> body (status 200).
+  void answer(const std::string& path, const std::string& body) { extra_[path] = {{"status", 200}, {"body", body}}; }
 
   // One run from `clock`: the start-up, `farmScript`, then "settings.json".
   int run(const std::string& farmScript, const std::string& clock = FarmData::kClock);
@@ -32,5 +34,6 @@ class NoticeFarm {
 
  private:
   std::string eventAnswer_ = "1";
+  nlohmann::json extra_ = nlohmann::json::object();
   std::unique_ptr<StageRun> last_;
 };

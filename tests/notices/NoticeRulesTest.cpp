@@ -233,10 +233,14 @@ INSTANTIATE_TEST_SUITE_P(Kinds, OwabiGifts,
 TEST(NoticeLinks, CommandByAddressAndThePrizeForm) {
   EXPECT_EQ(NoticeLink::command("http://example.test/a"), "notice_url");
   EXPECT_EQ(NoticeLink::command("app://offers"), "adcrops_url");
-  EXPECT_EQ(NoticeLink::ownerCode(42), "5f5e0d6");  // 99999958
-  EXPECT_EQ(NoticeLink::prizeAddress("http://s.test/", 42, 3, 17),
-            "http://s.test/pig/event/orderRegist_3.php?uuid=5f5e0d6&rank=17");
-  EXPECT_EQ(NoticeLink::prizeAddress("", 42, 3, 17), "");
+  const std::string signed_ = "pig/event/orderRegist_3.php?uuid=5f5e0d6&rank=17&until=1900000000&sig=09af";
+  EXPECT_EQ(NoticeLink::prizeAddress("http://s.test/", signed_), "http://s.test/" + signed_);
+  // No place, no address, or an answer that is not the form's path: nothing to open.
+  for (const char* answer : {"0", "", "http://elsewhere.test/", "pig/event/orderRegist_3.php?uuid=5f5e0d6\"onload=x",
+                             "pig/event/orderRegist_3.php?next=elsewhere.test%2F"}) {
+    EXPECT_EQ(NoticeLink::prizeAddress("http://s.test/", answer), "") << answer;
+  }
+  EXPECT_EQ(NoticeLink::prizeAddress("", signed_), "");
 }
 
 TEST(EventNotices, LinesAndPrizeByResult) {

@@ -250,9 +250,10 @@ INSTANTIATE_TEST_SUITE_P(Links, NoticeStage,
                                            NoticeCase{"offers://wall", "popup_button_yes.png", "adcrops_url"},
                                            NoticeCase{"http://pigs.test/news", "popup_button_no.png", ""}));
 
-TEST(EventStage, PrizePlaceOpensTheAddressForm) {
+TEST(EventStage, PrizePlaceOpensTheAddressFormTheServerSigned) {
   NoticeFarm farm;
   farm.eventState("4");
+  farm.answer("pig/prize_form.php", "pig/event/orderRegist_3.php?uuid=5f5e0d6&rank=7&until=1900000000&sig=5eed");
   farm.settings(FarmData::kClock, {{"isRanker", true}, {"rankingNo", 7}, {"eventRank", 3}});
   ASSERT_EQ(farm.run("dump farm.json\npress annai_event2.png\nwait 0.2\ndump event.json\n"
                      "press popup_button_yes.png\nwait 0.2"),
@@ -264,7 +265,16 @@ TEST(EventStage, PrizePlaceOpensTheAddressForm) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].value("title", ""), "notice_url");
   const std::string address = boxes[0].value("text", "");
-  EXPECT_NE(address.find("pig/event/orderRegist_3.php?uuid=5f5e0d6&rank=7"), std::string::npos) << address;
+  EXPECT_NE(address.find("/pig/event/orderRegist_3.php?uuid=5f5e0d6&rank=7&until=1900000000&sig=5eed"),
+            std::string::npos)
+      << address;
+  // Asked with the owner's course and token, never the token in the log.
+  const auto requests = farm.events("http");
+  const auto asked = std::find_if(requests.begin(), requests.end(),
+                                  [](const nlohmann::json& r) { return r.value("path", "") == "pig/prize_form.php"; });
+  ASSERT_NE(asked, requests.end());
+  const std::string body = asked->value("body", "");
+  EXPECT_NE(body.find("&owner=42&eventRank=3"), std::string::npos) << body;
 }
 
 TEST(EventStage, LuckyNumberTicketIsGivenOnce) {

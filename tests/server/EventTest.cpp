@@ -1,17 +1,9 @@
 // The event cycle: schedule, entries, course points, tally, results, prize addresses.
 #include "TestServer.h"
 
-#include <cstdio>
 #include <algorithm>
-#include <regex>
 
 namespace {
-
-std::string ownerCode(long long owner) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%llx", 100000000LL - owner);
-    return buffer;
-}
 
 std::string entry(const TestOwner& o, int course) {
     return "&ownerNo=" + std::to_string(o.no) + "&eventRank=" + std::to_string(course) + o.auth();
@@ -97,80 +89,4 @@ TEST_P(Events, LuckyPlacesAndSharedPlaces) {
     EXPECT_EQ(prizes.substr(0, 24), "1,1000,1,1001,3,1002,4,1");
     EXPECT_EQ(std::count(prizes.begin(), prizes.end(), ','), 2 * 100 - 1);
     EXPECT_EQ(server->post("pig/event_result2.php", "&owner=1&eventRank=2").body, "1199,1299");
-}
-
-TEST_P(Events, PrizeAddressOnlyFromARealWinner) {
-    ASSERT_EQ(server->post("pig/event_entry.php", entry(a, 1)).body, "1");
-    ASSERT_EQ(server->post("pig/event_entry.php", entry(b, 1)).body, "1");
-    ship(a, 1, 3, 133, 1300);
-    ship(b, 1, 3, 133, 1000);
-    restartAt("2030-05-09 00:00:00");
-    runAdmin({"event", "tally", "1"});
-    const std::string aForm = "pig/event/orderRegist_1.php?uuid=" + ownerCode(a.no) + "&rank=1";
-    EXPECT_EQ(server->get(aForm).status, 403);  // not published yet
-    runAdmin({"event", "publish", "1"});
-
-    const struct {
-        std::string target;
-        int status;
-    } refused[] = {
-        {"pig/event/orderRegist_1.php?uuid=" + ownerCode(a.no) + "&rank=2", 403},  // not that place
-        {"pig/event/orderRegist_2.php?uuid=" + ownerCode(a.no) + "&rank=1", 403},  // not that course
-        {"pig/event/orderRegist_1.php?uuid=" + ownerCode(c.no) + "&rank=1", 403},  // never entered
-        {"pig/event/orderRegist_9.php?uuid=" + ownerCode(a.no) + "&rank=1", 400},
-        {"pig/event/orderRegist_1.php?uuid=%3Cscript%3E&rank=1", 400},
-        {"pig/event/orderRegist_1.php?rank=1", 400},
-    };
-    for (const auto& r : refused) {
-        const auto page = server->get(r.target);
-        EXPECT_EQ(page.status, r.status) << r.target;
-        EXPECT_EQ(page.body.find("<script>"), std::string::npos);
-        EXPECT_EQ(page.body.find("<form"), std::string::npos);
-    }
-
-    const auto form = server->get(aForm);
-    ASSERT_EQ(form.status, 200);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(form.body, m, std::regex("name=\"csrf\" value=\"([0-9a-f]+)\"")));
-    const std::string token = m[1];
-    ASSERT_NE(form.setCookie.find("hog_form=" + token), std::string::npos);
-    const std::string cookie = "hog_form=" + token;
-    const std::string address = "&name=Taro+Yamada&postal=100-0001&address=%3Cb%3E1-1+Chiyoda&phone=03-0000-0000";
-
-    // Without the cookie (a page elsewhere posting the form) or without the token: refused.
-    EXPECT_EQ(httpRequest(server->port(), "POST", "/" + aForm, "csrf=" + token + address).status, 403);
-    EXPECT_EQ(httpRequest(server->port(), "POST", "/" + aForm, address, cookie).status, 403);
-    // A missing field is a clear page, and the token stays usable only once it succeeds.
-    EXPECT_EQ(db->count("SELECT COUNT(*) FROM prize_addresses"), 0);
-
-    const auto stored = httpRequest(server->port(), "POST", "/" + aForm, "csrf=" + token + address, cookie);
-    EXPECT_EQ(stored.status, 200);
-    EXPECT_EQ(stored.body.find("Yamada"), std::string::npos);  // never shown back
-    EXPECT_EQ(stored.body.find("Chiyoda"), std::string::npos);
-    EXPECT_EQ(db->count("SELECT COUNT(*) FROM prize_addresses WHERE owner_no = $1 AND address = $2",
-                        {a.no, std::string("<b>1-1 Chiyoda")}),
-              1);
-    // Afterwards the page says it is received, without a form and without the address.
-    const auto again = server->get(aForm);
-    EXPECT_EQ(again.status, 200);
-    EXPECT_EQ(again.body.find("<form"), std::string::npos);
-    EXPECT_EQ(again.body.find("Chiyoda"), std::string::npos);
-}
-
-TEST_P(Events, BadAddressIsAClearPageAndStoresNothing) {
-    ASSERT_EQ(server->post("pig/event_entry.php", entry(a, 1)).body, "1");
-    ship(a, 1, 3, 133, 1300);
-    restartAt("2030-05-09 00:00:00");
-    runAdmin({"event", "tally", "1"});
-    runAdmin({"event", "publish", "1"});
-    const std::string aForm = "pig/event/orderRegist_1.php?uuid=" + ownerCode(a.no) + "&rank=1";
-    const auto form = server->get(aForm);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(form.body, m, std::regex("name=\"csrf\" value=\"([0-9a-f]+)\"")));
-    const std::string token = m[1];
-    const auto r = httpRequest(server->port(), "POST", "/" + aForm, "csrf=" + token + "&name=Taro&postal=1&phone=1",
-                               "hog_form=" + token);
-    EXPECT_EQ(r.status, 400);
-    EXPECT_NE(r.body.find("Address is missing"), std::string::npos);
-    EXPECT_EQ(db->count("SELECT COUNT(*) FROM prize_addresses"), 0);
 }

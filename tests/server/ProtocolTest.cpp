@@ -457,6 +457,7 @@ TEST_P(Protocol, NoticesAndNames) {
 TEST_P(Protocol, HuntRankingKeepsEachOwnersBestStreak) {
     const auto a = registerOwner("A");
     const auto b = registerOwner("B");
+    restartAt("2030-01-01 00:00:00");  // long enough after the registrations to have played the streaks
     const auto hunt = [&](const TestOwner& o, int score) {
         return rankRows(server->post("pig/hunt_ranking.php",
                                      "&ownerNo=" + std::to_string(o.no) + "&score=" + std::to_string(score) + "&rand=2" +

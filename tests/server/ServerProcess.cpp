@@ -11,16 +11,21 @@
 
 extern char** environ;
 
-ServerProcess::ServerProcess(const std::string& dbUrl, const std::vector<std::string>& extraArgs, int fileLimit) {
+ServerProcess::ServerProcess(const std::string& dbUrl, const std::vector<std::string>& extraArgs, int fileLimit,
+                             const std::string& user, const std::string& errorLog) {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<std::string> args;
-    if (fileLimit > 0) args = {"/usr/bin/prlimit", "--nofile=" + std::to_string(fileLimit) + ":" + std::to_string(fileLimit)};
+    if (!user.empty()) args = {"/usr/sbin/runuser", "-u", user, "--"};
+    if (fileLimit > 0) {
+        args.push_back("/usr/bin/prlimit");
+        args.push_back("--nofile=" + std::to_string(fileLimit) + ":" + std::to_string(fileLimit));
+    }
     for (const std::string a : {HOG_SERVER_BINARY, "--listen", "127.0.0.1:0", "--db", dbUrl.c_str(), "--master-data",
                                 HOG_TEST_FIXTURES, "--maintenance-poll-ms", "0", "--threads", "2"}) {
         args.push_back(a);

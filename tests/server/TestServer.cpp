@@ -23,8 +23,15 @@ std::string backendName(const testing::TestParamInfo<Backend>& info) {
     return info.param == Backend::Sqlite ? "Sqlite" : "Postgres";
 }
 
+std::string HttpResult::header(const std::string& name) const {
+    for (const auto& [n, v] : headers) {
+        if (beast::iequals(n, name)) return v;
+    }
+    return {};
+}
+
 HttpResult httpRequest(unsigned short port, const std::string& method, const std::string& target,
-                       const std::string& body, const std::string& cookie) {
+                       const std::string& body, const std::string& cookie, const HttpHeaders& headers) {
     boost::asio::io_context io;
     tcp::resolver resolver(io);
     beast::tcp_stream stream(io);
@@ -33,6 +40,7 @@ HttpResult httpRequest(unsigned short port, const std::string& method, const std
     req.set(http::field::host, "127.0.0.1");
     if (!cookie.empty()) req.set(http::field::cookie, cookie);
     if (method == "POST") req.set(http::field::content_type, "application/x-www-form-urlencoded");
+    for (const auto& [name, value] : headers) req.set(name, value);
     req.body() = body;
     req.prepare_payload();
     http::write(stream, req);
@@ -41,7 +49,9 @@ HttpResult httpRequest(unsigned short port, const std::string& method, const std
     http::read(stream, buffer, res);
     beast::error_code ignored;
     stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
-    return {static_cast<int>(res.result_int()), res.body(), std::string(res[http::field::set_cookie])};
+    HttpResult result{static_cast<int>(res.result_int()), res.body(), std::string(res[http::field::set_cookie]), {}};
+    for (const auto& field : res) result.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+    return result;
 }
 
 long long offsetTo(const std::string& localDateTime) {
@@ -77,8 +87,7 @@ long long TestDb::count(const std::string& sql, const SqlParams& params) {
     return session_->query(sql, params).at(0).integer(0);
 }
 
-TestServer::TestServer(const std::string& dbUrl, long long clockOffset,
-                       const std::function<void(ServerOptions&)>& tune) {
+TestServer::TestServer(const std::string& dbUrl, long long clockOffset, const std::function<void(ServerOptions&)>& tune) {
     ServerOptions options;
     options.listenPort = 0;
     options.db = dbUrl;
@@ -86,6 +95,7 @@ TestServer::TestServer(const std::string& dbUrl, long long clockOffset,
     options.clockOffset = clockOffset;
     options.threads = 4;
     options.maintenancePollMs = 0;
+    options.registrationsPerMinute = 0;
     if (tune) tune(options);
     app_ = std::make_unique<ServerApp>(options);
     app_->start();
@@ -132,3 +142,4 @@ std::string ServerTest::runAdmin(const std::vector<std::string>& words, int expe
     EXPECT_EQ(code, expectedCode) << err.str();
     return out.str() + err.str();
 }
+

@@ -7,17 +7,23 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 enum class Backend { Sqlite, Postgres };
 std::string backendName(const testing::TestParamInfo<Backend>& info);
+
+using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpResult {
     int status = 0;
     std::string body;
     std::string setCookie;
+    HttpHeaders headers;
+    std::string header(const std::string& name) const;  // "" when absent
 };
 HttpResult httpRequest(unsigned short port, const std::string& method, const std::string& target,
-                       const std::string& body = "", const std::string& cookie = "");
+                       const std::string& body = "", const std::string& cookie = "", const HttpHeaders& headers = {});
 
 // Seconds to add to the real clock so that it reads `localDateTime` now.
 long long offsetTo(const std::string& localDateTime);
@@ -40,9 +46,8 @@ private:
 
 class TestServer {
 public:
-    // `tune` changes the test's usual options before the server starts.
-    TestServer(const std::string& dbUrl, long long clockOffset,
-               const std::function<void(ServerOptions&)>& tune = {});
+    // `tune` changes the options before the start; registrations are not limited unless it says so.
+    TestServer(const std::string& dbUrl, long long clockOffset, const std::function<void(ServerOptions&)>& tune = {});
     ~TestServer();
     unsigned short port() const { return app_->port(); }
     ServerApp& app() { return *app_; }
@@ -79,3 +84,4 @@ protected:
     std::unique_ptr<TestServer> server;
     long long offset = 0;
 };
+
