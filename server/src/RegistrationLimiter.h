@@ -5,11 +5,15 @@
 #include <unordered_map>
 
 // Registrations per client address: each address may register `perMinute` owners a
-// minute, in bursts of up to that many (a token bucket); 0 turns the limit off. Kept in
-// the memory of one process: behind a load balancer each process counts its own share.
+// minute, in bursts of up to that many (a token bucket); 0 turns the limit off. An IPv6
+// client counts by its /64 network (one line is handed a whole /64). Kept in the memory
+// of one process: behind a load balancer each process counts its own share. At most
+// kMaxAddresses are tracked; while that many are busy a new address waits.
 class RegistrationLimiter {
 public:
     using Clock = std::chrono::steady_clock;
+
+    static constexpr std::size_t kMaxAddresses = 200000;
 
     explicit RegistrationLimiter(int perMinute) : perMinute_(perMinute) {}
 
@@ -25,6 +29,7 @@ private:
     };
     void refill(Bucket& bucket, Clock::time_point now) const;
     void forgetIdle(Clock::time_point now);
+    static std::string keyOf(const std::string& address);
 
     const int perMinute_;
     std::mutex mutex_;

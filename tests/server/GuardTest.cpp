@@ -26,6 +26,18 @@ std::string registration(const std::string& name) { return "&uuid=dev-" + name +
 
 }  // namespace
 
+TEST(StorageGuard, ANewSqliteFileIsCreatedAndWatched) {
+    const TestDb folder(Backend::Sqlite);
+    const std::string path = sqlitePath(folder.url()) + ".new";
+    {
+        TestServer server("sqlite:" + path, 0);
+        EXPECT_EQ(server.post("pig/owners.php", registration("A")).status, 200);
+        EXPECT_EQ(server.get("pig/health").status, 200);
+        std::filesystem::remove(path);
+        EXPECT_EQ(server.get("pig/health").status, 503);
+    }
+}
+
 // The file removed, or moved away and put back as a copy (another file by the same name):
 // every write after it would be lost at the next start.
 TEST(StorageGuard, ASqliteFileRemovedOrReplacedUnderTheServerStopsWritesAndFailsTheHealthCheck) {
@@ -175,6 +187,10 @@ TEST(RegistrationLimiter, ABurstThenOneAtATimeAsTheMinuteRefills) {
     EXPECT_FALSE(limiter.allow("a", t0 + std::chrono::seconds(19)));
     EXPECT_TRUE(limiter.allow("a", t0 + std::chrono::seconds(21)));
     EXPECT_FALSE(limiter.allow("a", t0 + std::chrono::seconds(21)));
+    // One IPv6 line is a whole /64: its addresses count together.
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(limiter.allow("2001:db8:1:2::" + std::to_string(i + 1), t0));
+    EXPECT_FALSE(limiter.allow("2001:db8:1:2:ffff::9", t0));
+    EXPECT_TRUE(limiter.allow("2001:db8:1:3::1", t0));
     RegistrationLimiter off(0);
     for (int i = 0; i < 1000; ++i) EXPECT_TRUE(off.allow("a", t0));
 }
