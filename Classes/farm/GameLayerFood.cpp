@@ -442,12 +442,11 @@ void GameLayer::pigEatEnd(int index) {
     pig->isStop = true;
   }
   if (auto bubble = getChildByTag(index + kBubbleTagOffset)) bubble->runAction(eng::FadeIn::create(kBubbleFadeIn));
-  Util::deleFoodPosiData(meal->second.foodNo);
   if (Food* food = foodEatenBy(index)) removeChildByTag(food->getTag());
   foodNos_.clear();
   for (int place = FoodShop::kFirstPlaceTag; place < FoodShop::kFirstPlaceTag + FoodShop::kPlaces; ++place)
     if (const Food* food = foodAt(place)) foodNos_.push_back(food->no);
-  herd_->pigEatEnd(index, meal->second.kind);
+  herd_->pigEatEnd(index, meal->second.kind, meal->second.foodNo);
   meals_.erase(meal);
   if (Settings::get(SettingsKeys::tutorial_step) == 4) tutorialView(4);
   afterScene(kShowGainSeconds, [this, index] { pigEatEndFinal(index); });

@@ -94,8 +94,7 @@ void GameLayer::openVaccinatingDialog(int index) {
   if (vaccinated) ErrPop(4);
   const auto wakuchinDBUP = [this, no](float) {
     sound("hand-drum01.mp3");
-    Util::deleteBuyItemData(FarmItems::kVaccine);
-    Util::changePigStatus(no);
+    Util::vaccinatePig(no, FarmItems::kVaccine);
     items_.hasVaccine = false;
     if (!state_.eating) herd_->initStatusSet();
     state_.dialogOpen = false;

@@ -56,10 +56,10 @@ void PigHerd::applyGrowth(const PigRow& row, int index) {
       PigGrowth::decide(row, *breed, conditions_.growthMultiplier, Util::pastTimeCheck(row.arrival));
   if (!change.changes()) return;
   if (change.kind == PigGrowth::Change::Kind::Adult) {
-    if (change.newWeight != 0) Util::changePigWeight(row.no, change.newWeight);
     if (!Settings::get(SettingsKeys::shipment_tutorial)) shipmentTutorialPig_ = index;
   }
-  Util::changePigAge(row.no, change.bType, change.nType);
+  const int weight = change.kind == PigGrowth::Change::Kind::Adult ? change.newWeight : 0;
+  Util::growPig(row.no, weight, change.bType, change.nType);
 }
 
 void PigHerd::rebuildView() {
@@ -189,11 +189,14 @@ std::optional<PigHerd::Meal> PigHerd::pigEating(int index, int foodKind) {
   return Meal{gain, MealGain::bubbleFor(gain)};
 }
 
-bool PigHerd::pigEatEnd(int index, int foodKind) {
+bool PigHerd::pigEatEnd(int index, int foodKind, int foodNo) {
   FarmPig* p = mutablePig(index);
-  if (p == nullptr) return false;
+  if (p == nullptr) {
+    Util::deleFoodPosiData(foodNo);
+    return false;
+  }
   p->food = MealGain::appendToHistory(p->food, foodKind);
-  Util::eatPigFood(p->no, p->weight, p->food);
+  Util::storeMeal(foodNo, p->no, p->weight, p->food);
   pendingMeals_.erase(p->no);
   return true;
 }

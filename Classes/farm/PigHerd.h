@@ -27,7 +27,7 @@
 //                    PigMoodActions (flags live on its Pigs sprites);
 //   - food search:   herd.eatWantIndex(i) < 0.7 and herd.acceptsFood(i, kind);
 //   - a meal:        pigEating(i) calls herd.pigEating(i, kind) for the gain and
-//                    the bubble, pigEatEnd(i) calls herd.pigEatEnd(i, kind);
+//                    the bubble, pigEatEnd(i) calls herd.pigEatEnd(i, kind, food);
 //   - field view:    herd.setShownPlace(PigHerd::kField), herd.initStatusSet(),
 //                    herd.houbokuCal() now and every 60 s;
 //   - an AC breaking: herd.setAirConditionerWorking(false).
@@ -90,9 +90,10 @@ class PigHerd {
   // A meal's weight gain, applied to the view at once (weight, lastEat = now).
   // Nothing for a pig that is not in the list.
   std::optional<Meal> pigEating(int index, int foodKind);
-  // The end of the meal: the kind joins the food history and weight, history
-  // and lastEat are stored. False for a pig that is not in the list.
-  bool pigEatEnd(int index, int foodKind);
+  // The end of the meal: the kind joins the food history, and weight, history and
+  // lastEat are stored in the same commit that removes the food row `foodNo`. False
+  // for a pig that is not in the list (the food is removed all the same).
+  bool pigEatEnd(int index, int foodKind, int foodNo);
 
  private:
   void applyGrowth(const PigRow& row, int index);

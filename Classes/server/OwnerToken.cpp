@@ -9,6 +9,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/storage/DurableWrites.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ bool writePrivateFile(const std::string& directory, const std::string& path, con
     return false;
   }
   syncDirectory(directory);
+  eng::DurableWrites::shared().note("file");
   return true;
 }
 

@@ -3,17 +3,11 @@
 #include "engine/base/Log.h"
 #include "store/DbConnection.h"
 
-DbStatement::DbStatement(DbConnection& db, const char* sql) {
-  if (!db.ok()) return;
-  if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-    eng::log("database error: %s", sqlite3_errmsg(db.handle()));
-    sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
-  }
-}
+DbStatement::DbStatement(DbConnection& db, const std::string& sql, const char* failureLog)
+    : db_(db), stmt_(db.take(sql, failureLog)) {}
 
 DbStatement::~DbStatement() {
-  if (stmt_ != nullptr) sqlite3_finalize(stmt_);
+  if (stmt_ != nullptr) db_.giveBack(stmt_);
 }
 
 DbStatement& DbStatement::bind(int index, int value) {
@@ -45,6 +39,7 @@ bool DbStatement::run() {
   if (stmt_ == nullptr) return false;
   const int rc = sqlite3_step(stmt_);
   sqlite3_reset(stmt_);
+  if (rc == SQLITE_DONE) db_.noteStep(stmt_);
   return rc == SQLITE_DONE;
 }
 

@@ -6,12 +6,13 @@
 
 class DbConnection;
 
-// One prepared statement; values are bound by position (from 1), finalized when
-// it goes out of scope. A statement that failed to prepare is !ok() and every
-// call on it does nothing.
+// One use of a prepared statement the connection keeps; values are bound by
+// position (from 1), and the statement is reset and handed back when this goes out
+// of scope. A statement that failed to prepare is !ok() and every call on it does
+// nothing.
 class DbStatement {
  public:
-  DbStatement(DbConnection& db, const char* sql);
+  DbStatement(DbConnection& db, const std::string& sql, const char* failureLog = nullptr);
   ~DbStatement();
   DbStatement(const DbStatement&) = delete;
   DbStatement& operator=(const DbStatement&) = delete;
@@ -32,5 +33,6 @@ class DbStatement {
   std::string textAt(int column) const;
 
  private:
+  DbConnection& db_;
   sqlite3_stmt* stmt_ = nullptr;
 };

@@ -19,10 +19,11 @@
 // `Util::getAbout(3)` and `Util util; util.getAbout(3)` work.
 //
 // Database rules shared by every operation:
-// - each call opens app_data.db in the writable directory and closes it before
-//   returning; every value is bound, never pasted into SQL;
-// - each write is committed before the call returns (a killed process leaves the
-//   file as before or after the write, never between);
+// - every call goes through the game's one connection to app_data.db in the
+//   writable directory (GameDb); every value is bound, never pasted into SQL;
+// - each write is committed before the call returns, unless it runs inside a
+//   GameDb::transaction (then with the rest of it); a killed process leaves the
+//   file as before or after the commit, never between;
 // - a missing file, a corrupt file or a failed statement gives the empty result
 //   (empty list, nothing, 0) plus a log line; nothing throws.
 // Writes that change a pig's sealed fields (breed, look, weight, food, alive,
@@ -60,6 +61,13 @@ class Util {
   static void eatPigFood(int no, int weight, const std::string& food);
   static void changePigWeight(int no, int weight);
   static void changePigAge(int no, int bType, int nType);
+  // A grown pig's new weight (0: unchanged) and new breed and look, in one commit, so a
+  // weight bonus that comes with the change is never counted twice.
+  static bool growPig(int no, int weight, int bType, int nType);
+  // The end of a meal: the food leaves the farm and the pig's meal is stored, in one commit.
+  static bool storeMeal(int foodNo, int pigNo, int weight, const std::string& food);
+  // A vaccination: the vaccine leaves the items and the pig is marked, in one commit.
+  static bool vaccinatePig(int no, int vaccineItemNo);
   // all true: every shipped breed once, any order; false: breeds shipped with a
   // price other than 0, ascending.
   static std::vector<int> getPigAllShipmentType(bool all);
@@ -82,7 +90,8 @@ class Util {
   static void regItemData(const std::vector<std::string>& fields);
   static void regAboutGameData(const std::vector<std::string>& fields);
   static std::optional<FoodKindRow> getFoodAbout(int kind);
-  static void regFoodPosiData(int type, int posX, int posY);
+  // True when the food was stored.
+  static bool regFoodPosiData(int type, int posX, int posY);
   static void updateFoodPosiData(int no, int posX, int posY);
   static void deleFoodPosiData(int no);
   static std::vector<FoodRow> getAllFoodPosiData();

@@ -34,8 +34,8 @@ std::optional<FoodKindRow> Util::getFoodAbout(int kind) {
       [](const DbStatement& s) { return FoodKindRow{s.textAt(0), s.textAt(1), s.intAt(2)}; });
 }
 
-void Util::regFoodPosiData(int type, int posX, int posY) {
-  GameDb::write("INSERT INTO food_data (date, type, pos_x, pos_y) VALUES (?, ?, ?, ?)",
+bool Util::regFoodPosiData(int type, int posX, int posY) {
+  return GameDb::write("INSERT INTO food_data (date, type, pos_x, pos_y) VALUES (?, ?, ?, ?)",
                 [&](DbStatement& s) { s.bind(1, nowDateStr()).bind(2, type).bind(3, posX).bind(4, posY); });
 }
 

@@ -1,6 +1,6 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "store/Util.h"
+#include "store/GameDb.h"
 
 namespace {
 
@@ -53,9 +53,16 @@ int Util::importMasterFile(MasterFile file, int language) {
 }
 
 void Util::rebuildMasterData(int language) {
-  init_app();
-  for (const MasterFile file : {MasterFile::Breeds, MasterFile::FoodKinds, MasterFile::ItemKinds, MasterFile::Guide})
-    importMasterFile(file, language);
+  // One commit for the drops, the creates and every line: a start killed at any
+  // moment leaves the old tables whole (or none on a first start), and the next start
+  // rebuilds, since the data version is stored only after this returns.
+  GameDb::transaction([language](DbConnection&) {
+    init_app();
+    for (const MasterFile file :
+         {MasterFile::Breeds, MasterFile::FoodKinds, MasterFile::ItemKinds, MasterFile::Guide})
+      importMasterFile(file, language);
+    return true;
+  });
 }
 
 std::string Util::getTutorialText(int index, int language) {

@@ -103,6 +103,30 @@ void Util::changePigAge(int no, int bType, int nType) {
                       [&](DbStatement& s) { s.bind(1, nowDateStr()).bind(2, bType).bind(3, nType).bind(4, no); });
 }
 
+bool Util::growPig(int no, int weight, int bType, int nType) {
+  return GameDb::transaction([&](DbConnection&) {
+    if (weight != 0) changePigWeight(no, weight);
+    changePigAge(no, bType, nType);
+    return true;
+  });
+}
+
+bool Util::storeMeal(int foodNo, int pigNo, int weight, const std::string& food) {
+  return GameDb::transaction([&](DbConnection&) {
+    eatPigFood(pigNo, weight, food);
+    deleFoodPosiData(foodNo);
+    return true;
+  });
+}
+
+bool Util::vaccinatePig(int no, int vaccineItemNo) {
+  return GameDb::transaction([&](DbConnection&) {
+    changePigStatus(no);
+    deleteBuyItemData(vaccineItemNo);
+    return true;
+  });
+}
+
 std::vector<int> Util::getPigAllShipmentType(bool all) {
   // The flag is bound: 1 keeps every shipped pig, 0 only those that earned points.
   return readInts(

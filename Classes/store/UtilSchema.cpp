@@ -39,22 +39,21 @@ constexpr const char* kCreateTables[] = {
 std::string Util::databasePath() { return eng::FileUtils::shared().getWritablePath() + kDatabaseFileName; }
 
 bool Util::createTable(const std::string& sql) {
-  DbConnection db(databasePath());
+  DbConnection& db = GameDb::connection();
   if (!db.ok()) return false;
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db.handle(), sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-    eng::log("cannot make table");
-    sqlite3_finalize(statement);
-    return false;
-  }
-  const bool done = sqlite3_step(statement) == SQLITE_DONE;
-  sqlite3_finalize(statement);
+  DbStatement statement(db, sql, "cannot make table");
+  if (!statement.ok()) return false;
+  const bool done = statement.run();
   if (done) eng::log("create table done!");
   else eng::log("database error: %s", sqlite3_errmsg(db.handle()));
   return done;
 }
 
 void Util::init_app() {
-  for (const char* sql : kDropMasterTables) createTable(sql);
-  for (const char* sql : kCreateTables) createTable(sql);
+  // One commit: a kill leaves the old tables or the new, never a dropped one.
+  GameDb::transaction([](DbConnection&) {
+    for (const char* sql : kDropMasterTables) createTable(sql);
+    for (const char* sql : kCreateTables) createTable(sql);
+    return true;
+  });
 }

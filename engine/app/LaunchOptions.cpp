@@ -28,7 +28,8 @@ std::map<std::string, std::string LaunchOptions::*> valueOptions() {
           {"--server", &LaunchOptions::serverUrl},     {"--lang", &LaunchOptions::language},
           {"--os-version", &LaunchOptions::osVersion}, {"--clock", &LaunchOptions::clock},
           {"--script", &LaunchOptions::scriptFile},    {"--events", &LaunchOptions::eventsFile},
-          {"--screenshot", &LaunchOptions::screenshotFile}, {"--answers", &LaunchOptions::answersFile}};
+          {"--screenshot", &LaunchOptions::screenshotFile}, {"--answers", &LaunchOptions::answersFile},
+          {"--crash-after-write", &LaunchOptions::crashAfterWrite}};
 }
 
 bool check(const LaunchOptions& o, std::string& error) {
@@ -38,6 +39,10 @@ bool check(const LaunchOptions& o, std::string& error) {
   }
   if (!o.clock.empty() && !parseLocalDateTime(o.clock)) {
     error = "--clock must read \"YYYY-MM-DD HH:MM:SS\", not '" + o.clock + "'";
+    return false;
+  }
+  if (!o.crashAfterWrite.empty() && std::atoi(o.crashAfterWrite.c_str()) <= 0) {
+    error = "--crash-after-write must be a positive number, not '" + o.crashAfterWrite + "'";
     return false;
   }
   return true;
@@ -86,7 +91,7 @@ std::optional<LaunchOptions> LaunchOptions::parse(int argc, const char* const* a
 std::string LaunchOptions::usage() {
   return "usage: hogmire [--headless] [--data DIR] [--assets DIR] [--server URL] [--lang ja|en]\n"
          "               [--os-version TEXT] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--script FILE]\n"
-         "               [--events FILE] [--screenshot FILE] [--answers FILE]\n";
+         "               [--events FILE] [--screenshot FILE] [--answers FILE] [--crash-after-write N]\n";
 }
 
 const LaunchOptions& LaunchOptions::current() { return currentOptions(); }

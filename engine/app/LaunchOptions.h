@@ -19,6 +19,7 @@ struct LaunchOptions {
   std::string eventsFile;   // --events
   std::string answersFile;  // --answers: scripted server answers (headless; see AnswerTable)
   std::string screenshotFile;  // --screenshot (desktop)
+  std::string crashAfterWrite;  // --crash-after-write N (headless): killed right after the Nth durable write
   std::vector<std::string> extra;  // options this parser does not know, for the stages
 
   // Parses argv. On a bad command line, nothing and the reason in `error`.

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/storage/DurableWrites.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -100,6 +101,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     return false;
   }
   syncDirectoryOf(path);
+  DurableWrites::shared().note("file");
   return true;
 }
 

@@ -101,6 +101,10 @@ bool DesktopStage::start(const eng::LaunchOptions& options, std::string& error) 
     scriptStart_ = eng::DeviceClock::now();
   }
   if (!options_.answersFile.empty() && !useAnswerTable(options_.answersFile, error)) return false;
+  if (!options_.crashAfterWrite.empty()) {
+    error = "--crash-after-write is for the headless stage only";
+    return false;
+  }
   app_ = makeApplication();
   if (!app_) {
     error = "no application to run";

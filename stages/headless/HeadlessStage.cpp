@@ -3,8 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/base/DeviceClock.h"
+#include "engine/base/EventLog.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/network/AnswerTable.h"
@@ -12,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "engine/stage/Script.h"
 #include "engine/stage/StageSetup.h"
+#include "engine/storage/DurableWrites.h"
 #include "stages/Stage.h"
 
 namespace {
@@ -80,6 +83,7 @@ int runHeadlessStage(const eng::LaunchOptions& options) {
     }
     eng::HttpClient::shared().setTransport(std::move(transport));
   }
+  if (!options.crashAfterWrite.empty()) eng::DurableWrites::shared().crashAfter(std::atoi(options.crashAfterWrite.c_str()));
   eng::Director::shared().setAnimationInterval(HeadlessStage::kFrameStep);
   const auto app = makeApplication();
   if (!app->applicationDidFinishLaunching()) {
@@ -90,7 +94,10 @@ int runHeadlessStage(const eng::LaunchOptions& options) {
                                        eng::Director::shared().getDesignResolutionSize().height);
   HeadlessStage stage(*app, eng::DeviceClock::now());
   eng::ScriptRunner runner(stage);
-  if (const auto failed = runner.run(commands)) {
+  const auto failed = runner.run(commands);
+  // How many durable writes the run made, for the tests that crash a run after each.
+  eng::EventLog::shared().record("durable_writes", {{"count", eng::DurableWrites::shared().count()}});
+  if (failed) {
     std::fprintf(stderr, "hogmire: %s: %s\n", options.scriptFile.c_str(), failed->describe().c_str());
     return 1;
   }

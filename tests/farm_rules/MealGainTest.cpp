@@ -67,13 +67,13 @@ TEST_F(MealTest, MealGainsInViewAtOnceAndStoresAtTheEnd) {
   EXPECT_EQ(herd.pig(1)->weight, 10 + gain);
 
   advanceSeconds(1);
-  ASSERT_TRUE(herd.pigEatEnd(1, 8));
+  ASSERT_TRUE(herd.pigEatEnd(1, 8, 0));
   EXPECT_EQ(pig(no).weight, 10 + gain);
   EXPECT_EQ(pig(no).food, "8");
   EXPECT_EQ(pig(no).lastEat, Util::nowDateStr());
 
   herd.pigEating(1, 3);
-  herd.pigEatEnd(1, 3);
+  herd.pigEatEnd(1, 3, 0);
   EXPECT_EQ(pig(no).food, "8 3");
   herd.initStatusSet();
   EXPECT_EQ(herd.pig(1)->food, "8 3");
@@ -85,7 +85,7 @@ TEST_F(MealTest, MealForMissingPigTouchesNothing) {
   PigHerd herd(farm(), random);
   herd.initStatusSet();
   EXPECT_FALSE(herd.pigEating(1, 8).has_value());
-  EXPECT_FALSE(herd.pigEatEnd(1, 8));
+  EXPECT_FALSE(herd.pigEatEnd(1, 8, 0));
   eng::Random48 copy = before;
   EXPECT_EQ(random.next(), copy.next()) << "no draw taken";
 }
