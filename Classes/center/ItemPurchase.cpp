@@ -5,6 +5,7 @@
 #include "center/ItemShop.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
+#include "store/PurchaseRecord.h"
 #include "store/SettingsKeys.h"
 #include "store/TamperCheck.h"
 #include "store/Util.h"
@@ -65,22 +66,21 @@ ItemPurchaseResult ItemPurchase::buyTicket(int item, int points, int price) {
 ItemPurchaseResult ItemPurchase::buyItem(int item, int points, int price, int pigsRaised) {
   ItemPurchaseResult result{kCodeNotNow, ItemTexts::Outcome::Installed, points, price};
   const bool full = ItemShop::farmFull(pigsRaised, Util::getItemAllData());
-  // The row first: charging for an item the store did not keep would lose the points.
-  Util::regBuyItemData(item);
-  if (!ItemShop::owns(Util::getItemAllData(), item)) {
+  // The row, its effect on the other items and the price go together (see PurchaseRecord).
+  ItemTexts::Outcome outcome = ItemTexts::Outcome::Installed;
+  const bool bought = PurchaseRecord::make(price, [&] {
+    Util::regBuyItemData(item);
+    if (!ItemShop::owns(Util::getItemAllData(), item)) return false;
+    outcome = settle(item, full);
+    return true;
+  });
+  if (!bought) {
     eng::log("item %d was not stored; nothing charged", item);
     return result;
   }
-  const TamperCheck seal = TamperCheck::forThisDevice();
-  if (!seal.storePoints(points - price)) {
-    eng::log("points could not be stored; item %d taken back", item);
-    Util::deleteBuyItemData(item);
-    seal.storePoints(points);
-    return result;
-  }
   result.code = 0;
-  result.points = points - price;
-  result.outcome = settle(item, full);
+  result.points = Settings::get(SettingsKeys::point_key);
+  result.outcome = outcome;
   return result;
 }
 

@@ -3,8 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random48.h"
 #include "engine/storage/SettingsStore.h"
+#include "store/PurchaseRecord.h"
 #include "store/SettingsKeys.h"
-#include "store/TamperCheck.h"
 #include "store/Util.h"
 
 namespace {
@@ -71,25 +71,21 @@ PigletPurchaseResult PigletPurchase::chooseBreed(PigletRank rank) const {
 }
 
 void PigletPurchase::commit(PigletRank rank, int pointsBefore, PigletPurchaseResult& result) const {
-  const TamperCheck seal = TamperCheck::forThisDevice();
-  const int pointsAfter = pointsBefore - PigletShop::price(rank);
-  if (!seal.storePoints(pointsAfter)) {
-    eng::log("points could not be stored; nothing bought");
-    seal.storePoints(pointsBefore);
-    result.code = PigletShop::kCodeNotNow;
-    return;
-  }
+  const int price = PigletShop::price(rank);
   const std::string arrival = Util::nowDateStr();
-  Util::regData(arrival, result.breed, result.look, 0, result.weight, 1);
-  result.pigNo = Util::getPigNo(arrival);
-  if (result.pigNo == 0) {
-    eng::log("new pig was not stored; points given back");
-    seal.storePoints(pointsBefore);
+  // The pig and its price go together (see PurchaseRecord): a kill leaves both or neither.
+  const bool bought = PurchaseRecord::make(price, [&] {
+    Util::regData(arrival, result.breed, result.look, 0, result.weight, 1);
+    result.pigNo = Util::getPigNo(arrival);
+    return result.pigNo != 0;
+  });
+  if (!bought) {
+    eng::log("new pig was not stored; nothing charged");
     result.code = PigletShop::kCodeNotNow;
     result.points = pointsBefore;
     return;
   }
-  result.points = pointsAfter;
+  result.points = Settings::get(SettingsKeys::point_key);
   if (Settings::get(SettingsKeys::tutorial_step) == kFirstTutorialPurchaseStep) {
     Settings::set(SettingsKeys::tutorial_step, kFirstTutorialPurchaseStep + 1);
     eng::SettingsStore::shared().flush();

@@ -43,8 +43,8 @@ class PigletPurchase {
   // The draws and the first-piglet rule, then the breed's record; code 10 when there
   // is nothing to sell.
   PigletPurchaseResult chooseBreed(PigletRank rank) const;
-  // Charges the points, inserts the pig and moves the tutorial on; gives back the
-  // points when the pig could not be stored.
+  // Inserts the pig and charges the points as one purchase, then moves the tutorial
+  // on; charges nothing when the pig could not be stored.
   void commit(PigletRank rank, int pointsBefore, PigletPurchaseResult& result) const;
 
   eng::Random48& random_;

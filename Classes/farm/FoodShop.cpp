@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "farm/FarmPoints.h"
+#include "store/PurchaseRecord.h"
+#include "store/SettingsKeys.h"
 #include "store/Util.h"
 
 std::optional<int> FoodShop::firstFreePlace(const std::array<bool, kPlaces>& used) {
@@ -17,10 +19,11 @@ FoodShop::Purchase FoodShop::buy(int kind, int price, eng::Vec2 at) {
     result.errCode = kTooFewPoints;
     return result;
   }
-  const int after = FarmPoints::add(-price);
-  if (after < 0) return result;  // the store refused the write: nothing bought
-  result.points = after;
-  Util::regFoodPosiData(kind, static_cast<int>(at.x), static_cast<int>(at.y));
+  // The food and its price go together (see PurchaseRecord).
+  if (!PurchaseRecord::make(price,
+                            [&] { return Util::regFoodPosiData(kind, static_cast<int>(at.x), static_cast<int>(at.y)); }))
+    return result;  // the store refused the write: nothing bought
+  result.points = Settings::get(SettingsKeys::point_key);
   result.bought = true;
   return result;
 }

@@ -21,6 +21,7 @@
 #include "server/OwnerRegistration.h"
 #include "server/ServerCall.h"
 #include "shell/SceneFlow.h"
+#include "store/PurchaseRecord.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
 
@@ -78,9 +79,10 @@ bool IntroLayer::init() {
   if (!SceneBasics::addBackground(*this, "bg_option.png")) return false;
   if (ownerNo != 0) {
     setTouchEnabled(false);
-    // A shipment the server took before the game died is finished here, so its points
-    // are there when the farm opens rather than at the next visit to the shipment scene.
+    // A shipment the server took or a purchase the database took before the game died
+    // is finished here, so the points are right when the farm opens.
     ShipmentRecord::recover();
+    PurchaseRecord::recover();
     startChain();
     return true;
   }
