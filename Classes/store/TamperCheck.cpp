@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "store/DbConnection.h"
 #include "store/DbStatement.h"
+#include "store/GameDb.h"
 #include "store/SettingsKeys.h"
 #include "store/Sha256.h"
 #include "store/Util.h"
@@ -34,6 +35,19 @@ std::optional<StoredSeal> parseSeal(const std::string& text) {
 void writeSeals(const std::string& seal, const std::string& pending) {
   Settings::set(SettingsKeys::tamper_seal, seal);
   Settings::set(SettingsKeys::tamper_pending, pending);
+}
+
+// The database remembers that a seal exists and the balance it sealed last (as the
+// file's user version, balance + 1; 0 before the first seal), so deleting the seal
+// from the settings file is noticed.
+int sealedBalanceMark() {
+  return GameDb::readInt("PRAGMA user_version", GameDb::noValues);
+}
+
+void markSealedBalance(int points) {
+  if (sealedBalanceMark() == points + 1) return;
+  const std::string sql = "PRAGMA user_version = " + std::to_string(points + 1);
+  GameDb::write(sql.c_str(), GameDb::noValues);
 }
 
 }  // namespace
@@ -75,8 +89,7 @@ std::optional<std::string> TamperCheck::pigRecords(DbConnection& db) {
 }
 
 std::optional<std::string> TamperCheck::currentSeal(int points) const {
-  DbConnection db(Util::databasePath());
-  const std::optional<std::string> records = pigRecords(db);
+  const std::optional<std::string> records = pigRecords(GameDb::connection());
   if (!records) return std::nullopt;
   return sealFor(points, *records);
 }
@@ -98,12 +111,16 @@ TamperCheck::Result TamperCheck::verify() const {
     }
     return Result::Intact;
   }
-  const std::optional<StoredSeal> stored = parseSeal(seal);
+  std::optional<StoredSeal> stored = parseSeal(seal);
+  if (seal.empty() && sealedBalanceMark() > 0) {
+    // A seal existed and is gone: the balance it sealed last is what counts.
+    stored = StoredSeal{keyId(), sealedBalanceMark() - 1};
+  }
   if (!stored || stored->keyId != keyId()) {
     // First start, an upgrade or a restored backup from another device.
     eng::log("tamper check initialised");
     writeSeals(*current, "");
-    eng::SettingsStore::shared().flush();
+    if (eng::SettingsStore::shared().flush()) markSealedBalance(points);
     return Result::Initialised;
   }
   // Only an unsealed rise is taken back; a lower balance is kept as it is.
@@ -118,13 +135,18 @@ bool TamperCheck::storePoints(int points) const {
   eng::SettingsStore::shared().setInteger(SettingsKeys::point_key.name, points);
   // Without readable pig records no seal can be made; the next check starts afresh.
   writeSeals(seal.value_or(""), "");
-  return eng::SettingsStore::shared().flush();
+  if (!eng::SettingsStore::shared().flush()) return false;
+  if (seal) markSealedBalance(points);
+  return true;
 }
 
 bool TamperCheck::reseal() const {
-  const std::optional<std::string> seal = currentSeal(Settings::get(SettingsKeys::point_key));
+  const int points = Settings::get(SettingsKeys::point_key);
+  const std::optional<std::string> seal = currentSeal(points);
   writeSeals(seal.value_or(""), "");
-  return eng::SettingsStore::shared().flush();
+  if (!eng::SettingsStore::shared().flush()) return false;
+  if (seal) markSealedBalance(points);
+  return true;
 }
 
 bool TamperCheck::stagePending(DbConnection& db) const {

@@ -93,8 +93,10 @@ TEST_F(Tamper, HonestPlayIsIntact) {
   EXPECT_EQ(Settings::get(SettingsKeys::tamper_pending), "");
 }
 
-TEST_F(Tamper, MissingOrForeignSealIsInitialisedNotPunished) {
+TEST_F(Tamper, ASealNeverMadeOrForeignIsInitialisedNotPunished) {
+  // A store from before the check (or a first start): points but never a seal.
   eng::SettingsStore::shared().remove(SettingsKeys::tamper_seal.name);
+  ASSERT_TRUE(sqlScalar("PRAGMA user_version = 0").empty());
   setPointsBehindTheSealsBack(99999);
   EXPECT_EQ(check_.verify(), TamperCheck::Result::Initialised);
   EXPECT_EQ(points(), 99999);
@@ -104,6 +106,20 @@ TEST_F(Tamper, MissingOrForeignSealIsInitialisedNotPunished) {
   const TamperCheck otherDevice("device-B");
   EXPECT_EQ(otherDevice.verify(), TamperCheck::Result::Initialised);
   EXPECT_EQ(points(), 99999);
+}
+
+// Once a seal existed, deleting it with the points edited is a mismatch like any other.
+TEST_F(Tamper, ADeletedSealIsAMismatch) {
+  for (const bool alsoPending : {false, true}) {
+    SCOPED_TRACE(alsoPending ? "seal and pending deleted" : "seal deleted");
+    check_.storePoints(3000);
+    eng::SettingsStore::shared().remove(SettingsKeys::tamper_seal.name);
+    if (alsoPending) eng::SettingsStore::shared().remove(SettingsKeys::tamper_pending.name);
+    setPointsBehindTheSealsBack(99999);
+    EXPECT_EQ(check_.verify(), TamperCheck::Result::Repaired);
+    EXPECT_EQ(points(), 3000);
+    EXPECT_EQ(check_.verify(), TamperCheck::Result::Intact);
+  }
 }
 
 TEST_F(Tamper, RaisedPointsAreTakenBackAndLowerPointsKept) {
