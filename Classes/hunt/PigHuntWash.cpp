@@ -32,6 +32,7 @@ int PigHuntLayer2::pigletAt(const eng::Vec2& point) const {
 
 bool PigHuntLayer2::onTouchBegan(const eng::Touch& touch) {
   const eng::Vec2 point = touch.getLocation();
+  if (washed_) return false;
   if (washing_) {
     Pigs* pig = piglet(inTub_);
     if (pig && pig->getBoundingBox().containsPoint(point)) {
@@ -61,6 +62,7 @@ void PigHuntLayer2::onTouchMoved(const eng::Touch& touch) {
 }
 
 void PigHuntLayer2::onTouchEnded(const eng::Touch&) {
+  if (washed_) return;
   if (washing_) {
     brush_.touchEnded();
     return;
@@ -133,6 +135,7 @@ void PigHuntLayer2::washingPig() {
   if (scrub != ScrubBrush::Scrub::Counted) playEffect("goshi2.mp3");
   if (scrub == ScrubBrush::Scrub::Clean) {
     washing_ = false;
+    washed_ = true;
     bubbleStart();
   }
 }

@@ -132,4 +132,41 @@ TEST(WashingHuntTest, JapaneseExplanationAndQuestion) {
   EXPECT_TRUE(shows(hunt.node(PigHuntLayer2::kQuestionPopTag), "ゴシゴシ洗ってあげよう"));
 }
 
+
+// Chooses a piglet, confirms it and scrubs it clean; the piglet in the tub, or 0.
+int washClean(HuntStage& hunt) {
+  if (hunt.run("press popup_button_ok.png\nwait 0.1\n") != "") return 0;
+  const int chosen = dragIntoTub(hunt, 1);
+  if (chosen <= 0 || hunt.run("press popup_button_yes.png\nwait 0.1\npress popup_button_ok.png\nwait 0.1\n") != "")
+    return 0;
+  const eng::Rect box = pigletNode(hunt, chosen)->getBoundingBox();
+  return hunt.run(strokeAcross(box, box.size.width - 4) + "wait 0.8\nup 5 5\n").empty() ? chosen : 0;
+}
+
+// Once clean, a finger lifted on the tub (over the foam, the reveal or the result) asks
+// nothing again, and the pig that joins the farm is the one washed.
+TEST(WashingHuntTest, AWashedPigletIsNeverAskedForAgain) {
+  HuntStage hunt(SceneKind::Hunt2, kPond);
+  const int chosen = washClean(hunt);
+  ASSERT_GT(chosen, 0);
+  ASSERT_NE(hunt.node(PigHuntLayer2::kFoamTag), nullptr);
+  const eng::Vec2 tub = hunt.node(PigHuntLayer2::kTubTag)->getPosition();
+  char tap[64];
+  std::snprintf(tap, sizeof tap, "tap %.1f %.1f\nwait 0.1\n", tub.x, tub.y);
+  const std::pair<const char*, const char*> moments[] = {{"foam", "wait 3\n"}, {"reveal", "wait 2\n"}, {"result", ""}};
+  for (const auto& [moment, next] : moments) {
+    ASSERT_EQ(hunt.run(tap), "") << moment;
+    EXPECT_EQ(hunt.node(PigHuntLayer2::kQuestionPopTag), nullptr) << moment;
+    ASSERT_EQ(hunt.run(next), "") << moment;
+  }
+  ASSERT_NE(hunt.node(PigHuntLayer2::kResultPopTag), nullptr);
+  ASSERT_EQ(hunt.run("press popup_button_ok.png\nwait 0.3\n"), "");
+  const auto pigs = Util::getAllPigData(true, 5);
+  ASSERT_EQ(pigs.size(), 1u);
+  const auto breed = Util::getAbout(pigs[0].bType);
+  ASSERT_TRUE(breed.has_value());
+  EXPECT_EQ(breed->no_young.substr(0, 3), std::to_string(pigs[0].nType));
+  EXPECT_GT(pigs[0].weight, 0);
+}
+
 }  // namespace
