@@ -2,9 +2,15 @@
 // checked and named in the page's language, and the headers every page carries.
 #include "AddressRules.h"
 #include "PageLanguage.h"
+#include "Clock.h"
 #include "PrizeLink.h"
+#include "ServerProcess.h"
 #include "TestServer.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <regex>
 
 namespace {
@@ -323,4 +329,35 @@ TEST(PrizeLink, TheSignatureCoversEveryPartOfTheClaim) {
     EXPECT_EQ(PrizeLink::ownerOfCode(PrizeLink::ownerCode(42)), 42);
     EXPECT_FALSE(PrizeLink::ownerOfCode("5f5e0d6x"));
     EXPECT_FALSE(PrizeLink::ownerOfCode(""));
+}
+
+// Behind one address every process must sign alike: the key comes from a file they share.
+TEST(PrizeLinkKey, ProcessesSharingTheKeyFileOpenEachOthersLinks) {
+    TestDb db(Backend::Postgres);
+    const long long offset = offsetTo("2030-05-09 00:00:00");
+    ServerProcess registrar(db.url(), {"--clock-offset", std::to_string(offset)});
+    const auto r = registrar.post("pig/owners.php", "&uuid=d&owner=A&friend=0");
+    ASSERT_EQ(r.status, 200);
+    const TestOwner a{std::stoll(r.body), r.body.substr(r.body.find(',') + 1)};
+    const Clock clock(offset);
+    db.session().query("INSERT INTO events (starts_at, ends_at, results_until, tallied, published) "
+                       "VALUES ($1, $2, $3, 1, 1)",
+                       {clock.now() - 7200, clock.now() - 3600, clock.now() + 86400});
+    db.session().query("INSERT INTO event_results (event_id, course, place, owner_no) VALUES (1, 1, 1, $1)", {a.no});
+
+    const std::string keyFile = "/tmp/hog-link-key-" + std::to_string(getpid());
+    std::ofstream(keyFile) << kKey << "\n";
+    const std::vector<std::string> shared = {"--clock-offset", std::to_string(offset), "--link-key-file", keyFile};
+    const ServerProcess one(db.url(), shared);
+    const ServerProcess two(db.url(), shared);
+    const ServerProcess alone(db.url(), {"--clock-offset", std::to_string(offset)});
+    const std::string link = one.post("pig/prize_form.php", "&owner=" + std::to_string(a.no) + "&eventRank=1" + a.auth()).body;
+    ASSERT_EQ(link.rfind("pig/event/orderRegist_1.php", 0), 0u) << link;
+    EXPECT_EQ(two.get(link).status, 200);
+    EXPECT_EQ(alone.get(link).status, 403);
+
+    // A key too short to be one is refused at the start, and never shown.
+    std::ofstream(keyFile) << "short\n";
+    EXPECT_THROW(ServerProcess(db.url(), {"--link-key-file", keyFile}), std::runtime_error);
+    std::filesystem::remove(keyFile);
 }
