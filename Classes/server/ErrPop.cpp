@@ -1,62 +1,50 @@
 #include "server/ErrPop.h"
 
 #include "engine/base/Log.h"
-#include "engine/label/Label.h"
-#include "engine/scene/Director.h"
-#include "engine/sprite/Sprite.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
-#include "server/TouchGuard.h"
+#include "engine/scene/Scene.h"
+#include "shell/PopupBuilder.h"
 
 namespace {
 
-constexpr const char* kFont = "Helvetica";
 constexpr float kTitleAbove = 40;
 constexpr float kMessageAbove = 0;
 constexpr float kButtonBelow = 60;
 
 }  // namespace
 
-bool ErrPop::show(eng::Node& scene, const ErrPopTable& table, int code, bool japanese, std::function<void()> onOk,
+bool ErrPop::show(eng::Scene& scene, const ErrPopTable& table, int code, bool japanese, std::function<void()> onOk,
                   const ErrPopLook& look) {
   return show(scene, table.texts(code, japanese), std::move(onOk), look);
 }
 
-bool ErrPop::show(eng::Node& scene, const ErrPopText& text, std::function<void()> onOk, const ErrPopLook& look) {
-  if (isOpen(scene)) return false;
-  auto background = eng::Sprite::create("popupB.png");
-  auto ok = eng::MenuItemImage::create("popup_button_ok.png", "popup_button_ok_.png",
-                                       [onOk = std::move(onOk)](eng::MenuItemImage*) {
-                                         if (onOk) onOk();
-                                       });
-  if (!background || !ok) {
+bool ErrPop::show(eng::Scene& scene, const ErrPopText& text, std::function<void()> onOk, const ErrPopLook& look) {
+  // An error may come up over any other popup, never over a second error.
+  scene.modals().allow(kKind, {eng::ModalLayer::kAnyOther});
+  if (!scene.modals().mayOpen(kKind)) return false;
+  PopupSpec spec;
+  spec.frame = "popupB.png";
+  spec.frameScale = look.backgroundScale;
+  spec.parts = {PopupSpec::Text{.text = text.title, .size = look.titleSize, .offset = {0, kTitleAbove}, .tag = kTitleTag},
+                PopupSpec::Text{.text = text.message,
+                                .size = kMessageSize,
+                                .color = eng::colors::kRed,
+                                .offset = {0, kMessageAbove},
+                                .tag = kMessageTag}};
+  spec.buttonsOffset = {0, -kButtonBelow};
+  spec.buttonsTag = kMenuTag;
+  spec.answer = [onOk = std::move(onOk)](bool) {
+    if (onOk) onOk();
+  };
+  auto popup = PopupBuilder::build(spec);
+  if (!popup) {
     eng::log("error popup pictures are missing");
     return false;
   }
-  const eng::Size visible = eng::Director::shared().getVisibleSize();
-  const eng::Vec2 centre(visible.width / 2, visible.height / 2);
-
-  background->setScale(look.backgroundScale);
-  auto popup = TouchGuard::around(background, centre);
-
-  auto title = eng::Label::create(text.title, kFont, look.titleSize);
-  title->setColor(eng::colors::kBlack);
-  title->setPosition(centre.x, centre.y + kTitleAbove);
-  popup->addChild(title, 1, kTitleTag);
-
-  auto message = eng::Label::create(text.message, kFont, kMessageSize);
-  message->setColor(eng::colors::kRed);
-  message->setPosition(centre.x, centre.y + kMessageAbove);
-  popup->addChild(message, 1, kMessageTag);
-
-  auto menu = eng::Menu::create({ok});
-  menu->setPosition(centre.x, centre.y - kButtonBelow);
-  popup->addChild(menu, 2, kMenuTag);
-
-  scene.addChild(popup, kZOrder, kTag);
-  return true;
+  // The key still reaches the scene, which decides what it does under an error.
+  return scene.modals().open(
+      {.kind = kKind, .node = popup, .zOrder = kZOrder, .tag = kTag, .back = eng::ModalLayer::Back::ToScene});
 }
 
-bool ErrPop::isOpen(const eng::Node& scene) { return scene.getChildByTag(kTag) != nullptr; }
+bool ErrPop::isOpen(const eng::Scene& scene) { return scene.modals().isOpen(kKind); }
 
-void ErrPop::close(eng::Node& scene) { scene.removeChildByTag(kTag); }
+void ErrPop::close(eng::Scene& scene) { scene.modals().close(kKind); }

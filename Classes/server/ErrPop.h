@@ -5,7 +5,7 @@
 #include "server/ErrPopTable.h"
 
 namespace eng {
-class Node;
+class Scene;
 }
 
 // How a scene draws its error popup; the farm draws it a little larger.
@@ -17,8 +17,9 @@ struct ErrPopLook {
 };
 
 // The error popup every scene shows: "popupB.png" at the centre, a black title, a red
-// message and an OK button below them. While it is open the scene's other buttons and
-// touches are held off. What OK does is the scene's choice.
+// message and an OK button below them, opened through the scene's modal layer: the
+// scene's other buttons and touches rest while it is open. What OK does is the scene's
+// choice.
 class ErrPop {
  public:
   static constexpr int kTag = 9200;
@@ -27,12 +28,13 @@ class ErrPop {
   static constexpr int kMessageTag = 2;
   static constexpr int kMenuTag = 3;
   static constexpr float kMessageSize = 15;
+  static constexpr const char* kKind = "error";  // in the scene's modal rules
 
   // Adds the popup for `code` of the scene's table; OK calls `onOk` (after which the
   // scene usually calls close). False when a picture is missing or one is open.
-  static bool show(eng::Node& scene, const ErrPopTable& table, int code, bool japanese, std::function<void()> onOk,
+  static bool show(eng::Scene& scene, const ErrPopTable& table, int code, bool japanese, std::function<void()> onOk,
                    const ErrPopLook& look = {});
-  static bool show(eng::Node& scene, const ErrPopText& text, std::function<void()> onOk, const ErrPopLook& look = {});
-  static bool isOpen(const eng::Node& scene);
-  static void close(eng::Node& scene);
+  static bool show(eng::Scene& scene, const ErrPopText& text, std::function<void()> onOk, const ErrPopLook& look = {});
+  static bool isOpen(const eng::Scene& scene);
+  static void close(eng::Scene& scene);
 };

@@ -13,6 +13,7 @@ class ExitConfirmPop {
  public:
   static constexpr int kTag = 8800;
   static constexpr int kZOrder = 1000;
+  static constexpr const char* kKind = "exit";  // in the scene's modal rules
 
   // Scene-specific extras: the farm also disables and re-enables its food buttons.
   struct Hooks {
@@ -24,8 +25,8 @@ class ExitConfirmPop {
   ExitConfirmPop(const ExitConfirmPop&) = delete;
   ExitConfirmPop& operator=(const ExitConfirmPop&) = delete;
 
-  // Shows the question on `scene` and turns its touches off; nothing when already open or
-  // when a picture is missing.
+  // Shows the question on `scene` through its modal layer; nothing when already open,
+  // when the scene's rules refuse it or when a picture is missing.
   void open(eng::Scene& scene, bool soundOn, Hooks hooks = {});
   bool isOpen() const { return scene_ != nullptr; }
 
@@ -38,6 +39,5 @@ class ExitConfirmPop {
 
   eng::Scene* scene_ = nullptr;
   bool soundOn_ = false;
-  bool touchWasEnabled_ = false;
   Hooks hooks_;
 };

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "server/Endpoint.h"
 #include "server/ErrPop.h"
+#include "shell/PopupBuilder.h"
 #include "server/FormBody.h"
 #include "server/HttpLoading.h"
 #include "server/ServerCall.h"
@@ -161,31 +162,26 @@ void PigByeLayer::stopBye2Music() { eng::Audio::shared().stopBackgroundMusic(); 
 
 void PigByeLayer::viewByePop() {
   const int index = eng::Random48::shared().pick(FarewellLines::kCount);
-  auto popup = eng::Sprite::create("popupB.png");
-  if (popup) {
-    popup->setPosition(160, centreY());
-    addChild(popup, 10, kByePopTag);
-    const float w = popup->getContentSize().width;
-    const float h = popup->getContentSize().height;
-    const bool split = BreedName::isSplit(breed_.name);
-    auto name = eng::Label::create(BreedName::twoLines(breed_.name), "Helvetica", split ? 16 : 20);
-    name->setColor(eng::colors::kBlack);
-    name->setPosition(w / 2, h * 0.72f);
-    popup->addChild(name, 1, 1);
-    auto line = eng::Label::create(FarewellLines::shown(index, pig_.bType, japanese_), "Helvetica", 15);
-    line->setColor(eng::colors::kRed);
-    line->setPosition(w / 2, h * 0.45f);
-    popup->addChild(line, 1, 2);
-    if (auto close = eng::MenuItemImage::create("popup_button_close.png", "popup_button_close_.png",
-                                                [this](eng::MenuItemImage*) { pushBtn(); })) {
-      auto menu = eng::Menu::create({close});
-      menu->setPosition(w / 2, h * 0.18f);
-      popup->addChild(menu, 1, 3);
-    }
-  } else {
-    eng::log("no picture popupB.png");
-  }
-  byePopOpen_ = true;
+  PopupSpec spec;
+  spec.frame = "popupB.png";
+  spec.centre = eng::Vec2(160, centreY());
+  const float h = PopupBuilder::frameSize(spec).height;
+  const bool split = BreedName::isSplit(breed_.name);
+  spec.parts = {PopupSpec::Text{.text = BreedName::twoLines(breed_.name),
+                                .size = split ? 16.0f : 20.0f,
+                                .offset = {0, h * 0.22f},
+                                .tag = 1},
+                PopupSpec::Text{.text = FarewellLines::shown(index, pig_.bType, japanese_),
+                                .size = 15,
+                                .color = eng::colors::kRed,
+                                .offset = {0, -h * 0.05f},
+                                .tag = 2}};
+  spec.buttons = PopupSpec::Buttons::Close;
+  spec.buttonsOffset = {0, -h * 0.32f};
+  spec.buttonsZ = 1;
+  spec.buttonsTag = 3;
+  spec.answer = [this](bool) { pushBtn(); };
+  if (auto popup = PopupBuilder::build(spec)) modals().open({.kind = kFarewell, .node = popup, .zOrder = 10, .tag = kByePopTag});
   if (stored_) ShipmentRecord::credit(*stored_);
 }
 
@@ -195,10 +191,9 @@ void PigByeLayer::onExit() {
 }
 
 void PigByeLayer::pushBtn() {
-  if (byePopOpen_) {
+  if (modals().isOpen(kFarewell)) {
     if (basics_.soundOn) eng::Audio::shared().stopBackgroundMusic();
-    removeChildByTag(kByePopTag);
-    byePopOpen_ = false;
+    modals().close(kFarewell);
     if (GrowthCheck::exempt(pig_.bType)) return changeScene();
     return viewPointPop();
   }
@@ -249,10 +244,11 @@ float PigByeLayer::centreY() const { return (basics_.tall ? SceneBasics::kTallHe
 
 // --- Swipes -------------------------------------------------------------------
 
-bool PigByeLayer::onTouchBegan(const eng::Touch&) { return !byePopOpen_ && !::ErrPop::isOpen(*this); }
+// The farewell and the error popups rest the scene's touches while they are up.
+bool PigByeLayer::onTouchBegan(const eng::Touch&) { return true; }
 
 void PigByeLayer::onTouchEnded(const eng::Touch& touch) {
-  if (byePopOpen_ || ::ErrPop::isOpen(*this) || requestOpen_ || !swipesEnabled_) return;
+  if (requestOpen_ || !swipesEnabled_) return;
   const int dx = static_cast<int>(touch.getLocation().x - touch.getStartLocation().x);
   const int current = static_cast<int>(screen_);
   if (dx < -kSwipe && screen_ != Screen::OwnerRanking) return rankingSelect(static_cast<Screen>(current + 1));

@@ -36,6 +36,7 @@ class PigByeLayer : public eng::Scene {
   // Tags the stage's dumps and the tests look for.
   static constexpr int kPigTag = 300;
   static constexpr int kByePopTag = 310;
+  static constexpr const char* kFarewell = "farewell";  // the farewell popup, in the modal rules
   static constexpr int kResultFrameTag = 320;
   static constexpr int kResultTag = 321;
   static constexpr int kScreenArrowTag = 330;  // previous and next screen, one menu each
@@ -131,7 +132,6 @@ class PigByeLayer : public eng::Scene {
   ShipmentFigures figures_;
   std::optional<ShipmentRecord::Entry> stored_;  // once the server has taken the pig
   Screen screen_ = Screen::Result;
-  bool byePopOpen_ = false;
   bool swipesEnabled_ = false;
   bool requestOpen_ = false;
   RankingPager rankings_;

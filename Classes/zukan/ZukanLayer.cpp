@@ -14,6 +14,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "server/ErrPop.h"
 #include "store/Util.h"
 #include "zukan/ZukanBonusPop.h"
 #include "zukan/ZukanBook.h"
@@ -62,6 +63,8 @@ std::shared_ptr<ZukanLayer> ZukanLayer::create() {
 
 bool ZukanLayer::init() {
   if (!initMainScene(SceneKind::Zukan, "bg_zukan.png")) return false;
+  // The exit question may open over a breed's or a bonus popup; no popup opens over another.
+  modals().allow(ExitConfirmPop::kKind, {ErrPop::kKind, kBookPopup});
   eng::Audio::shared().preloadEffect("pika.mp3");
   eng::Audio::shared().preloadEffect("pageturn1.mp3");
   texts_ = ZukanTexts(Util::isJapanese(eng::Application::shared().getCurrentLanguage()));
@@ -161,7 +164,7 @@ void ZukanLayer::addArrows(eng::Node& page) {
 
 void ZukanLayer::checkCompletion(const std::vector<int>& breedsShown) {
   if (ZukanProgress::isPageBonusDue(page_, breedsShown, discovered_)) compBonusPop(page_);
-  if (!ZukanProgress::isFullCompletionDue(allPagesComplete_) || popupOpen_) return;
+  if (!ZukanProgress::isFullCompletionDue(allPagesComplete_) || !modals().mayOpen(kBookPopup)) return;
   if (auto kira = getChildByTag<eng::ParticleSystem>(kKiraTag)) {
     kira->setPosition(screenCentre() + eng::Vec2(0, kKiraAboveCentre));
     kira->resetSystem();
@@ -185,7 +188,7 @@ void ZukanLayer::aboutPageSelect(int arrowTag) {
 }
 
 void ZukanLayer::setStatusPop(int breed) {
-  if (popupOpen_) return;
+  if (!modals().mayOpen(kBookPopup)) return;
   const int shipped = Util::getPigShipmentSum(breed);
   if (shipped == 0) return;
   const std::optional<BreedRow> row = ZukanBook::findBreed(breeds_, breed);
@@ -202,7 +205,7 @@ void ZukanLayer::setStatusPop(int breed) {
 }
 
 void ZukanLayer::compBonusPop(int page) {
-  if (popupOpen_) return;
+  if (!modals().mayOpen(kBookPopup)) return;
   // Without its pictures the popup is not shown and the bonus stays due for a later view.
   auto popup = ZukanBonusPop::createPageBonus(page, texts_, screenCentre(), [this] { deleteStatusPop(); });
   if (!popup) return;
@@ -211,7 +214,7 @@ void ZukanLayer::compBonusPop(int page) {
 }
 
 void ZukanLayer::fullCompBonusPop() {
-  if (popupOpen_) return;
+  if (!modals().mayOpen(kBookPopup)) return;
   auto popup = ZukanBonusPop::createFullCompletion(texts_, screenCentre(), [this] { deleteStatusPop(); },
                                                    [this] { jyaanMusic(); });
   if (!popup) return;
@@ -223,9 +226,12 @@ void ZukanLayer::jyaanMusic() { playEffect("jyaan.mp3"); }
 
 void ZukanLayer::showPopup(const std::shared_ptr<eng::Node>& popup) {
   unschedule(kOpenKey);
-  addChild(popup, kPopupZ, kPopupTag);
-  setTouchEnabled(false);
-  popupOpen_ = true;
+  // The back key still opens the exit question over it.
+  if (!modals().open({.kind = kBookPopup,
+                      .node = popup,
+                      .zOrder = kPopupZ,
+                      .tag = kPopupTag,
+                      .back = eng::ModalLayer::Back::ToScene})) return;
   // The popup's lower edge would cut the page number in half.
   showPageLabel(false);
 }
@@ -235,12 +241,9 @@ void ZukanLayer::showPageLabel(bool shown) {
 }
 
 void ZukanLayer::deleteStatusPop() {
-  popupOpen_ = false;
   showPageLabel(true);
-  // The exit question keeps touches off until it is answered.
-  setTouchEnabled(!isExitPopOpen());
-  // Last: removing the popup releases the button whose callback is running.
-  removeChildByTag(kPopupTag);
+  // Last: closing releases the button whose callback is running.
+  modals().close(kBookPopup);
 }
 
 bool ZukanLayer::onTouchBegan(const eng::Touch& touch) {
@@ -266,10 +269,7 @@ ExitConfirmPop::Hooks ZukanLayer::exitPopHooks() {
             unschedule(kOpenKey);
             enablePageArrows(false);
           },
-          [this] {
-            enablePageArrows(true);
-            setTouchEnabled(!popupOpen_);
-          }};
+          [this] { enablePageArrows(true); }};
 }
 
 void ZukanLayer::enablePageArrows(bool enabled) {

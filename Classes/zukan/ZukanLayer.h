@@ -24,6 +24,7 @@ class ZukanLayer : public MainScene {
   static constexpr int kPageLabelTag = 310;  // "3/14"
   static constexpr int kKiraTag = 320;       // the sparkle of the full completion
   static constexpr int kPopupTag = 400;      // whichever popup is open
+  static constexpr const char* kBookPopup = "book";  // a breed's or a bonus popup, in the modal rules
   // Within the page node.
   static constexpr int kIconTagBase = 1000;   // + breed number
   static constexpr int kBadgeTagBase = 2000;  // + breed number
@@ -51,7 +52,7 @@ class ZukanLayer : public MainScene {
   void jyaanMusic();
 
   int currentPage() const { return page_; }
-  bool isPopupOpen() const { return popupOpen_; }
+  bool isPopupOpen() const { return modals().isOpen(kBookPopup); }
 
  protected:
   bool onTouchBegan(const eng::Touch& touch) override;
@@ -80,6 +81,5 @@ class ZukanLayer : public MainScene {
   bool allPagesComplete_ = false;
   std::vector<BreedRow> breeds_;
   std::set<int> discovered_;
-  bool popupOpen_ = false;
   eng::Vec2 touchStart_;
 };

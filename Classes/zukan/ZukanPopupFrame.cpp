@@ -5,7 +5,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "server/TouchGuard.h"
 
 ZukanPopupFrame ZukanPopupFrame::create(const std::string& framePicture, const eng::Vec2& centre,
                                         std::function<void()> onClose) {
@@ -16,7 +15,6 @@ ZukanPopupFrame ZukanPopupFrame::create(const std::string& framePicture, const e
     return {};
   }
   auto root = eng::Node::create();
-  root->addChild(TouchGuard::create(), -1);
   button->setPosition(centre);
   root->addChild(eng::Menu::create({button}), 0);
   return {root, button};

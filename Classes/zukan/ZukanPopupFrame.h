@@ -13,8 +13,8 @@ class MenuItemImage;
 }  // namespace eng
 
 // The shell every picture-book popup shares: the frame picture is one big button that
-// closes the popup, and a guard under it keeps every other touch (page arrows, menu bar,
-// icons) from reaching the book while the popup is up.
+// closes the popup. The book opens it as a modal, so no other touch (page arrows, menu
+// bar, icons) reaches the book while it is up.
 struct ZukanPopupFrame {
   std::shared_ptr<eng::Node> root;
   std::shared_ptr<eng::MenuItemImage> button;

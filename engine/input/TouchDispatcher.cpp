@@ -43,8 +43,10 @@ void TouchDispatcher::dispatch(Scene* scene, TouchPhase phase, const Vec2& locat
 bool TouchDispatcher::began(Scene* scene) {
   if (!scene) return false;
   const std::shared_ptr<Node> keepScene = scene->weak_from_this().lock();
+  // Under a modal only its own widgets may take the touch, and the scene hears none.
+  Node* const modal = scene->modals().touchRoot();
   std::vector<std::shared_ptr<Node>> widgets;
-  collectWidgets(scene, widgets);
+  collectWidgets(modal ? modal : scene, widgets);
   // A touch away from the open text box closes its keyboard.
   TextBox* focused = Director::shared().getFocusedTextBox();
   if (focused && !focused->containsWorldPoint(touch_.location)) focused->closeKeyboard();
@@ -55,7 +57,7 @@ bool TouchDispatcher::began(Scene* scene) {
       return true;
     }
   }
-  if (scene->isTouchEnabled() && scene->onTouchBegan(touch_)) {
+  if (scene->hearsTouches() && scene->onTouchBegan(touch_)) {
     claimer_ = keepScene;
     claimedByScene_ = true;
     return true;
@@ -68,8 +70,8 @@ void TouchDispatcher::deliver(TouchPhase phase) {
   if (!node || !node->isRunning()) return;
   if (claimedByScene_) {
     auto* scene = static_cast<Scene*>(node.get());
-    // A scene that switched its touches off (a popup opened) hears nothing more of this touch.
-    if (!scene->isTouchEnabled()) return;
+    // A scene that switched its touches off or opened a modal hears nothing more of this touch.
+    if (!scene->hearsTouches()) return;
     switch (phase) {
       case TouchPhase::Moved: scene->onTouchMoved(touch_); break;
       case TouchPhase::Ended: scene->onTouchEnded(touch_); break;

@@ -130,7 +130,9 @@ void Director::setAcceleration(double x, double y, double z) {
 
 void Director::dispatchBackKey() {
   const std::shared_ptr<Scene> scene = runningScene_;
-  if (scene && scene->isKeypadEnabled()) scene->onKeyBackClicked();
+  if (!scene || !scene->isKeypadEnabled()) return;
+  // An open modal answers first; the scene hears the key only when none takes it.
+  if (!scene->modals().backKey()) scene->onKeyBackClicked();
 }
 
 void Director::setFocusedTextBox(TextBox* box) { focusedTextBox_ = box; }

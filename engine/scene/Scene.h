@@ -5,6 +5,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ModalLayer.h"
 
 namespace eng {
 
@@ -27,6 +28,8 @@ class Scene : public Node {
   virtual void onTouchCancelled(const Touch&) {}
   void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
   bool isTouchEnabled() const { return touchEnabled_; }
+  // Whether onTouchBegan is asked now: touches on and no modal open.
+  bool hearsTouches() const { return touchEnabled_ && modals_.empty(); }
 
   // Accelerometer samples, delivered every interval while enabled.
   virtual void onAcceleration(const Acceleration&) {}
@@ -40,11 +43,17 @@ class Scene : public Node {
   void setKeypadEnabled(bool enabled) { keypadEnabled_ = enabled; }
   bool isKeypadEnabled() const { return keypadEnabled_; }
 
+  // What the scene shows on top of itself: while a modal is open, the scene's touches,
+  // its other widgets and the back key rest (see ModalLayer).
+  ModalLayer& modals() { return modals_; }
+  const ModalLayer& modals() const { return modals_; }
+
  private:
   bool touchEnabled_ = false;
   bool accelerometerEnabled_ = false;
   float accelerometerInterval_ = 1.0f / 60.0f;
   bool keypadEnabled_ = false;
+  ModalLayer modals_{*this};
 };
 
 }  // namespace eng

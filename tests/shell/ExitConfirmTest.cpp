@@ -42,11 +42,11 @@ TEST_P(ExitConfirmTest, BackKeyOpensOneQuestionNoClosesItYesEnds) {
   EXPECT_EQ(game.countTagged(ExitConfirmPop::kTag), 1);
   const auto texts = textsOnScreen();
   EXPECT_EQ(std::count(texts.begin(), texts.end(), GetParam().question), 1);
-  EXPECT_FALSE(scene->isTouchEnabled());
+  EXPECT_FALSE(scene->hearsTouches());
 
   ASSERT_EQ(game.script("press popup_button_no.png\nwait 0.1\n"), "");
   EXPECT_EQ(game.countTagged(ExitConfirmPop::kTag), 0);
-  EXPECT_TRUE(scene->isTouchEnabled());
+  EXPECT_TRUE(scene->hearsTouches());
   EXPECT_EQ(game.takeEvents("sound").size(), 1u);  // "click2.mp3" for "no"
 
   ASSERT_EQ(game.script("back\nwait 0.1\n"), "");

@@ -103,7 +103,7 @@ TEST_F(ZukanSceneTest, FirstShipmentShowsInColourWithABadgeUntilItsPopupIsOpened
     EXPECT_EQ(count(texts, text), 1) << text;
   EXPECT_EQ(stage_.takeSounds(), std::vector<std::string>{"click2.mp3"});
   EXPECT_FALSE(Settings::get(SettingsKeys::virgin, 3));
-  EXPECT_FALSE(stage_.book()->isTouchEnabled());
+  EXPECT_FALSE(stage_.book()->hearsTouches());
 
   // The menu bar stays still under the popup; the popup itself closes it.
   requestedScenes().clear();
@@ -111,7 +111,7 @@ TEST_F(ZukanSceneTest, FirstShipmentShowsInColourWithABadgeUntilItsPopupIsOpened
   EXPECT_TRUE(requestedScenes().empty());
   ASSERT_EQ(stage_.script("press popupD.png\nwait 0.1\n"), "");
   EXPECT_TRUE(popup(stage_.dump()).is_null());
-  EXPECT_TRUE(stage_.book()->isTouchEnabled());
+  EXPECT_TRUE(stage_.book()->hearsTouches());
 
   ASSERT_EQ(stage_.script("press arrow2_1.png\nwait 0.1\npress arrow1_1.png\nwait 0.1\n"), "");
   EXPECT_TRUE(badge(stage_.dump(), 3).is_null());
@@ -261,9 +261,9 @@ TEST_F(ZukanSceneTest, BackKeyQuestionOverAPopupKeepsTheBookStillUntilThePopupCl
   EXPECT_EQ(static_cast<int>(labelTexts(findTagged(stage_.dump(), ExitConfirmPop::kTag)).size()), 1);
   ASSERT_EQ(stage_.script("press popup_button_no.png\nwait 0.1\n"), "");
   EXPECT_TRUE(stage_.book()->isPopupOpen());
-  EXPECT_FALSE(stage_.book()->isTouchEnabled());
+  EXPECT_FALSE(stage_.book()->hearsTouches());
   ASSERT_EQ(stage_.script("press popupD.png\nwait 0.1\n"), "");
-  EXPECT_TRUE(stage_.book()->isTouchEnabled());
+  EXPECT_TRUE(stage_.book()->hearsTouches());
 
   // While the question is up it holds every touch: the popup under it cannot be closed
   // until the question is answered, and the book wakes up only when the popup closes.
@@ -272,9 +272,9 @@ TEST_F(ZukanSceneTest, BackKeyQuestionOverAPopupKeepsTheBookStillUntilThePopupCl
   EXPECT_TRUE(stage_.book()->isPopupOpen());
   ASSERT_EQ(stage_.script("press popup_button_no.png\nwait 0.1\n"), "");
   EXPECT_TRUE(stage_.book()->isPopupOpen());
-  EXPECT_FALSE(stage_.book()->isTouchEnabled());
+  EXPECT_FALSE(stage_.book()->hearsTouches());
   ASSERT_EQ(stage_.script("press popupD.png\nwait 0.1\n"), "");
-  EXPECT_TRUE(stage_.book()->isTouchEnabled());
+  EXPECT_TRUE(stage_.book()->hearsTouches());
   ASSERT_EQ(stage_.script("drag 250 200 40 200 0.1\nwait 0.1\n"), "");
   EXPECT_EQ(stage_.book()->currentPage(), 2);
 }

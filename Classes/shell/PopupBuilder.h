@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/label/Label.h"
+
+namespace eng {
+class Node;
+}
+
+// A popup drawn from a small description: its frame picture centred on `centre`, texts
+// (a title, wrapped lines fitted to the frame), pictures, and OK, close or yes/no below.
+// Every place is an offset from the centre. The popup is a plain node at the origin with
+// the frame at z 0 under everything else, as the scenes' popups have always been built.
+struct PopupSpec {
+  struct Text {
+    std::string text{};
+    float size = 14;
+    eng::Color3B color = eng::colors::kBlack;
+    eng::Vec2 offset{};
+    // Wrap width, 0 for one line. With a wrap width and `fitHeight`, the size shrinks a
+    // point at a time (down to kSmallestFit) until the wrapped text is no taller.
+    float wrapWidth = 0;
+    float fitHeight = 0;
+    eng::TextAlignment alignment = eng::TextAlignment::Center;
+    eng::Vec2 anchor{0.5f, 0.5f};
+    int z = 1;
+    int tag = -1;
+  };
+  struct Picture {
+    std::string name{};  // a loaded frame or a picture file
+    eng::Vec2 offset{};
+    int z = 1;
+    int tag = -1;
+  };
+  enum class Buttons { None, Ok, Close, YesNo };
+
+  static constexpr float kSmallestFit = 8;
+
+  std::string frame = "popupA.png";
+  float frameScale = 1;
+  std::optional<eng::Vec2> centre;  // the visible area's centre when unset
+  // Added in this order (which orders the ones of equal z), after the frame.
+  std::vector<std::variant<Text, Picture>> parts;
+  Buttons buttons = Buttons::Ok;
+  eng::Vec2 buttonsOffset;
+  float buttonPadding = 10;
+  int buttonsZ = 2;
+  int buttonsTag = -1;
+  // OK and close answer false; yes true, no false.
+  std::function<void(bool yes)> answer;
+};
+
+class PopupBuilder {
+ public:
+  // nullptr (logged) when a picture is missing.
+  static std::shared_ptr<eng::Node> build(const PopupSpec& spec);
+  // The frame picture's size as drawn (scaled); zero when it is missing.
+  static eng::Size frameSize(const PopupSpec& spec);
+  static eng::Vec2 visibleCentre();
+};

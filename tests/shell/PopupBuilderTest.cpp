@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "SceneFixture.h"
+#include "engine/label/Label.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/ui/Menu.h"
+#include "shell/PopupBuilder.h"
+
+namespace {
+
+constexpr int kPopupTag = 4321;
+
+class PopupBuilderTest : public testing::Test {
+ protected:
+  PopupBuilderTest() : game("en", {{"tutorial_step", 99}}) { game.open(SceneKind::Zukan); }
+  eng::Scene& scene() { return *eng::Director::shared().getRunningScene(); }
+  // Opens the popup as a modal of the running scene; false when it could not be built.
+  bool show(const PopupSpec& spec) {
+    auto popup = PopupBuilder::build(spec);
+    return popup && scene().modals().open({.kind = "test", .node = popup, .zOrder = 3000, .tag = kPopupTag});
+  }
+
+  SceneFixture game;
+};
+
+TEST_F(PopupBuilderTest, EachButtonRowAnswersWhatItSays) {
+  struct Case {
+    PopupSpec::Buttons buttons;
+    const char* pressed;
+    bool yes;
+  };
+  const Case cases[] = {
+      {PopupSpec::Buttons::YesNo, "popup_button_yes.png", true},
+      {PopupSpec::Buttons::YesNo, "popup_button_no.png", false},
+      {PopupSpec::Buttons::Ok, "popup_button_ok.png", false},
+      {PopupSpec::Buttons::Close, "popup_button_close.png", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pressed);
+    std::optional<bool> answer;
+    PopupSpec spec;
+    spec.buttons = c.buttons;
+    spec.answer = [&](bool yes) {
+      answer = yes;
+      scene().modals().close("test");
+    };
+    ASSERT_TRUE(show(spec));
+    ASSERT_EQ(game.script(std::string("press ") + c.pressed + "\nwait 0.1\n"), "");
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, c.yes);
+    EXPECT_EQ(game.countTagged(kPopupTag), 0);
+  }
+}
+
+// Everything is placed from the centre with its tag and z, drawn by z and, within a z,
+// in the order described; the frame lies under it all.
+TEST_F(PopupBuilderTest, PartsSitAtTheirOffsetsFromTheCentreInTheirOrder) {
+  PopupSpec spec;
+  spec.frame = "popupB.png";
+  spec.frameScale = 1.1f;
+  spec.centre = eng::Vec2(150, 200);
+  spec.parts = {PopupSpec::Text{.text = "Title", .size = 18, .offset = {0, 40}, .tag = 1},
+                PopupSpec::Picture{.name = "ticket1.png", .offset = {-30, 0}, .z = 2, .tag = 5},
+                PopupSpec::Text{.text = "Red", .color = eng::colors::kRed, .offset = {0, -10}, .tag = 2}};
+  spec.buttonsOffset = {0, -60};
+  spec.buttonsTag = 3;
+  auto popup = PopupBuilder::build(spec);
+  ASSERT_TRUE(popup);
+  const auto& children = popup->getChildren();
+  ASSERT_EQ(children.size(), 5u);
+  auto frame = std::dynamic_pointer_cast<eng::Sprite>(children[0]);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->getLocalZOrder(), 0);
+  EXPECT_EQ(frame->getPosition(), eng::Vec2(150, 200));
+  EXPECT_FLOAT_EQ(frame->getScale(), 1.1f);
+  EXPECT_EQ(PopupBuilder::frameSize(spec).height, frame->getContentSize().height * 1.1f);
+  const int tags[] = {1, 2, 5};
+  const eng::Vec2 places[] = {{150, 240}, {150, 190}, {120, 200}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(children[i + 1]->getTag(), tags[i]);
+    EXPECT_EQ(children[i + 1]->getPosition(), places[i]);
+  }
+  auto title = std::dynamic_pointer_cast<eng::Label>(children[1]);
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->getString(), "Title");
+  EXPECT_FLOAT_EQ(title->getFontSize(), 18);
+  EXPECT_EQ(children[2]->getColor(), eng::colors::kRed);
+  EXPECT_EQ(children[3]->getLocalZOrder(), 2);
+  auto menu = std::dynamic_pointer_cast<eng::Menu>(children[4]);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->getTag(), 3);
+  EXPECT_EQ(menu->getPosition(), eng::Vec2(150, 140));
+}
+
+TEST_F(PopupBuilderTest, AWrappedTextShrinksUntilItFitsItsHeight) {
+  const std::string longText(400, 'w');
+  struct Case {
+    const char* name;
+    std::string text;
+    float fitHeight;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"fits already", "Short", 60, false},
+      {"too tall", longText, 60, true},
+      {"no fitting asked", longText, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PopupSpec spec;
+    spec.buttons = PopupSpec::Buttons::None;
+    spec.parts = {PopupSpec::Text{.text = c.text, .size = 16, .wrapWidth = 200, .fitHeight = c.fitHeight}};
+    auto popup = PopupBuilder::build(spec);
+    ASSERT_TRUE(popup);
+    auto label = std::dynamic_pointer_cast<eng::Label>(popup->getChildren().at(1));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->getFontSize() < 16, c.shrinks);
+    if (c.shrinks) {
+      EXPECT_TRUE(label->getContentSize().height <= c.fitHeight ||
+                  label->getFontSize() == PopupSpec::kSmallestFit);
+      EXPECT_GE(label->getFontSize(), PopupSpec::kSmallestFit);
+    }
+  }
+}
+
+TEST_F(PopupBuilderTest, AMissingPictureBuildsNothing) {
+  PopupSpec frameMissing;
+  frameMissing.frame = "no_such_frame.png";
+  PopupSpec pictureMissing;
+  pictureMissing.parts = {PopupSpec::Picture{.name = "no_such_picture.png"}};
+  EXPECT_EQ(PopupBuilder::build(frameMissing), nullptr);
+  EXPECT_EQ(PopupBuilder::build(pictureMissing), nullptr);
+  EXPECT_FALSE(show(frameMissing));
+  EXPECT_TRUE(scene().modals().empty());
+}
+
+}  // namespace
