@@ -327,12 +327,12 @@ TEST_P(MaintenanceAtEachStep, ShowsPopup99AndClosingItRestartsTheChain) {
   EXPECT_EQ(paths.back(), "pig/adChange.php");
 }
 
-// Once the paper is stored, the retry finds today's paper in and goes on to the event
-// state, so a notice or gift step that failed is not asked again that day.
+// A notice or gift step that failed is asked again by the retry: until they are answered
+// after today's paper, an operator's notice or gift would otherwise be lost for the day.
 INSTANTIATE_TEST_SUITE_P(Paths, MaintenanceAtEachStep,
                          ::testing::Values(MaintenanceCase{"pig/ntimer.php", 2}, MaintenanceCase{"pig/news.php", 2},
-                                           MaintenanceCase{"pig/notice_and_new.php", 1},
-                                           MaintenanceCase{"pig/owabi.php", 1}, MaintenanceCase{"pig/adChange.php", 2}));
+                                           MaintenanceCase{"pig/notice_and_new.php", 2},
+                                           MaintenanceCase{"pig/owabi.php", 2}, MaintenanceCase{"pig/adChange.php", 2}));
 
 // --- Master tables and the device language ------------------------------------
 
