@@ -1,15 +1,25 @@
 // A farm frame on the desktop: the farm's layers, five walking pigs, three foods, ten
 // droppings, the food row and the menu bar, updated and drawn in a 480 x 852 window (the
-// tall "hd" set).
-// Needs a display:   xvfb-run -a -s "-screen 0 1280x1024x24" desktop_benchmarks
-// Argument 0: SDL's default renderer; 1: its software renderer. HOG_FRAME_SHOT=FILE.png
-// writes the last measured picture.
+// tall "hd" set; the stage's window on a 1280 x 1024 screen), beside its floor: the same
+// quads drawn by a plain SDL program, each picture scaled to its size on screen once.
+// Needs a display:   xvfb-run -a desktop_benchmarks   (taskset -c 0,1 for two cores)
+// farmFrame argument 0: the stage's choice of renderer (the GPU where there is one);
+// 1: SDL's software renderer; 2: SDL's OpenGL renderer whatever it runs on.
+// Counters: median and 95th percentile of the frames in milliseconds, and the median over
+// the floor's median of the same run. HOG_FRAME_SHOT=FILE.png writes the last measured
+// picture.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "PlainFloor.h"
 
 #include "actors/Food.h"
 #include "actors/Pigs.h"
@@ -71,16 +81,71 @@ std::shared_ptr<eng::Scene> buildFarm() {
   return scene;
 }
 
-void farmFrame(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("needs a display (xvfb-run)");
+constexpr int kWidth = 480, kHeight = 852;
+double floorMedian = 0;  // of this run, once plainFloor has run
+
+double nearestRank(std::vector<double> samples, double fraction) {
+  if (samples.empty()) return 0;
+  std::sort(samples.begin(), samples.end());
+  const auto rank = static_cast<size_t>(std::ceil(fraction * static_cast<double>(samples.size())));
+  return samples[std::clamp<size_t>(rank, 1, samples.size()) - 1];
+}
+
+// Runs `frame` per iteration, timing each; sets the median and 95th percentile counters.
+template <typename Frame>
+double timeFrames(benchmark::State& state, Frame frame) {
+  std::vector<double> times;
+  for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
+    frame();
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count());
+  }
+  const double median = nearestRank(times, 0.5);
+  state.counters["median_ms"] = median;
+  state.counters["p95_ms"] = nearestRank(times, 0.95);
+  return median;
+}
+
+bool haveDisplay(benchmark::State& state) {
+  if (std::getenv("DISPLAY")) return true;
+  state.SkipWithError("needs a display (xvfb-run)");
+  return false;
+}
+
+void plainFloor(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  desktop::SdlSession sdl;
+  std::string error;
+  if (!sdl.start(error)) {
+    state.SkipWithError(error.c_str());
     return;
   }
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, state.range(0) == 1 ? "software" : "");
+  SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+  SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+  const auto scene = renderer ? buildFarm() : nullptr;
+  if (!scene) {
+    state.SkipWithError("no window, or the farm's pictures are missing");
+  } else {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const PlainFloor floor(renderer, *scene, desktop::Viewport({320, 568}, w, h));
+    floorMedian = timeFrames(state, [&] { floor.draw(); });
+    state.counters["quads"] = static_cast<double>(floor.quads());
+  }
+  eng::Director::shared().reset();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window) SDL_DestroyWindow(window);
+}
+
+void farmFrame(benchmark::State& state) {
+  if (!haveDisplay(state)) return;
+  const char* const drivers[] = {"", "software", "opengl"};
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, drivers[state.range(0)]);
   desktop::SdlSession sdl;
   desktop::Window window;
   std::string error;
-  if (!sdl.start(error) || !window.open("farm frame", 480, 852, error)) {
+  if (!sdl.start(error) || !window.open("farm frame", kWidth, kHeight, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -94,11 +159,12 @@ void farmFrame(benchmark::State& state) {
   // Pictures are decoded on first sight: that frame is loading, not playing.
   renderer.draw(scene.get(), window.viewport({320, 568}));
   window.present();
-  for (auto _ : state) {
+  const double median = timeFrames(state, [&] {
     eng::Director::shared().mainLoop(1.0f / 60);
     renderer.draw(scene.get(), window.viewport({320, 568}));
     window.present();
-  }
+  });
+  if (floorMedian > 0) state.counters["x_floor"] = median / floorMedian;
   // HOG_FRAME_SHOT=file.png keeps the picture that was measured, to look at.
   if (const char* shot = std::getenv("HOG_FRAME_SHOT")) {
     renderer.draw(scene.get(), window.viewport({320, 568}));
@@ -112,4 +178,6 @@ void farmFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(farmFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The floor first, so that each farm frame can be set against it.
+BENCHMARK(plainFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(farmFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();

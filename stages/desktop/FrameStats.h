@@ -10,7 +10,9 @@ class FrameStats {
  public:
   void add(double seconds) { samples_.push_back(seconds); }
   size_t count() const { return samples_.size(); }
-  // "frame time over N frames: mean X ms, 95th percentile Y ms, max Z ms".
+  // The nearest-rank percentile (0.5 the median) in seconds; 0 without frames.
+  double percentile(double fraction) const;
+  // "frame time over N frames: median X ms, 95th percentile Y ms, mean Z ms, max W ms".
   std::string summary() const;
 
  private:

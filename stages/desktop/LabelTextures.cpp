@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -51,13 +52,17 @@ void LabelTextures::endFrame() {
 SDL_Texture* LabelTextures::make(const eng::TextStyle& style, const eng::Size& box, float scale) {
   const eng::RgbaImage image = eng::TextLayout::render(style, eng::colors::kWhite, scale, box);
   if (image.width <= 0 || image.height <= 0) return nullptr;
+  // In the window's channel order, as the pictures are, so that blending needs no swap.
   SDL_Texture* texture =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
   if (!texture) {
     eng::log("desktop: cannot make a label texture: %s", SDL_GetError());
     return nullptr;
   }
-  SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+  std::vector<uint8_t> ordered(image.pixels.size());
+  SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.width * 4,
+                    SDL_PIXELFORMAT_ARGB8888, ordered.data(), image.width * 4);
+  SDL_UpdateTexture(texture, nullptr, ordered.data(), image.width * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
 }

@@ -17,6 +17,16 @@ bool upright(const Quad& q) {
 
 }  // namespace
 
+QuadBatch::QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+    scaled_ = std::make_unique<ScaledCopies>(renderer);
+}
+
+void QuadBatch::endFrame() {
+  if (scaled_) scaled_->endFrame();
+}
+
 void QuadBatch::add(SDL_Texture* texture, const Quad& quad, bool blend) {
   if (upright(quad)) {
     copy(texture, quad, blend);
@@ -45,17 +55,29 @@ void QuadBatch::copy(SDL_Texture* texture, const Quad& quad, bool blend) {
   flush();
   int width = 0, height = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-  const SDL_Rect source{static_cast<int>(std::lround(std::min(quad.u0, quad.u1) * width)),
-                        static_cast<int>(std::lround(std::min(quad.v0, quad.v1) * height)),
-                        static_cast<int>(std::lround(std::fabs(quad.u1 - quad.u0) * width)),
-                        static_cast<int>(std::lround(std::fabs(quad.v1 - quad.v0) * height))};
+  SDL_Rect source{static_cast<int>(std::lround(std::min(quad.u0, quad.u1) * width)),
+                  static_cast<int>(std::lround(std::min(quad.v0, quad.v1) * height)),
+                  static_cast<int>(std::lround(std::fabs(quad.u1 - quad.u0) * width)),
+                  static_cast<int>(std::lround(std::fabs(quad.v1 - quad.v0) * height))};
   const SDL_FPoint* c = quad.corners;
-  const SDL_FRect target{c[0].x, c[0].y, c[1].x - c[0].x, c[2].y - c[0].y};
-  const int flip = (quad.u0 > quad.u1 ? SDL_FLIP_HORIZONTAL : 0) | (quad.v0 > quad.v1 ? SDL_FLIP_VERTICAL : 0);
+  SDL_FRect target{c[0].x, c[0].y, c[1].x - c[0].x, c[2].y - c[0].y};
+  auto flip = static_cast<SDL_RendererFlip>((quad.u0 > quad.u1 ? SDL_FLIP_HORIZONTAL : 0) |
+                                            (quad.v0 > quad.v1 ? SDL_FLIP_VERTICAL : 0));
+  // The sizes SDL's software renderer gives the copy (it cuts to whole pixels).
+  const int keptWidth = static_cast<int>(target.w), keptHeight = static_cast<int>(target.h);
+  if (scaled_ && (keptWidth != source.w || keptHeight != source.h)) {
+    if (SDL_Texture* kept = scaled_->get(texture, source, keptWidth, keptHeight, flip)) {
+      texture = kept;
+      source = {0, 0, keptWidth, keptHeight};
+      target.w = static_cast<float>(keptWidth);
+      target.h = static_cast<float>(keptHeight);
+      flip = SDL_FLIP_NONE;
+    }
+  }
   SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   SDL_SetTextureColorMod(texture, quad.color.r, quad.color.g, quad.color.b);
   SDL_SetTextureAlphaMod(texture, quad.color.a);
-  SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_RenderCopyExF(renderer_, texture, &source, &target, 0, nullptr, flip);
   ++drawCalls_;
 }
 

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "stages/desktop/ScaledCopies.h"
 
 namespace desktop {
 
@@ -21,16 +23,20 @@ struct Quad {
 // affine transform is drawn exactly.
 class QuadBatch {
  public:
-  explicit QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit QuadBatch(SDL_Renderer* renderer);
   // `blend`: mixed with what is behind; false for a fully opaque picture drawn whole, which
   // is a plain copy (much cheaper for a software renderer's big backgrounds).
   void add(SDL_Texture* texture, const Quad& quad, bool blend = true);
   void flush();
+  // After each frame: scaled copies no longer drawn go.
+  void endFrame();
   unsigned long drawCalls() const { return drawCalls_; }
 
  private:
   void copy(SDL_Texture* texture, const Quad& quad, bool blend);
   SDL_Renderer* renderer_;
+  // Only for SDL's software renderer, which stretches on the CPU at every copy.
+  std::unique_ptr<ScaledCopies> scaled_;
   SDL_Texture* texture_ = nullptr;
   bool blend_ = true;
   std::vector<SDL_Vertex> vertices_;

@@ -57,6 +57,7 @@ void SceneRenderer::draw(const eng::Node* root, const Viewport& viewport) {
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
   labels_.endFrame();
+  batch_.endFrame();
 }
 
 void SceneRenderer::drawNode(const eng::Node& node, const eng::AffineTransform& parentWorld, const Look& inherited) {

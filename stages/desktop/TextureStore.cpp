@@ -60,7 +60,10 @@ TextureStore::Picture TextureStore::load(const std::string& path) {
     eng::log("desktop: cannot decode %s: %s", path.c_str(), IMG_GetError());
     return {};
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+  // In the window's own channel order, so that blending needs no swap (the files decode as
+  // RGBA; SDL's software renderer draws into an XRGB surface).
+  const SurfaceHandle ordered(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, ordered ? ordered.get() : surface.get());
   if (!texture) {
     eng::log("desktop: cannot make a texture of %s: %s", path.c_str(), SDL_GetError());
     return {};

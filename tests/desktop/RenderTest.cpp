@@ -8,6 +8,7 @@
 #include "engine/label/Label.h"
 #include "engine/particle/ParticleSystem.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrame.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 
@@ -272,6 +273,37 @@ TEST_F(RenderFixture, EachNodeChangesOnlyItsOwnBox) {
     }
     EXPECT_GT(changed, 0) << node->kind() << " at " << box.midX() << "," << box.midY() << " is not drawn";
     EXPECT_EQ(stray, 0) << node->kind() << " at " << box.midX() << "," << box.midY() << " drawn outside its box";
+  }
+}
+
+// Parts of one picture stretched to the same size stay apart, mirrored or not, frame after
+// frame (the software renderer keeps each stretched part it has drawn).
+TEST_F(RenderFixture, StretchedPartsOfOnePictureKeepTheirOwnPixels) {
+  const auto whole = eng::Sprite::create(picture());
+  ASSERT_TRUE(whole);
+  const auto texture = whole->getSpriteFrame()->getTexture();
+  const auto part = [&](float left, float x, float y, bool flipped) {
+    auto s = eng::Sprite::createWithSpriteFrame(
+        std::make_shared<eng::SpriteFrame>("part", texture, eng::Rect(left, 0, 20, 20)));
+    s->setPosition(x, y);
+    s->setScale(3);
+    s->setFlippedX(flipped);
+    scene->addChild(s);
+  };
+  part(0, 60, 100, false);   // red
+  part(20, 160, 100, false);  // white
+  part(10, 260, 100, false);  // red | white
+  part(10, 160, 300, true);   // white | red
+  const Probe probes[] = {{60, 100, kRed},  {160, 100, kWhite}, {240, 100, kRed},
+                          {280, 100, kWhite}, {140, 300, kWhite}, {180, 300, kRed}};
+  for (int frame = 0; frame < 2; ++frame) {
+    const Shot shot = render();
+    for (const Probe& p : probes) {
+      const Rgb got = shot.at(p.x, p.y);
+      EXPECT_TRUE(near(got, p.expected, 10))
+          << "frame " << frame << " at (" << p.x << "," << p.y << "): " << describe(got) << ", expected "
+          << describe(p.expected);
+    }
   }
 }
 
