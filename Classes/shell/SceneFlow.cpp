@@ -1,32 +1,27 @@
 #include "shell/SceneFlow.h"
 
-#include "center/CenterLayer.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
-#include "farm/GameLayer.h"
-#include "hunt/PigHuntLayer.h"
-#include "hunt/PigHuntLayer2.h"
-#include "hunt/PigHuntLayer3.h"
-#include "option/OptionLayer.h"
-#include "shell/IntroLayer.h"
-#include "shipment/PigByeLayer.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
 #include "store/SettingsKeys.h"
-#include "zukan/ZukanLayer.h"
+
+namespace {
+
+// Empty in the game; a test's own while it runs.
+SceneFlow::Builder& builder() {
+  static SceneFlow::Builder current;
+  return current;
+}
+
+}  // namespace
 
 std::shared_ptr<eng::Scene> SceneFlow::make(SceneKind kind) {
-  switch (kind) {
-    case SceneKind::Intro: return IntroLayer::create();
-    case SceneKind::Farm: return GameLayer::create();
-    case SceneKind::Shipment: return PigByeLayer::create();
-    case SceneKind::Center: return CenterLayer::create();
-    case SceneKind::Zukan: return ZukanLayer::create();
-    case SceneKind::Option: return OptionLayer::create();
-    case SceneKind::Hunt: return PigHuntLayer::create();
-    case SceneKind::Hunt2: return PigHuntLayer2::create();
-    case SceneKind::Hunt3: return PigHuntLayer3::create();
-  }
-  return nullptr;
+  const Builder& build = builder();
+  return build ? build(kind) : gameScene(kind);
 }
+
+void SceneFlow::useBuilder(Builder build) { builder() = std::move(build); }
 
 bool SceneFlow::replaceWith(SceneKind kind) {
   auto scene = make(kind);

@@ -1,5 +1,7 @@
 #include "OptionStage.h"
 
+#include "OnlySceneFlow.h"
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -18,6 +20,7 @@ OptionStage::OptionStage(const std::string& language) {
   data_ = (work_.path() / "data").string();
   std::filesystem::create_directories(data_);
   clearEngine();
+  useOnlyScene({SceneKind::Option, [] { return OptionLayer::create(); }});
   eng::HttpClient::shared().reset();
   eng::LaunchOptions options = headlessOptions(data_, language);
   options.clock = "2026-05-10 12:00:00";
@@ -38,6 +41,7 @@ OptionStage::~OptionStage() {
   eng::HttpClient::shared().reset();
   eng::Director::shared().reset();
   eng::EventLog::shared().close();
+  SceneFlow::useBuilder({});
 }
 
 void OptionStage::settings(const nlohmann::json& values) { storeSettings(values); }

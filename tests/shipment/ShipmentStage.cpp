@@ -9,6 +9,7 @@
 #include "EventLines.h"
 #include "HeadlessLaunch.h"
 #include "SettingsValues.h"
+#include "StandInScenes.h"
 #include "StillApp.h"
 #include "engine/Engine.h"
 #include "engine/network/AnswerTable.h"
@@ -31,6 +32,7 @@ ShipmentStage::ShipmentStage(const std::string& language, const std::string& clo
   data_ = fresh ? (work_.path() / "data").string() : dataDir;
   std::filesystem::create_directories(data_);
   clearEngine();
+  SceneFlow::useBuilder(standInScene);
   eng::HttpClient::shared().reset();
   eng::LaunchOptions options = headlessOptions(data_, language);
   options.clock = clock;
@@ -54,6 +56,7 @@ ShipmentStage::~ShipmentStage() {
   eng::Director::shared().reset();
   eng::EventLog::shared().close();
   eng::setLogFile("");
+  SceneFlow::useBuilder({});
 }
 
 void ShipmentStage::answers(const nlohmann::json& table) {

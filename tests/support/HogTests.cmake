@@ -7,7 +7,6 @@
 #              [STAGE]                   runs the game binary: built after hogmire and the assets
 #              [SERVER]                  starts the reference game server: built after hogmire-server
 #              [ASSETS]                  reads the built assets: built after hog_assets and hog_data
-#              [ONLY_SCENE]              builds one scene only, through tests/support/OnlySceneFlow.cpp
 #              [STILL_APP]               opens its scene by hand: an application that launches nothing
 #              [LSAN]                    fontconfig's own leftovers are left out of the leak report
 #              [NO_SUPPORT]              stands alone, without the test support library
@@ -28,7 +27,7 @@ endfunction()
 
 function(hog_add_test name)
   # TIMEOUT is the tests' own; PROPERTIES takes any other test property.
-  cmake_parse_arguments(PARSE_ARGV 1 HOG "STAGE;SERVER;ASSETS;ONLY_SCENE;STILL_APP;LSAN;NO_SUPPORT;NO_PCH"
+  cmake_parse_arguments(PARSE_ARGV 1 HOG "STAGE;SERVER;ASSETS;STILL_APP;LSAN;NO_SUPPORT;NO_PCH"
                         "TIMEOUT;DISCOVERY_TIMEOUT" "SOURCES;LIBS;DEFINITIONS;INCLUDES;PROPERTIES")
   if(HOG_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "hog_add_test(${name}): unknown arguments ${HOG_UNPARSED_ARGUMENTS}")
@@ -37,11 +36,8 @@ function(hog_add_test name)
     message(FATAL_ERROR "hog_add_test(${name}): no SOURCES")
   endif()
 
-  # Linked before the game library, the stand-ins keep the game's own from being pulled in.
+  # Linked before the platform library, the still application keeps the platform's own out.
   set(sources ${HOG_SOURCES})
-  if(HOG_ONLY_SCENE)
-    list(APPEND sources ${HOG_TEST_SUPPORT_DIR}/OnlySceneFlow.cpp)
-  endif()
   if(HOG_STILL_APP)
     list(APPEND sources ${HOG_TEST_SUPPORT_DIR}/StillApplication.cpp)
   endif()

@@ -7,16 +7,14 @@
 #include "engine/scene/Scene.h"
 #include "shell/SceneFlow.h"
 
-// A scene flow for tests of one scene: linked into the test executable, it comes before
-// the game library, so the game's own flow (and every other scene) is never pulled in.
-// Every scene the flow is asked for is noted; only the one scene is really built.
+// A scene flow for tests of one scene: while it is in use, the one scene is really built
+// and every other kind asked for builds nothing; every kind asked for is noted.
 struct OnlyScene {
   SceneKind kind;
-  const char* className;
   std::function<std::shared_ptr<eng::Scene>()> create;
 };
 
-// Defined by each test executable: the one scene it builds.
-OnlyScene onlyScene();
-
+// Makes SceneFlow build `only` alone from now on, and forgets the kinds noted so far.
+void useOnlyScene(OnlyScene only);
+// The kinds asked for since.
 std::vector<SceneKind>& requestedScenes();

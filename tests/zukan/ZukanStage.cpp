@@ -1,5 +1,7 @@
 #include "ZukanStage.h"
 
+#include "OnlySceneFlow.h"
+
 #include <stdexcept>
 
 #include "HeadlessLaunch.h"
@@ -13,6 +15,7 @@
 
 ZukanStage::ZukanStage(Options options) {
   clearEngine();
+  useOnlyScene({SceneKind::Zukan, [] { return ZukanLayer::create(); }});
 
   // No OS version: the display set is chosen below, by the screen's height.
   eng::LaunchOptions launch = headlessOptions(dir_.str(), options.language, "");
@@ -33,7 +36,10 @@ ZukanStage::ZukanStage(Options options) {
   stage_ = std::make_unique<HeadlessStage>(*app_, eng::DeviceClock::now());
 }
 
-ZukanStage::~ZukanStage() { eng::Director::shared().reset(); }
+ZukanStage::~ZukanStage() {
+  eng::Director::shared().reset();
+  SceneFlow::useBuilder({});
+}
 
 void ZukanStage::open() {
   auto book = ZukanLayer::create();

@@ -1,4 +1,0 @@
-#include "OnlySceneFlow.h"
-#include "option/OptionLayer.h"
-
-OnlyScene onlyScene() { return {SceneKind::Option, "OptionLayer", [] { return OptionLayer::create(); }}; }

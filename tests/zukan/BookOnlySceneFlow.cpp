@@ -1,4 +1,0 @@
-#include "OnlySceneFlow.h"
-#include "zukan/ZukanLayer.h"
-
-OnlyScene onlyScene() { return {SceneKind::Zukan, "ZukanLayer", [] { return ZukanLayer::create(); }}; }
