@@ -34,6 +34,7 @@ class CenterLayer : public MainScene, public InappPurchaseDelegate {
   static constexpr int kRankPopTag = 500;
   static constexpr int kBoughtPopTag = 600;
   static constexpr int kTutorialTag = 700;
+  static constexpr const char* kTutorialKind = "tutorial";  // a tutorial step, in the modal rules
   static constexpr int kStep1ArrowTag = 710;
   static constexpr int kStep6ArrowTag = 711;
   static constexpr int kMapArrowTag = 712;

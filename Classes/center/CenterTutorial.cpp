@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "server/ErrPop.h"
 #include "shell/TutorialPopup.h"
 #include "store/SettingsKeys.h"
 
@@ -30,8 +31,15 @@ void CenterLayer::tutorialView(int step) {
   auto popup =
       TutorialPopup::create(parts, tutorialLook(), {160, 240 + shift() / 2}, [this, step] { tutorialCloseBtn(step); });
   if (!popup) return;
+  // As before, a step may come up over an error popup.
+  modals().allow(kTutorialKind, {ErrPop::kKind});
+  if (!modals().open({.kind = kTutorialKind,
+                      .node = popup,
+                      .zOrder = 1500,
+                      .tag = kTutorialTag,
+                      .back = eng::ModalLayer::Back::ToScene}))
+    return;
   setMenusEnabled(false);
-  addChild(popup, 1500, kTutorialTag);
 }
 
 void CenterLayer::tutorialCloseBtn(int step) {

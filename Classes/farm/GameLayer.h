@@ -56,6 +56,7 @@ class GameLayer : public MainScene, private PigMoodActions {
   static constexpr int kFoodPopupTag = 8100;
   static constexpr int kFoodDiscardTag = 8200;
   static constexpr int kTutorialTag = 8300;
+  static constexpr const char* kTutorialKind = "tutorial";  // a tutorial step, in the modal rules
   static constexpr int kMenuPointerTag = 8310;
   static constexpr int kFoodPointerTag = 8311;
   static constexpr int kDroppingPointerTag = 8312;

@@ -78,8 +78,13 @@ void GameLayer::tutorialView(int step) {
     Settings::set(SettingsKeys::nomal_chiket, FarmTutorial::kTicketsGiven);
     eng::SettingsStore::shared().flush();
   }
-  addChild(popup, kPopupZ, kTutorialTag);
-  setTouchEnabled(false);
+  // The back key still reaches the farm, which waits while a popup is up.
+  if (!modals().open({.kind = kTutorialKind,
+                      .node = popup,
+                      .zOrder = kPopupZ,
+                      .tag = kTutorialTag,
+                      .back = eng::ModalLayer::Back::ToScene}))
+    return;
   enableFoodButtons(false);
   enableMenuBar(false);
   state_.popupGuard = true;
@@ -122,7 +127,6 @@ void GameLayer::tutorialCloseBtn(int step) {
   const FarmTutorial::Closing closing = FarmTutorial::closing(step, Settings::get(SettingsKeys::friend_no));
   showTutorialPointer(closing.pointer);
   FarmTutorial::store(closing);
-  setTouchEnabled(true);
   // A food waiting to be placed keeps the buttons off.
   enableFoodButtons(getChildByTag(kFoodGuideTag) == nullptr);
   enableMenuBar(true);

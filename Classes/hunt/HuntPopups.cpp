@@ -12,7 +12,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "farm/ArrivalComment.h"
-#include "server/TouchGuard.h"
+#include "shell/PopupBuilder.h"
 #include "store/Util.h"
 
 namespace {
@@ -22,14 +22,12 @@ constexpr int kStars = 5;
 constexpr float kStarGap = 17;
 
 std::shared_ptr<eng::Node> framed(const std::string& background, const eng::Vec2& centre, eng::Size& size) {
-  auto picture = eng::Sprite::create(background);
-  if (!picture) {
-    eng::log("popup picture %s is missing", background.c_str());
-    return nullptr;
-  }
-  size = picture->getContentSize();
-  auto popup = TouchGuard::around(picture, centre);
-  return popup;
+  PopupSpec spec;
+  spec.frame = background;
+  spec.centre = centre;
+  spec.buttons = PopupSpec::Buttons::None;
+  size = PopupBuilder::frameSize(spec);
+  return PopupBuilder::build(spec);
 }
 
 void addText(eng::Node& popup, const std::string& text, float size, const eng::Color3B& color, const eng::Vec2& at,

@@ -25,7 +25,7 @@ class HuntPopups {
     Press press;
   };
 
-  // nullptr when the frame picture is missing. Touches on the scene stop at it.
+  // nullptr when the frame picture is missing. The scene shows them as modals.
   static std::shared_ptr<eng::Node> arrivalPop(const HuntPiglet& piglet, const std::string& title,
                                                const std::string& question, bool japanese, bool sound,
                                                const eng::Vec2& centre);

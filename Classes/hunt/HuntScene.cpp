@@ -81,6 +81,15 @@ eng::Vec2 HuntScene::bubbleSpot(const Pigs& pig) { return {pig.getPositionX() - 
 
 void HuntScene::fukidasiDele(int i) { removeChildByTag(kBubbleTag + i); }
 
+bool HuntScene::showPopup(std::shared_ptr<eng::Node> popup, int z, int tag, const char* kind) {
+  modals().allow(kind, {kPopupKind});
+  return modals().open({.kind = kind,
+                        .node = std::move(popup),
+                        .zOrder = z,
+                        .tag = tag,
+                        .back = eng::ModalLayer::Back::ToScene});
+}
+
 void HuntScene::playEffect(const char* name) const {
   if (basics_.soundOn) eng::Audio::shared().playEffect(name);
 }

@@ -45,6 +45,11 @@ class HuntScene : public eng::Scene {
   static eng::Vec2 bubbleSpot(const Pigs& pig);
   void fukidasiDele(int i);
 
+  // Opens a popup over the hunt, which rests under it: the hunts' popups may stack (a
+  // tutorial step over a catch); the back key is the scene's as before.
+  static constexpr const char* kPopupKind = "hunt popup";
+  bool showPopup(std::shared_ptr<eng::Node> popup, int z, int tag, const char* kind = kPopupKind);
+
   void playEffect(const char* name) const;
   float shift() const { return basics_.tall ? SceneBasics::kTallShift : 0; }
   eng::Vec2 centre() const { return {160, 240 + shift() / 2}; }

@@ -94,14 +94,10 @@ void PigHuntLayer2::firstPop() {
                                            "You will not know the", "breed until it is washed!"};
   auto popup = TutorialPopup::create(lines, HuntPopups::advisorLook(12, 16), centre(), [this] { firstPopCloseBtn(); });
   if (!popup) return;
-  setTouchEnabled(false);
-  addChild(popup, kPopupZ, kFirstPopTag);
+  showPopup(popup, kPopupZ, kFirstPopTag);
 }
 
-void PigHuntLayer2::firstPopCloseBtn() {
-  removeChildByTag(kFirstPopTag);
-  setTouchEnabled(true);
-}
+void PigHuntLayer2::firstPopCloseBtn() { removeChildByTag(kFirstPopTag); }
 
 bool PigHuntLayer2::isFree(const Pigs& pig) const {
   return !pig.isSleep && !pig.isStop && !pig.isAway && !pig.isEat && !pig.isCatch;

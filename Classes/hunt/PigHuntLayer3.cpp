@@ -152,8 +152,7 @@ void PigHuntLayer3::aboutGameView() {
     tutorialCloseBtn();
     return;
   }
-  setTouchEnabled(false);
-  addChild(popup, kPopupZ + 10, kAboutTag);
+  showPopup(popup, kPopupZ + 10, kAboutTag);
 }
 
 // aboutGameViewMove and aboutGameViewDelete: the explanation drops a little, flies
@@ -169,7 +168,6 @@ void PigHuntLayer3::tutorialCloseBtn() {
         removeChildByTag(kAboutTag);
         Settings::set(SettingsKeys::isAboutView, false);
         eng::SettingsStore::shared().flush();
-        setTouchEnabled(true);
         locked_ = shotBlocked_ = paused_ = false;
       },
       0.5f, "aboutGone");
@@ -247,7 +245,7 @@ void PigHuntLayer3::noShotsLeft() {
     practiceAgainBtn(false);
     return;
   }
-  addChild(popup, kPopupZ, kAccuracyTag);
+  showPopup(popup, kPopupZ, kAccuracyTag);
 }
 
 // The end of a practice run's shots: a fresh run either way.

@@ -59,12 +59,12 @@ class PigHuntLayer3 : public PigHuntLayer {
   void ownerRankPage(int page);
   void ownerRankpageSelect(int step);
   void lastPart();
+  static constexpr const char* kPrizeKind = "prize";  // a practice prize, in the modal rules
   void prizeReceiveCheck();
   void prizeReceiveDo(const PracticeRules::Prize& prize);
   void closeNoticeBtn();
 
   int streak_ = 0;
-  bool prizeOpen_ = false;
   bool rankingShown_ = false;
   std::vector<HuntRankEntry> ranking_;
   int rankPage_ = 1;

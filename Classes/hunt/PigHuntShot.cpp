@@ -159,7 +159,7 @@ void PigHuntLayer::noCatchPop() {
     SceneFlow::replaceWith(SceneKind::Farm);
     return;
   }
-  addChild(popup, kPopupZ, kEndPopupTag);
+  showPopup(popup, kPopupZ, kEndPopupTag);
 }
 
 void PigHuntLayer::pigAboutView(int i) {
@@ -174,7 +174,7 @@ void PigHuntLayer::pigAboutView(int i) {
     pushPigSelectBtn(true);
     return;
   }
-  addChild(popup, kPopupZ, kPopupTag);
+  showPopup(popup, kPopupZ, kPopupTag);
   catchShown();
 }
 
@@ -228,7 +228,7 @@ void PigHuntLayer::tutorialView(int step) {
     tutorialCloseBtn(step);
     return;
   }
-  addChild(popup, kPopupZ + 10, kTutorialTag);
+  showPopup(popup, kPopupZ + 10, kTutorialTag);
 }
 
 void PigHuntLayer::tutorialCloseBtn(int step) {

@@ -95,8 +95,7 @@ void PigHuntLayer2::questionPop(const std::string& text, const std::vector<std::
     pigByeStatus(buttons.front().second);
     return;
   }
-  setTouchEnabled(false);
-  addChild(popup, kPopupZ, kQuestionPopTag);
+  showPopup(popup, kPopupZ, kQuestionPopTag);
 }
 
 void PigHuntLayer2::setPopupBtn() {
@@ -120,7 +119,6 @@ void PigHuntLayer2::pigByeStatus(int choice) {
     return;
   }
   choosing_ = false;
-  setTouchEnabled(true);
   if (choice == kStartWashing) {
     washing_ = true;
     return;
@@ -183,13 +181,14 @@ void PigHuntLayer2::pigAboutView() {
     pushPigSelectBtn();
     return;
   }
-  setTouchEnabled(false);
-  addChild(popup, kPopupZ, kResultPopTag);
+  showPopup(popup, kPopupZ, kResultPopTag);
 }
 
 void PigHuntLayer2::pushPigSelectBtn() {
   playEffect("click2.mp3");
   removeChildByTag(kResultPopTag);
+  // Nothing more is touched on the way to the farm.
+  setTouchEnabled(false);
   const HuntPiglet& chosen = piglets_[static_cast<size_t>(inTub_ - 1)];
   const std::string arrival = Util::nowDateStr();
   Util::regData(arrival, chosen.breed, chosen.look, 0, chosen.weight, 1);

@@ -172,7 +172,8 @@ void PigHuntLayer3::lastPart() {
 }
 
 void PigHuntLayer3::prizeReceiveCheck() {
-  if (prizeOpen_) return;
+  // One prize at a time: the next close of the ranking looks again.
+  if (!modals().mayOpen(kPrizeKind)) return;
   if (const auto* prize = PracticeRules::nextPrize(Settings::get(SettingsKeys::recordHuntCount), prizesTaken())) {
     prizeReceiveDo(*prize);
     return;
@@ -181,7 +182,6 @@ void PigHuntLayer3::prizeReceiveCheck() {
 }
 
 void PigHuntLayer3::prizeReceiveDo(const PracticeRules::Prize& prize) {
-  if (prizeOpen_) return;
   const size_t index = static_cast<size_t>(&prize - PracticeRules::kPrizes.data());
   Settings::set(SettingsKeys::huntPrize, prize.streak, true);
   const IntKey& tickets = prize.rareTicket ? SettingsKeys::rare_chiket : SettingsKeys::nomal_chiket;
@@ -202,13 +202,7 @@ void PigHuntLayer3::prizeReceiveDo(const PracticeRules::Prize& prize) {
   if (!HuntPopups::addButtons(*popup, {{"popup_button_close.png", [this] { closeNoticeBtn(); }}},
                               {centre().x, centre().y - 100}, HuntPopups::kButtonsTag))
     return;
-  prizeOpen_ = true;
-  setTouchEnabled(false);
-  addChild(popup, kPrizeZ, kPrizeTag);
+  showPopup(popup, kPrizeZ, kPrizeTag, kPrizeKind);
 }
 
-void PigHuntLayer3::closeNoticeBtn() {
-  removeChildByTag(kPrizeTag);
-  setTouchEnabled(true);
-  prizeOpen_ = false;
-}
+void PigHuntLayer3::closeNoticeBtn() { removeChildByTag(kPrizeTag); }

@@ -5,7 +5,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "server/TouchGuard.h"
 #include "store/Util.h"
 
 namespace {
@@ -45,7 +44,9 @@ std::shared_ptr<eng::Node> TutorialPopup::create(const std::vector<std::string>&
   const eng::Size size = background->getContentSize();
   const bool onePart = look.onePart && parts.size() == 1;
   if (onePart) background->setScale(look.onePart->popupScale);
-  auto popup = TouchGuard::around(background, centre);
+  auto popup = eng::Node::create();
+  background->setPosition(centre);
+  popup->addChild(background, 0);
 
   const float top = centre.y + size.height / 2;
   float textTop = top - look.farmerBelowTop - kTextBelowFarmer;

@@ -15,7 +15,7 @@ class Node;
 // The farmer's advice that the farm, the center and the challenge hunt show for a
 // tutorial step: "popupA.png" with the farmer "ojisan_tutorial.png", the step's text
 // parts and an OK button. Each scene keeps its own look; the shape is the same.
-// The popup takes every touch that nothing on it takes.
+// Scenes open it as a modal, so the scene rests under it.
 class TutorialPopup {
  public:
   // A text of one part set as one wrapped, left-aligned label instead of a line.
