@@ -152,9 +152,6 @@ class GameLayer : public MainScene, private PigMoodActions {
   void sound(const char* effect) const;
   bool japanese() const;
   Pigs* pigSprite(int index) const;
-  State& mutableState() { return state_; }
-  FarmItems& mutableItems() { return items_; }
-  PigHerd& mutableHerd() { return *herd_; }
 
  private:
   bool init();
