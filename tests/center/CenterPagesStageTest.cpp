@@ -2,19 +2,21 @@
 
 #include "CenterStage.h"
 #include "store/Util.h"
+#include "center/CenterLayer.h"
+#include "shell/ExitConfirmPop.h"
 
 namespace {
 
 using nlohmann::json;
 
-constexpr int kBoughtPopTag = 600;
-constexpr int kBadgeTag = 20;
-constexpr int kTutorialTag = 700;
-constexpr int kStep6ArrowTag = 711;
-constexpr int kMapArrowTag = 712;
-constexpr int kMainMenuTag = 200;
-constexpr int kNoticeTag = 201;
-constexpr int kExitPopTag = 8800;
+constexpr int kBoughtPopTag = CenterLayer::kBoughtPopTag;
+constexpr int kBadgeTag = CenterLayer::kBadgeTag;
+constexpr int kTutorialTag = CenterLayer::kTutorialTag;
+constexpr int kStep6ArrowTag = CenterLayer::kStep6ArrowTag;
+constexpr int kMapArrowTag = CenterLayer::kMapArrowTag;
+constexpr int kMainMenuTag = CenterLayer::kMainMenuTag;
+constexpr int kNoticeTag = CenterLayer::kNoticeTag;
+constexpr int kExitPopTag = ExitConfirmPop::kTag;
 
 // Rank A never sells below class 3: the badge flies in, the filled stars match the class.
 TEST(CenterPagesStageTest, ARareBuyShowsItsBadgeAndStarsWithAFanfare) {

@@ -2,18 +2,20 @@
 
 #include "CenterStage.h"
 #include "store/Util.h"
+#include "center/CenterLayer.h"
+#include "server/ErrPop.h"
 
 namespace {
 
 using nlohmann::json;
 
-constexpr int kErrPopTag = 9200;
-constexpr int kRankPopTag = 500;
-constexpr int kBoughtPopTag = 600;
-constexpr int kTutorialTag = 700;
-constexpr int kPointLabelTag = 301;
-constexpr int kStep1ArrowTag = 710;
-constexpr int kRankMenuTag = 402;
+constexpr int kErrPopTag = ErrPop::kTag;
+constexpr int kRankPopTag = CenterLayer::kRankPopTag;
+constexpr int kBoughtPopTag = CenterLayer::kBoughtPopTag;
+constexpr int kTutorialTag = CenterLayer::kTutorialTag;
+constexpr int kPointLabelTag = CenterLayer::kPointLabelTag;
+constexpr int kStep1ArrowTag = CenterLayer::kStep1ArrowTag;
+constexpr int kRankMenuTag = CenterLayer::kRankMenuTag;
 const json kRed = {255, 0, 0};
 
 const std::string kOpenPiglets = "press titlebar01_1.png\nwait 0.7\n";

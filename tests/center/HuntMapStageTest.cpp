@@ -3,17 +3,19 @@
 #include <string>
 
 #include "CenterStage.h"
+#include "center/CenterLayer.h"
+#include "server/ErrPop.h"
 
 namespace {
 
 using nlohmann::json;
 
-constexpr int kErrPopTag = 9200;
-constexpr int kPointBarTag = 300;
-constexpr int kFlagMenuTag = 409;
-constexpr int kNewMarkTag = 410;
-constexpr int kTicketCountTag = 411;
-constexpr int kAreaPopTag = 520;
+constexpr int kErrPopTag = ErrPop::kTag;
+constexpr int kPointBarTag = CenterLayer::kPointBarTag;
+constexpr int kFlagMenuTag = CenterLayer::kFlagMenuTag;
+constexpr int kNewMarkTag = CenterLayer::kNewMarkTag;
+constexpr int kTicketCountTag = CenterLayer::kTicketCountTag;
+constexpr int kAreaPopTag = CenterLayer::kAreaPopTag;
 const json kRed = {255, 0, 0};
 
 const std::string kOpenMap = "press titlebar01_1.png\nwait 0.7\npress menubar04_1.png\nwait 0.2\n";

@@ -5,18 +5,20 @@
 
 #include "CenterStage.h"
 #include "store/Util.h"
+#include "center/CenterLayer.h"
+#include "server/ErrPop.h"
 
 namespace {
 
 using nlohmann::json;
 
-constexpr int kErrPopTag = 9200;
-constexpr int kPointLabelTag = 301;
-constexpr int kItemPageTag = 404;
-constexpr int kItemMenuTag = 405;
-constexpr int kItemPopTag = 510;
-constexpr int kBoughtPopTag = 600;
-constexpr int kItemMarkTag = 50;
+constexpr int kErrPopTag = ErrPop::kTag;
+constexpr int kPointLabelTag = CenterLayer::kPointLabelTag;
+constexpr int kItemPageTag = CenterLayer::kItemPageTag;
+constexpr int kItemMenuTag = CenterLayer::kItemMenuTag;
+constexpr int kItemPopTag = CenterLayer::kItemPopTag;
+constexpr int kBoughtPopTag = CenterLayer::kBoughtPopTag;
+constexpr int kItemMarkTag = CenterLayer::kItemMarkTag;
 const json kRed = {255, 0, 0};
 
 const std::string kOpenShop = "press titlebar02_1.png\nwait 0.7\n";

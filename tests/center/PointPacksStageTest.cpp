@@ -3,14 +3,16 @@
 #include <string>
 
 #include "CenterStage.h"
+#include "center/CenterLayer.h"
+#include "shell/ExitConfirmPop.h"
 
 namespace {
 
 using nlohmann::json;
 
-constexpr int kPointLabelTag = 301;
-constexpr int kPackMenuTag = 406;
-constexpr int kExitPopTag = 8800;
+constexpr int kPointLabelTag = CenterLayer::kPointLabelTag;
+constexpr int kPackMenuTag = CenterLayer::kPackMenuTag;
+constexpr int kExitPopTag = ExitConfirmPop::kTag;
 
 const std::string kOpenPacks = "press titlebar10_1.png\nwait 0.7\n";
 

@@ -11,25 +11,27 @@
 #include "FarmRun.h"
 #include "engine/app/Application.h"
 #include "store/Util.h"
+#include "shell/ExitConfirmPop.h"
+#include "farm/GameLayer.h"
 
 namespace {
 
 using nlohmann::json;
 
-constexpr int kTutorialTag = 8300;
-constexpr int kMenuPointerTag = 8310;
-constexpr int kFoodPointerTag = 8311;
-constexpr int kDroppingPointerTag = 8312;
-constexpr int kVaccinePointerTag = 8313;
-constexpr int kPigPointerTag = 8314;
+constexpr int kTutorialTag = GameLayer::kTutorialTag;
+constexpr int kMenuPointerTag = GameLayer::kMenuPointerTag;
+constexpr int kFoodPointerTag = GameLayer::kFoodPointerTag;
+constexpr int kDroppingPointerTag = GameLayer::kDroppingPointerTag;
+constexpr int kVaccinePointerTag = GameLayer::kVaccinePointerTag;
+constexpr int kPigPointerTag = GameLayer::kPigPointerTag;
 constexpr int kStatusPopTag = 8400;
-constexpr int kFoodPopupTag = 8100;
+constexpr int kFoodPopupTag = GameLayer::kFoodPopupTag;
 constexpr int kBonusPopTag = 8930;
-constexpr int kExitPopTag = 8800;
+constexpr int kExitPopTag = ExitConfirmPop::kTag;
 constexpr int kMenuBarTag = 60;
 constexpr int kCenterButtonTag = 50;
 constexpr int kFirstDroppingTag = 701;
-constexpr int kVaccineIconTag = 9999;
+constexpr int kVaccineIconTag = GameLayer::kVaccineIconTag;
 constexpr int kVaccineItem = 3;
 constexpr double kDay = 24 * 3600;
 constexpr double kMinute = 60;

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "HogmireRun.h"
+#include "shell/ExitConfirmPop.h"
 
 namespace {
 
-constexpr int kExitPopTag = 8800;
+constexpr int kExitPopTag = ExitConfirmPop::kTag;
 
 // A first start: the name is registered and the farm opens.
 const std::string kFirstStart =
