@@ -2,14 +2,14 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/app/LaunchOptions.h"
+#include "stages/CommandLine.h"
 #include "stages/Stage.h"
 
 int main(int argc, char** argv) {
   std::string error;
-  const auto options = eng::LaunchOptions::parse(argc, argv, error);
+  const auto options = CommandLine::parse(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "hogmire: %s\n%s", error.c_str(), eng::LaunchOptions::usage().c_str());
+    std::fprintf(stderr, "hogmire: %s\n%s", error.c_str(), CommandLine::usage().c_str());
     return 2;
   }
 #ifdef HOG_HAS_DESKTOP

@@ -6,7 +6,8 @@
 
 namespace eng {
 
-// The game binary's command line.
+// What the stage launched the engine with; the game binary reads them from its command
+// line (stages/CommandLine), the tests set them directly.
 struct LaunchOptions {
   bool headless = false;
   std::string dataDir;      // --data: the writable directory
@@ -20,11 +21,8 @@ struct LaunchOptions {
   std::string answersFile;  // --answers: scripted server answers (headless; see AnswerTable)
   std::string screenshotFile;  // --screenshot (desktop)
   std::string crashAfterWrite;  // --crash-after-write N (headless): killed right after the Nth durable write
-  std::vector<std::string> extra;  // options this parser does not know, for the stages
+  std::vector<std::string> extra;  // command-line options left to the stage that runs
 
-  // Parses argv. On a bad command line, nothing and the reason in `error`.
-  static std::optional<LaunchOptions> parse(int argc, const char* const* argv, std::string& error);
-  static std::string usage();
   // The options the running process was started with.
   static const LaunchOptions& current();
   static void setCurrent(const LaunchOptions& options);

@@ -15,6 +15,7 @@
 #include "engine/stage/Script.h"
 #include "engine/stage/StageSetup.h"
 #include "engine/storage/DurableWrites.h"
+#include "stages/CommandLine.h"
 #include "stages/Stage.h"
 
 namespace {
@@ -51,7 +52,7 @@ void HeadlessStage::syncClock() {
 int runHeadlessStage(const eng::LaunchOptions& options) {
   if (!options.extra.empty()) {
     std::fprintf(stderr, "hogmire: unknown option %s\n%s", options.extra.front().c_str(),
-                 eng::LaunchOptions::usage().c_str());
+                 CommandLine::usage().c_str());
     return 2;
   }
   if (options.scriptFile.empty()) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
+#include "stages/CommandLine.h"
 
 using namespace eng;
 
@@ -10,7 +11,7 @@ namespace {
 
 std::optional<LaunchOptions> parse(std::vector<const char*> args, std::string& error) {
   args.insert(args.begin(), "hogmire");
-  return LaunchOptions::parse(static_cast<int>(args.size()), args.data(), error);
+  return CommandLine::parse(static_cast<int>(args.size()), args.data(), error);
 }
 
 TEST(LaunchOptionsTest, ReadsEveryOptionInBothForms) {
