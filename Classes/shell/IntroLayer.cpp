@@ -221,6 +221,12 @@ void IntroLayer::send(StartupRequest request) {
 }
 
 void IntroLayer::follow(const StartupStep& step) {
+  // A start-up scene that a newer one replaced (a return from the background) stops
+  // here: its answer is kept, but the newer chain asks the rest.
+  if (replacedByANewerStart()) {
+    eng::log("start-up chain replaced; stopped");
+    return;
+  }
   for (const StartupRequest request : step.send) send(request);
   if (step.popup != 0) {
     // Every start-up popup is a retry; a hand-over already planned must not open the
@@ -232,6 +238,12 @@ void IntroLayer::follow(const StartupStep& step) {
     return;
   }
   if (step.handOver) handOver();
+}
+
+bool IntroLayer::replacedByANewerStart() const {
+  // A replacement takes effect before the frame's answers are handed out.
+  const eng::Scene* running = eng::Director::shared().getRunningScene();
+  return running != nullptr && running != this && dynamic_cast<const IntroLayer*>(running) != nullptr;
 }
 
 void IntroLayer::handOver() {

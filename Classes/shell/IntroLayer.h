@@ -50,6 +50,8 @@ class IntroLayer : public eng::Scene {
 
   void send(StartupRequest request);
   void follow(const StartupStep& step);
+  // True once another start-up scene runs in this one's place.
+  bool replacedByANewerStart() const;
   void handOver();
   void changeScene();
 

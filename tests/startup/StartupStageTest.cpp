@@ -217,6 +217,28 @@ TEST_F(StartupStage, NewspaperFromSevenOnceADay) {
             (std::vector<std::string>{"pig/ntimer.php", "pig/adChange.php"}));
 }
 
+// Back from the background half an hour on, while the chain is asking: the start-up
+// scene starts again and the replaced chain stops at the answer it waits for, so the
+// gift and the event are asked once, by the new chain.
+TEST_F(StartupStage, AReplacedChainStopsAndTheGiftIsAskedOnce) {
+  writeSettings(registeredOwner());
+  StageRun run(data(), "ja");
+  json answers = laterStartAnswers(StageRun::kClock);
+  answers["pig/owabi.php"] = {{"status", 200}, {"body", "1,point,300,Sorry,7"}};
+  // The second chain asks the server's time half an hour later.
+  answers["pig/ntimer.php"] = json::array({answers["pig/ntimer.php"],
+                                           {{"status", 200}, {"body", utcAfter(StageRun::kClock, 1801)}}});
+  run.answers(answers);
+  ASSERT_EQ(run.run("wait 1.02\nbackground\naway 1800\nforeground\nwait 6\nsettings settings.json\n"), 0);
+  const std::vector<std::string> scenes = run.scenes();
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ(scenes[1], "IntroLayer");
+  const auto paths = run.httpPaths();
+  EXPECT_EQ(count(paths, "pig/owabi.php"), 1);
+  EXPECT_EQ(count(paths, "pig/adChange.php"), 1);
+  EXPECT_EQ(run.settings()["owabi_no"], 7);
+}
+
 TEST_F(StartupStage, RequestBodiesNameTheOwnerWithItsToken) {
   writeSettings(registeredOwner());
   std::ofstream(data_.path() / "owner_token") << "tk";
