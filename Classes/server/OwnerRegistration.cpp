@@ -57,16 +57,31 @@ bool OwnerRegistration::storeOwner(const ServerAnswer& answer, const std::string
     eng::log("registration answer without an owner number");
     return false;
   }
-  if (!OwnerToken::store(answer.field(1))) return false;
-
-  MasterTables::rebuild(engineLanguage);
-  Settings::set(SettingsKeys::ownerNo, ownerNo);
+  // The token with the owner's number is the first thing on disk: from then on this
+  // device is that owner, whenever the process dies (see resume).
+  if (!OwnerToken::store(answer.field(1), ownerNo)) return false;
   Settings::set(SettingsKeys::owner, name);
+  if (!startAs(ownerNo)) return false;
+  MasterTables::rebuild(engineLanguage);
+  TamperCheck::forThisDevice().reseal();
+  return true;
+}
+
+bool OwnerRegistration::startAs(int ownerNo) {
+  Settings::set(SettingsKeys::ownerNo, ownerNo);
   Settings::set(SettingsKeys::login_count, 1);
   Settings::set(SettingsKeys::login_time, Util::nowDateStr());
   Settings::set(SettingsKeys::isSound, true);
   Settings::set(SettingsKeys::isPush, true);
   // Writes the points with their seal and flushes everything above with them.
-  TamperCheck::forThisDevice().storePoints(kStartingPoints);
-  return true;
+  return TamperCheck::forThisDevice().storePoints(kStartingPoints);
+}
+
+bool OwnerRegistration::resume() {
+  if (Settings::get(SettingsKeys::ownerNo) != 0) return false;
+  const int ownerNo = OwnerToken::ownerNo();
+  if (ownerNo <= 0) return false;
+  // The master tables follow at this start, since the data version is not stored yet.
+  eng::log("finishing the registration of owner %d", ownerNo);
+  return startAs(ownerNo);
 }

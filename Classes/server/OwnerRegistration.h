@@ -31,6 +31,12 @@ class OwnerRegistration {
   // owner, its token and the starting keys, and seals points and pigs.
   static Outcome receive(const ServerAnswer& answer, const std::string& name, int engineLanguage);
 
+  // A registration the server answered and the device stored the token of, cut off
+  // before the settings were written: stores the owner and the starting keys. True when
+  // there was one to finish.
+  static bool resume();
+
  private:
+  static bool startAs(int ownerNo);
   static bool storeOwner(const ServerAnswer& answer, const std::string& name, int engineLanguage);
 };

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/FileUtils.h"
@@ -61,18 +63,27 @@ std::string OwnerToken::path() { return eng::FileUtils::shared().getWritablePath
 
 std::string OwnerToken::load() { return loadFrom(eng::FileUtils::shared().getWritablePath()); }
 
-bool OwnerToken::store(const std::string& token) {
-  return storeIn(eng::FileUtils::shared().getWritablePath(), token);
+bool OwnerToken::store(const std::string& token, int ownerNo) {
+  return storeIn(eng::FileUtils::shared().getWritablePath(), token, ownerNo);
+}
+
+int OwnerToken::ownerNo() {
+  const auto text = eng::FileUtils::readWholeFile(path());
+  if (!text) return 0;
+  const size_t end = text->find('\n');
+  return end == std::string::npos ? 0 : std::max(std::atoi(text->c_str() + end + 1), 0);
 }
 
 std::string OwnerToken::loadFrom(const std::string& directory) {
   const auto text = eng::FileUtils::readWholeFile(withSlash(directory) + kFileName);
-  return text.value_or("");
+  if (!text) return {};
+  return text->substr(0, text->find('\n'));
 }
 
-bool OwnerToken::storeIn(const std::string& directory, const std::string& token) {
+bool OwnerToken::storeIn(const std::string& directory, const std::string& token, int ownerNo) {
   const std::string dir = withSlash(directory);
-  if (writePrivateFile(dir, dir + kFileName, token)) return true;
+  const std::string text = ownerNo > 0 ? token + "\n" + std::to_string(ownerNo) + "\n" : token;
+  if (writePrivateFile(dir, dir + kFileName, text)) return true;
   eng::log("cannot store owner token: %s", std::strerror(errno));
   return false;
 }

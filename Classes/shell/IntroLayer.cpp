@@ -75,6 +75,7 @@ bool IntroLayer::init() {
   language_ = eng::Application::shared().getCurrentLanguage();
   japanese_ = Util::isJapanese(language_);
   loadSheetsAndSounds();
+  OwnerRegistration::resume();
   const int ownerNo = Settings::get(SettingsKeys::ownerNo);
   if (!SceneBasics::addBackground(*this, "bg_option.png")) return false;
   if (ownerNo != 0) {

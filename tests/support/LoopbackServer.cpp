@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -49,7 +50,29 @@ int LoopbackServer::admin(const std::vector<std::string>& words) const {
   return WEXITSTATUS(status);
 }
 
+void LoopbackServer::copyDatabase(const std::string& to) {
+  stop();
+  const auto overwrite = std::filesystem::copy_options::overwrite_existing;
+  std::filesystem::copy_file(databaseFile(), to, overwrite);
+  std::error_code ec;
+  std::filesystem::remove(to + "-wal", ec);
+  if (std::filesystem::exists(databaseFile() + "-wal")) std::filesystem::copy_file(databaseFile() + "-wal", to + "-wal", overwrite);
+  start(clockOffset_);
+}
+
+void LoopbackServer::restartFrom(const std::string& copy) {
+  stop();
+  std::error_code ec;
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) std::filesystem::remove(databaseFile() + suffix, ec);
+  const auto overwrite = std::filesystem::copy_options::overwrite_existing;
+  if (copy.empty()) std::filesystem::remove(databaseFile(), ec);
+  else std::filesystem::copy_file(copy, databaseFile(), overwrite);
+  if (!copy.empty() && std::filesystem::exists(copy + "-wal")) std::filesystem::copy_file(copy + "-wal", databaseFile() + "-wal", overwrite);
+  start(clockOffset_);
+}
+
 void LoopbackServer::start(long long clockOffset) {
+  clockOffset_ = clockOffset;
   baseUrl_.clear();
   port_ = 0;
   const std::string out = (dir_.path() / "server.out").string();

@@ -21,12 +21,19 @@ class LoopbackServer {
   unsigned short port() const { return port_; }
   // Stops the server and starts it again on the same database with another clock.
   void restart(long long clockOffset);
+  // The server's SQLite file; copyDatabase writes a copy of it (the server stopped for the
+  // copy and started again), restartFrom starts the server again on such a copy.
+  std::string databaseFile() const { return (dir_.path() / "server.db").string(); }
+  void copyDatabase(const std::string& to);
+  void restartFrom(const std::string& copy);
   // Runs "hogmire-server admin WORDS... --db ..." on the server's database; its exit status.
   int admin(const std::vector<std::string>& words) const;
 
  private:
   void start(long long clockOffset);
   void stop();
+
+  long long clockOffset_ = 0;
 
   TempDir dir_;
   pid_t pid_ = -1;

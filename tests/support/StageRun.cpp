@@ -18,6 +18,11 @@ StageRun& StageRun::server(const std::string& baseUrl) {
   return *this;
 }
 
+StageRun& StageRun::with(const std::vector<std::string>& options) {
+  run_.with(options);
+  return *this;
+}
+
 int StageRun::run(const std::string& script) { return run_.run(script); }
 
 std::vector<std::string> StageRun::httpPaths() const { return fieldOf(http(), "path"); }

@@ -22,6 +22,8 @@ class StageRun {
   // Answers per path: {"pig/ntimer.php": {"status": 200, "body": "..."}, ...}.
   StageRun& answers(const nlohmann::json& table);
   StageRun& server(const std::string& baseUrl);
+  // Further options of the game binary, e.g. {"--crash-after-write", "3"}.
+  StageRun& with(const std::vector<std::string>& options);
   int run(const std::string& script);
 
   nlohmann::json settings(const std::string& name = "settings.json") const { return run_.output(name); }

@@ -1,0 +1,103 @@
+#include "CrashFlow.h"
+
+#include <algorithm>
+
+#include "PreparedData.h"
+#include "center/PigletShop.h"
+#include "store/GameDb.h"
+#include "store/SettingsKeys.h"
+#include "store/Util.h"
+
+namespace {
+
+constexpr const char* kStart = "wait 4\n";
+constexpr const char* kToCenter = "wait 4\npress menu_1_1.png\nwait 0.5\n";
+constexpr const char* kToPiglets = "wait 4\npress menu_1_1.png\nwait 0.5\npress titlebar01_1.png\nwait 0.7\n";
+constexpr const char* kToShop = "wait 4\npress menu_1_1.png\nwait 0.5\npress titlebar02_1.png\nwait 0.7\n";
+constexpr const char* kTicketPage = "press arrow2_1.png\nwait 0.1\npress arrow2_1.png\nwait 0.1\n";
+constexpr const char* kBuyAsked = "press popup_button_yes.png\nwait 1.5\n";
+
+long long points() { return Settings::get(SettingsKeys::point_key); }
+long long rows(const char* table) {
+  return GameDb::readInt((std::string("SELECT COUNT(*) FROM ") + table).c_str(), GameDb::noValues);
+}
+long long mealsEaten() {
+  long long meals = 0;
+  for (const PigRow& pig : Util::getAllPigData(true, 5))
+    if (!pig.food.empty()) meals += static_cast<long long>(Util::split(pig.food, ' ').size());
+  return meals;
+}
+
+// 0 when a master table is not whole, else 1 for Japanese and 2 for English names.
+long long masterTables() {
+  if (rows("pig_about") != 82 || rows("food_about") != 8 || rows("item_about") != 12 || rows("game_about") != 10)
+    return 0;
+  const std::string name = Util::getAbout(1).value_or(BreedRow{}).name;
+  return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ? 2 : 1;
+}
+
+// A farm for the center's flows: every rank open, room for pigs, 3000 points.
+nlohmann::json openCenter(PreparedData& data) {
+  data.importMasterData(1);
+  data.shippedBreeds(20);
+  return {{"point_key", 3000}};
+}
+
+CrashFlow pigletFlow(const char* name, const char* button) {
+  return {name, false, openCenter, kToPiglets, std::string("press ") + button + "\nwait 0.2\n" + kBuyAsked, kStart,
+          [] { return Ledger{points(), static_cast<long long>(Util::getAllPigData(true, 5).size())}; }};
+}
+
+}  // namespace
+
+const std::vector<CrashFlow>& crashFlows() {
+  static const std::vector<CrashFlow> flows = {
+      {"first_start",
+       true,
+       nullptr,
+       "",
+       "wait 0.5\ntype Hana\npress popup_button_ok.png\nwait 4\n",
+       "wait 0.5\ntype Hana\npress popup_button_ok.png\nwait 4\n",
+       [] { return Ledger{points(), Settings::get(SettingsKeys::ownerNo) != 0 ? 1 : 0}; }},
+      {"language_switch",
+       false,
+       [](PreparedData& data) {
+         data.importMasterData(8);  // stored in Japanese, the device now English
+         return nlohmann::json{{"countryNo", 1}};
+       },
+       "",
+       kStart,
+       kStart,
+       [] { return Ledger{points(), masterTables()}; }},
+      pigletFlow("piglet_rank_c", "menubar03_1.png"),
+      pigletFlow("piglet_rank_b", "menubar02_1.png"),
+      pigletFlow("piglet_rank_a", "menubar01_1.png"),
+      {"item",
+       false,
+       openCenter,
+       kToShop,
+       std::string("tap 220 187\nwait 0.1\n") + kBuyAsked,  // slot 4: the air conditioner
+       kStart,
+       [] { return Ledger{points(), rows("item_data")}; }},
+      {"ticket",
+       false,
+       openCenter,
+       std::string(kToShop) + kTicketPage,
+       std::string("tap 100 292\nwait 0.1\n") + kBuyAsked,
+       kStart,
+       [] { return Ledger{points(), Settings::get(SettingsKeys::nomal_chiket)}; }},
+      {"food",
+       false,
+       [](PreparedData& data) {
+         data.importMasterData(1);
+         Util::regData(PreparedData::arrivalText(0), 1, 700, 0, 5, 1);
+         return nlohmann::json{{"point_key", 3000}};
+       },
+       kStart,
+       "press ficon_01_1.png\nwait 0.1\npress popup_button_yes.png\nwait 0.6\n"
+       "drag 160 284 160 200 1\nwait 9\n",
+       kStart,
+       [] { return Ledger{points(), rows("food_data") + mealsEaten()}; }},
+  };
+  return flows;
+}
