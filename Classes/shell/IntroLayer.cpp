@@ -80,6 +80,9 @@ bool IntroLayer::init() {
   if (!SceneBasics::addBackground(*this, "bg_option.png")) return false;
   if (ownerNo != 0) {
     setTouchEnabled(false);
+    // A damaged or emptied database is mended before anything reads it; the points and
+    // the owner live in the settings and stay.
+    Util::checkDatabase(language_);
     // A shipment the server took or a purchase the database took before the game died
     // is finished here, so the points are right when the farm opens.
     ShipmentRecord::recover();

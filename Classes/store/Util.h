@@ -44,6 +44,11 @@ class Util {
   static bool createTable(const std::string& sql);
   // Drops the four master tables and creates the eight tables if missing.
   static void init_app();
+  // The start's look at the file: a file SQLite cannot read or that fails its check is
+  // set aside as "app_data.db.broken" (logged) and a new one begun; missing tables are
+  // created, and empty or missing master tables imported again in `language`. True when
+  // something had to be mended.
+  static bool checkDatabase(int language);
 
   // --- Pigs (pig_data) ----------------------------------------------------
   static void regData(const std::string& arrival, int bType, int nType, int age, int weight, int isAlive);

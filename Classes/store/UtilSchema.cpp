@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "store/GameDb.h"
@@ -34,7 +36,61 @@ constexpr const char* kCreateTables[] = {
     "about text)",
 };
 
+constexpr const char* kMasterTables[] = {"pig_about", "food_about", "item_about", "game_about"};
+
+// The file's own check; false also when it cannot be read as a database at all.
+bool fileIsWhole() {
+  DbConnection& db = GameDb::connection();
+  if (!db.ok()) return false;
+  DbStatement check(db, "PRAGMA quick_check");
+  return check.ok() && check.nextRow() && check.textAt(0) == "ok";
+}
+
+void setAside(const std::string& path) {
+  GameDb::close();
+  const std::string broken = path + ".broken";
+  eng::log("database %s is damaged; kept as %s", path.c_str(), broken.c_str());
+  std::error_code ec;
+  std::filesystem::rename(path, broken, ec);
+  // A journal belongs to the damaged file only.
+  std::filesystem::remove(path + "-journal", ec);
+}
+
+int tableRows(const char* table) {
+  const std::string sql = std::string("SELECT COUNT(*) FROM ") + table;
+  return GameDb::readInt(sql.c_str(), GameDb::noValues);
+}
+
+bool tableExists(const char* table) {
+  return GameDb::readInt("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?",
+                         [table](DbStatement& s) { s.bind(1, std::string(table)); }) > 0;
+}
+
 }  // namespace
+
+bool Util::checkDatabase(int language) {
+  bool mended = false;
+  if (!fileIsWhole()) {
+    setAside(databasePath());
+    mended = true;
+  }
+  bool reimport = false;
+  for (const char* table : kMasterTables) reimport = reimport || !tableExists(table) || tableRows(table) == 0;
+  for (const char* table : {"pig_data", "unchi_data", "food_data", "item_data"}) mended = mended || !tableExists(table);
+  if (reimport) {
+    eng::log("master tables missing or empty; imported again");
+    rebuildMasterData(language);
+    return true;
+  }
+  if (mended) {
+    eng::log("database tables created again");
+    GameDb::transaction([](DbConnection&) {
+      for (const char* sql : kCreateTables) createTable(sql);
+      return true;
+    });
+  }
+  return mended;
+}
 
 std::string Util::databasePath() { return eng::FileUtils::shared().getWritablePath() + kDatabaseFileName; }
 

@@ -3,11 +3,17 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "PreparedData.h"
 #include "StageRun.h"
+#include "engine/base/FileUtils.h"
+#include "store/GameDb.h"
+#include "store/Util.h"
 
 namespace {
 
@@ -216,6 +222,57 @@ TEST_F(StartupStage, NewspaperFromSevenOnceADay) {
   EXPECT_EQ(start("2026-05-10 19:00:00"),
             (std::vector<std::string>{"pig/ntimer.php", "pig/adChange.php"}));
 }
+
+// A database deleted, emptied, cut short or overwritten: the start mends it, sets a
+// damaged file aside, imports the master tables again and keeps the owner and points.
+struct DamagedDatabaseCase {
+  const char* name;
+  std::function<void(const std::string&)> damage;
+  bool setAside;
+};
+
+void PrintTo(const DamagedDatabaseCase& c, std::ostream* out) { *out << c.name; }
+
+class DamagedDatabase : public StartupStage, public ::testing::WithParamInterface<DamagedDatabaseCase> {};
+
+TEST_P(DamagedDatabase, TheStartMendsItAndKeepsPointsAndOwner) {
+  const std::string file = data() + "/app_data.db";
+  {
+    PreparedData prepared(data());
+    prepared.importMasterData(8);
+    prepared.shippedBreeds(3);
+    GameDb::close();
+  }
+  GetParam().damage(file);
+  writeSettings(registeredOwner());
+  StageRun run(data(), "ja");
+  run.answers(laterStartAnswers(StageRun::kClock));
+  ASSERT_EQ(run.run(kLaterStart), 0);
+  EXPECT_EQ(run.scenes(), (std::vector<std::string>{"IntroLayer", "GameLayer"}));
+  EXPECT_EQ(run.settings()["ownerNo"], 42);
+  EXPECT_EQ(run.settings()["point_key"], 3000);
+  EXPECT_EQ(std::filesystem::exists(file + ".broken"), GetParam().setAside);
+  eng::FileUtils::shared().setWritablePath(data());
+  GameDb::close();
+  EXPECT_EQ(Util::getAboutAllData().size(), 82u);
+  for (const char* table : {"pig_data", "food_data", "unchi_data", "item_data"})
+    EXPECT_EQ(GameDb::readInt((std::string("SELECT COUNT(*) FROM sqlite_master WHERE name = '") + table + "'").c_str(),
+                              GameDb::noValues),
+              1)
+        << table;
+  GameDb::close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedDatabase,
+    ::testing::Values(
+        DamagedDatabaseCase{"deleted", [](const std::string& f) { std::filesystem::remove(f); }, false},
+        DamagedDatabaseCase{"empty", [](const std::string& f) { std::ofstream(f, std::ios::trunc); }, false},
+        DamagedDatabaseCase{"cut_short", [](const std::string& f) { std::filesystem::resize_file(f, 5000); }, true},
+        DamagedDatabaseCase{"garbage",
+                            [](const std::string& f) { std::ofstream(f, std::ios::trunc) << std::string(8192, 'x'); },
+                            true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Back from the background half an hour on, while the chain is asking: the start-up
 // scene starts again and the replaced chain stops at the answer it waits for, so the
