@@ -46,6 +46,10 @@ void Label::setHorizontalAlignment(TextAlignment alignment) {
   relayout();
 }
 
+Rect Label::getInkRect() const { return TextLayout::inkRect(TextLayout::styleOf(*this), getContentSize()); }
+
+Rect Label::getPictureRect() const { return TextLayout::pictureRect(TextLayout::styleOf(*this), getContentSize()); }
+
 void Label::relayout() {
   const Size measured = TextLayout::measure(TextLayout::styleOf(*this));
   setContentSize({dimensions_.width > 0 ? dimensions_.width : measured.width,

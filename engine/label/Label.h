@@ -32,6 +32,11 @@ class Label : public Node {
   const Size& getDimensions() const { return dimensions_; }
   void setHorizontalAlignment(TextAlignment alignment);
   TextAlignment getHorizontalAlignment() const { return alignment_; }
+  // Where the letters' ink lies in the label's own points (y up from the content box's
+  // bottom-left corner); it may reach past the content box. Empty for a text without ink.
+  Rect getInkRect() const;
+  // What a stage's picture of the label must cover: the content box and the ink.
+  Rect getPictureRect() const;
 
  private:
   void relayout();

@@ -35,8 +35,14 @@ class TextLayout {
 
   // Size in design points (cached by style).
   static Size measure(const TextStyle& style);
-  // The text drawn in the colour at `scale` pixels per design point; the image covers the
-  // measured size (at least that of boxSize when given).
+  // Where the text's ink lies in a box of at least the measured size (boxSize when bigger),
+  // in the box's own points, y up from its bottom-left corner; empty for a text without ink.
+  // Letters reach below the line box (g, j, p, y) and past its sides (italics, some kana).
+  static Rect inkRect(const TextStyle& style, const Size& boxSize = {});
+  // What a picture of the text must cover, in the same space: the box and the ink, to whole points.
+  static Rect pictureRect(const TextStyle& style, const Size& boxSize = {});
+  // The text drawn in the colour at `scale` pixels per design point; the image covers
+  // pictureRect(style, boxSize).
   static RgbaImage render(const TextStyle& style, const Color3B& color, float scale, const Size& boxSize = {});
   static TextStyle styleOf(const Label& label);
   static void clearCache();

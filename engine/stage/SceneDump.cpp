@@ -35,6 +35,9 @@ void addKindFields(const Node& node, nlohmann::ordered_json& out) {
     out["font_size"] = label->getFontSize();
     const Color3B& color = label->getColor();
     out["color"] = {color.r, color.g, color.b};
+    // Where the letters are drawn, which may reach past the box (descenders).
+    const Rect ink = label->getInkRect();
+    if (ink.size.width > 0) out["ink"] = box(label->getNodeToWorldTransform().applyToRect(ink));
   } else if (const auto* item = dynamic_cast<const MenuItemImage*>(&node)) {
     const Sprite* current = item->getCurrentImage();
     out["frame"] = current ? current->getSpriteFrameName() : "";

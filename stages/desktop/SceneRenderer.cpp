@@ -136,7 +136,9 @@ void SceneRenderer::drawLabel(const eng::Label& label, const eng::AffineTransfor
   const float pixelsPerPoint = pointsPerUnit(world) * viewport_.scale();
   SDL_Texture* sdl = labels_.get(eng::TextLayout::styleOf(label), box, pixelsPerPoint);
   if (!sdl) return;
-  Quad q = contentQuad(world, box);
+  // The picture covers the ink too, which hangs below the box for g, j, p and y.
+  const eng::Rect picture = label.getPictureRect();
+  Quad q = contentQuad(world.after(eng::AffineTransform{1, 0, 0, 1, picture.minX(), picture.minY()}), picture.size);
   q.color = tint(look);
   if (onScreen(q)) batch_.add(sdl, q);
 }

@@ -180,7 +180,9 @@ TEST_F(RenderFixture, WideWindowLetterboxesAndClipsToTheDesignArea) {
   }
 }
 
-TEST_F(RenderFixture, LabelIsDrawnInItsBoxInItsColour) {
+// The letters are drawn whole where the label says its ink is: the "g" hangs below the
+// box the label is laid out by, and is not cut there.
+TEST_F(RenderFixture, LabelIsDrawnWhereItsInkIsInItsColour) {
   auto label = eng::Label::create("Hogmire 豚", "Helvetica", 24);
   ASSERT_TRUE(label);
   label->setColor({255, 255, 0});
@@ -188,14 +190,17 @@ TEST_F(RenderFixture, LabelIsDrawnInItsBoxInItsColour) {
   scene->addChild(label);
   const Shot shot = render();
   const eng::Rect box = label->getWorldBoundingBox();
-  int inside = 0, outside = 0;
+  const eng::Rect ink = label->getNodeToWorldTransform().applyToRect(label->getInkRect());
+  ASSERT_LT(ink.minY(), box.minY());
+  int inside = 0, outside = 0, belowBox = 0;
   for (int y = 0; y < shot.height; ++y) {
     for (int x = 0; x < shot.width; ++x) {
       const Rgb c = shot.pixel(x, y);
       if (near(c, kBlack, 0)) continue;
       const eng::Vec2 d = shot.viewport.toDesign({x + 0.5f, y + 0.5f});
-      const bool in = d.x >= box.minX() - 1 && d.x <= box.maxX() + 1 && d.y >= box.minY() - 1 && d.y <= box.maxY() + 1;
+      const bool in = d.x >= ink.minX() - 1 && d.x <= ink.maxX() + 1 && d.y >= ink.minY() - 1 && d.y <= ink.maxY() + 1;
       (in ? inside : outside)++;
+      if (d.y < box.minY()) ++belowBox;
       if (in && c.r > 200) {
         EXPECT_LT(c.b, 60) << "not yellow: " << describe(c);
       }
@@ -203,6 +208,7 @@ TEST_F(RenderFixture, LabelIsDrawnInItsBoxInItsColour) {
   }
   EXPECT_GT(inside, 50);
   EXPECT_EQ(outside, 0);
+  EXPECT_GT(belowBox, 0) << "the descender is cut off at the box";
 }
 
 // Particles stay where they were let go when the emitter moves on.
