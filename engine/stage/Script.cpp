@@ -10,7 +10,7 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-enum class Args { None, Numbers, Word, RestOfLine };
+enum class Args { None, Numbers, Word, WordAndNumbers, RestOfLine };
 
 struct Syntax {
   Kind kind;
@@ -28,6 +28,8 @@ const std::map<std::string, Syntax>& syntaxTable() {
       {"up", {Kind::Up, Args::Numbers, 2, "up X Y"}},
       {"drag", {Kind::Drag, Args::Numbers, 5, "drag X1 Y1 X2 Y2 SECONDS"}},
       {"press", {Kind::Press, Args::Word, 0, "press IMAGE"}},
+      {"tap-picture", {Kind::TapPicture, Args::Word, 0, "tap-picture PREFIX"}},
+      {"drag-picture", {Kind::DragPicture, Args::WordAndNumbers, 3, "drag-picture PREFIX X Y SECONDS"}},
       {"type", {Kind::Type, Args::RestOfLine, 0, "type TEXT"}},
       {"tilt", {Kind::Tilt, Args::Numbers, 3, "tilt X Y Z"}},
       {"back", {Kind::Back, Args::None, 0, "back"}},
@@ -81,6 +83,15 @@ std::string parseLine(const std::string& line, ScriptCommand& out) {
     case Args::RestOfLine:
       out.text = rest;
       break;
+    case Args::WordAndNumbers:
+      if (words.size() != syntax.numbers + 1) return usage;
+      out.text = words[0];
+      for (size_t i = 1; i < words.size(); ++i) {
+        const auto n = toNumber(words[i]);
+        if (!n) return "'" + words[i] + "' is not a number; " + usage;
+        out.numbers.push_back(*n);
+      }
+      break;
     case Args::Numbers:
       if (words.size() != syntax.numbers) return usage;
       for (const auto& w : words) {
@@ -90,7 +101,8 @@ std::string parseLine(const std::string& line, ScriptCommand& out) {
       }
       break;
   }
-  const bool timed = out.kind == Kind::Wait || out.kind == Kind::Away || out.kind == Kind::Drag;
+  const bool timed =
+      out.kind == Kind::Wait || out.kind == Kind::Away || out.kind == Kind::Drag || out.kind == Kind::DragPicture;
   if (timed && out.numbers.back() < 0) return "a time cannot be negative";
   return "";
 }

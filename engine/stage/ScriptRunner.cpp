@@ -8,6 +8,7 @@
 #include "engine/app/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/stage/SceneDump.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
@@ -73,6 +74,8 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& c) {
     case Kind::Up: touch(TouchPhase::Ended, at(c, 0)); break;
     case Kind::Drag: drag(c); break;
     case Kind::Press: return press(c.text);
+    case Kind::TapPicture: return tapPicture(c.text);
+    case Kind::DragPicture: return dragPicture(c);
     case Kind::Type: return type(c.text);
     case Kind::Tilt: director.setAcceleration(c.numbers[0], c.numbers[1], c.numbers[2]); break;
     case Kind::Back: director.dispatchBackKey(); break;
@@ -119,6 +122,37 @@ std::optional<std::string> ScriptRunner::press(const std::string& image) {
   const Vec2 centre(box.midX(), box.midY());
   touch(TouchPhase::Began, centre);
   touch(TouchPhase::Ended, centre);
+  return std::nullopt;
+}
+
+Sprite* ScriptRunner::topPicture(const std::string& prefix) {
+  Scene* scene = Director::shared().getRunningScene();
+  Sprite* top = nullptr;
+  if (!scene) return nullptr;
+  visitInDrawOrder(scene, [&](Node* node) {
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    if (sprite && sprite->getSpriteFrameName().rfind(prefix, 0) == 0) top = sprite;
+  });
+  return top;
+}
+
+std::optional<std::string> ScriptRunner::tapPicture(const std::string& prefix) {
+  Sprite* top = topPicture(prefix);
+  if (!top) return "nothing to tap: no visible picture '" + prefix + "...'";
+  const Rect box = top->getWorldBoundingBox();
+  const Vec2 centre(box.midX(), box.midY());
+  touch(TouchPhase::Began, centre);
+  touch(TouchPhase::Ended, centre);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::dragPicture(const ScriptCommand& c) {
+  Sprite* top = topPicture(c.text);
+  if (!top) return "nothing to drag: no visible picture '" + c.text + "...'";
+  const Rect box = top->getWorldBoundingBox();
+  ScriptCommand drag = c;
+  drag.numbers = {box.midX(), box.midY(), c.numbers[0], c.numbers[1], c.numbers[2]};
+  this->drag(drag);
   return std::nullopt;
 }
 

@@ -8,6 +8,8 @@
 
 namespace eng {
 
+class Sprite;
+
 // What differs between stages when a script runs: how frames pass and what background means.
 class ScriptHost {
  public:
@@ -25,7 +27,9 @@ class ScriptHost {
 // Executes parsed commands against the engine. Input commands go to the Director like a
 // finger would: `tap` is down and up at once; `drag` moves once per frame over its time;
 // `press` taps the centre of the topmost visible, enabled button whose normal picture is
-// the name. Stops after `quit` or when the application ends.
+// the name; `tap-picture` taps the centre of the topmost visible sprite whose picture's
+// name begins with the word (a pig, whose frames change as it walks), `drag-picture` drags
+// from there. Stops after `quit` or when the application ends.
 class ScriptRunner {
  public:
   explicit ScriptRunner(ScriptHost& host) : host_(host) {}
@@ -35,6 +39,9 @@ class ScriptRunner {
  private:
   std::optional<std::string> execute(const ScriptCommand& command);
   std::optional<std::string> press(const std::string& image);
+  std::optional<std::string> tapPicture(const std::string& prefix);
+  std::optional<std::string> dragPicture(const ScriptCommand& command);
+  Sprite* topPicture(const std::string& prefix);
   std::optional<std::string> type(const std::string& text);
   void drag(const ScriptCommand& command);
 
