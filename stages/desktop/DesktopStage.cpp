@@ -1,4 +1,5 @@
 #include "stages/desktop/DesktopStage.h"
+#include "stages/desktop/WindowFit.h"
 
 #include <SDL.h>
 
@@ -128,18 +129,17 @@ void DesktopStage::answerPurchases() {
   if (store_.showNext(japanese)) input_->releaseAll();
 }
 
-// Twice the design size where the screen has room (the pictures of the "hd" set are made
-// for that), else the largest half step that fits.
+// The largest scale that fits the screen, up to twice the design size (WindowFit).
 void DesktopStage::fitWindowToDesign() {
   int width = desktopOptions_.windowWidth, height = desktopOptions_.windowHeight;
   const eng::Size design = eng::Director::shared().getDesignResolutionSize();
   if (width == 0 && design.width > 0 && design.height > 0) {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.window())), &usable);
-    const float room = std::min(usable.w * 0.95f / design.width, usable.h * 0.9f / design.height);
-    const float scale = std::clamp(std::floor(room * 2) / 2, 1.0f, 2.0f);
-    width = static_cast<int>(design.width * scale);
-    height = static_cast<int>(design.height * scale);
+    const eng::Size window =
+        WindowFit::windowFor({static_cast<float>(usable.w), static_cast<float>(usable.h)}, design);
+    width = static_cast<int>(window.width);
+    height = static_cast<int>(window.height);
   }
   if (width > 0) {
     SDL_SetWindowSize(window_.window(), width, height);
