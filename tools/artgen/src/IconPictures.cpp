@@ -305,10 +305,11 @@ void addPeople(std::vector<Picture>& out) {
     });
 }
 
-// Share buttons: three round marks in their own colours.
+// Share buttons: three round marks in their services' own colours, by picture number:
+// 1 the "facebook" one, 2 the "twitter" one, 3 the "line" one.
 void addShareButtons(std::vector<Picture>& out) {
-    const ui::Tone tones[] = {ui::kBlue, {Color::hex(0x3b5998), Color::hex(0x1a2a5a), Color::hex(0xffffff)}, ui::kGreen};
-    const char* const marks[] = {"t", "f", "L"};
+    const ui::Tone tones[] = {{Color::hex(0x3b5998), Color::hex(0x1a2a5a), Color::hex(0xffffff)}, ui::kBlue, ui::kGreen};
+    const char* const marks[] = {"f", "t", "L"};
     for (int n = 1; n <= 3; ++n) {
         for (int look = 1; look <= 2; ++look) {
             const ui::Tone tone = tones[n - 1];

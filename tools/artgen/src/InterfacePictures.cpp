@@ -290,7 +290,7 @@ void addTitleBars(std::vector<Picture>& out) {
         {1, {"子豚を入荷", "Buy Piglets"}, {}, ui::kPink},       {2, {"アイテム", "Items"}, {}, ui::kGreen},
         {3, {"遊び方", "Game Guide"}, {}, ui::kBlue},            {7, {"出荷履歴", "Shipment History"}, {}, ui::kOrange},
         {8, {"ランキング", "Rankings"}, {}, ui::kPurple},        {9, {"設定", "Settings"}, {}, ui::kGreen},
-        {10, {"ポイント購入", "Buy Points"}, {}, ui::kYellow},   {12, {"利用規約", "Rules"}, {}, ui::kBrown},
+        {10, {"ポイント購入", "PURCHASE pt"}, {}, ui::kYellow},   {12, {"利用規約", "Rules"}, {}, ui::kBrown},
         {13, {"サポート", "Support"}, {}, ui::kBlue},            {14, {"クレジット", "Credits"}, {}, ui::kPink},
     };
     for (const auto& bar : bars) {

@@ -15,16 +15,17 @@ constexpr Coat coat(std::uint32_t body, std::uint32_t belly, std::uint32_t snout
     return {Color::hex(body), Color::hex(belly), Color::hex(snout), Color::hex(ear), Color::hex(mark)};
 }
 
-// The five families every piglet belongs to; breeds 1-5 are their plain grown-up forms.
+// The five families every piglet belongs to; breeds 1-5 are their plain grown-up forms, in
+// their data's order: pink, spotted (white with black patches), black, brown, woolly.
 constexpr std::array<Coat, 5> kFamilyCoats = {
     coat(0xf7b3c2, 0xf29aae, 0xf48aa2, 0xe9788f, 0xd9637e),  // pink
-    coat(0x3d3540, 0x2b252e, 0xf3c3cf, 0xe58fa5, 0xfafafa),  // black with white socks
-    coat(0xc0703f, 0xa65c33, 0xe2a27c, 0xd98b66, 0x7a3f1e),  // red-brown
-    coat(0xfbf4ee, 0xeadfd6, 0xf5c2cc, 0xf0a9b6, 0xd8c8bd),  // white
-    coat(0xf6c6b4, 0xeeb09b, 0xf09a9a, 0xe48a8a, 0x40363a),  // spotted
+    coat(0xfbf4ee, 0xeadfd6, 0xf5c2cc, 0xf0a9b6, 0x2b252e),  // white with black patches
+    coat(0x3d3540, 0x2b252e, 0xf3c3cf, 0xe58fa5, 0x5a4f5e),  // glossy black
+    coat(0xa8683d, 0x8e5530, 0xd9a07c, 0xcd8a66, 0x6e3a1c),  // brown
+    coat(0xf3ead9, 0xe3d6bf, 0xf5c2cc, 0xf0a9b6, 0xc9b89c),  // cream wool with curls
 };
-constexpr std::array<Pattern, 5> kFamilyPatterns = {Pattern::None, Pattern::Socks, Pattern::None, Pattern::None,
-                                                    Pattern::Spots};
+constexpr std::array<Pattern, 5> kFamilyPatterns = {Pattern::None, Pattern::Patches, Pattern::None, Pattern::None,
+                                                    Pattern::Curly};
 
 // Coats of the other breeds.
 constexpr std::array<Coat, 12> kCoats = {
@@ -69,6 +70,35 @@ PigLook familyLook(int family) {
     return look;
 }
 
+// Breeds whose name or description says how they look get that coat or marking; the
+// others keep the drawn-by-number look above.
+void followTheirData(int breed, PigLook& look) {
+    const auto wear = [&look](const Coat& c) {
+        look.body = c.body;
+        look.belly = c.belly;
+        look.snout = c.snout;
+        look.ear = c.ear;
+        look.mark = c.mark;
+    };
+    const Color black = Color::hex(0x2b252e);
+    switch (breed) {
+    case 17: wear(kCoats[5]); break;                                      // wool glowing gold
+    case 21: wear(kCoats[3]); look.mark = black; look.pattern = Pattern::EyePatch; break;  // panda
+    case 22: look.pattern = Pattern::Stripes; break;
+    case 23: look.pattern = Pattern::Heart; break;
+    case 25: wear(kCoats[6]); look.pattern = Pattern::Curly; break;       // corkscrew curls
+    case 27: look.pattern = Pattern::Mud; break;
+    case 31: look.pattern = Pattern::Stars; look.mark = kCoats[5].mark; break;  // gold stars
+    case 37: case 41: case 68: wear(kCoats[3]); break;                     // white
+    case 40: wear(kCoats[7]); break;                                      // chestnut brown
+    case 46: wear(kCoats[0]); break;                                      // blossom pink
+    case 66: look.pattern = Pattern::Spots; break;
+    case 70: wear(kCoats[10]); break;                                     // greenish
+    case 75: wear(kCoats[3]); look.mark = black; look.pattern = Pattern::Stripes; break;  // zebra
+    default: break;
+    }
+}
+
 // Breeds 6-78: colour and accessory are chosen so that no two breeds share both.
 PigLook breedLook(int breed) {
     const int i = breed - 6;
@@ -79,6 +109,7 @@ PigLook breedLook(int breed) {
     look.floppyEars = (i % 3) == 1;
     look.fatness = 0.92 + 0.05 * (i % 4);
     look.sparkle = breed >= 70;
+    followTheirData(breed, look);
     return look;
 }
 
