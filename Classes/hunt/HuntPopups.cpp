@@ -116,6 +116,8 @@ TutorialPopup::Look HuntPopups::advisorLook(float fontSize, float lineGap) {
   look.fontSize = fontSize;
   look.lineGap = lineGap;
   look.linesCentred = true;
+  // A text of one part (as every English step is) wraps inside the popup.
+  look.onePart = TutorialPopup::OnePart{fontSize, 0.85f};
   look.okBelowCentre = 110;
   look.okTag = kButtonsTag;
   return look;

@@ -52,7 +52,8 @@ class HuntScene : public eng::Scene {
 
   void playEffect(const char* name) const;
   float shift() const { return basics_.tall ? SceneBasics::kTallShift : 0; }
-  eng::Vec2 centre() const { return {160, 240 + shift() / 2}; }
+  // The middle of the screen: (160, 284) on the tall one.
+  eng::Vec2 centre() const { return {160, 240 + shift()}; }
 
   SceneBasics basics_;
   HuntSetup setup_;

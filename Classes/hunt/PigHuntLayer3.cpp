@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random48.h"
 #include "engine/label/Label.h"
+#include "engine/label/TextLayout.h"
 #include "engine/sprite/Sprite.h"
 #include "hunt/HuntPopups.h"
 #include "shell/SceneFlow.h"
@@ -135,15 +136,20 @@ void PigHuntLayer3::aboutGameView() {
     label->setColor(color);
     label->setPosition(x, y);
     popup->addChild(label, 2);
+    return label;
   };
   const eng::Color3B red{255, 0, 0};
   const eng::Color3B blue{0, 0, 255};
   text(japanese_ ? "ハント練習で報酬GET!!" : "You can get a reward\nfrom practicing!", 18, red, centre().x, centre().y + 130);
   for (size_t i = 0; i < kRowsJa.size(); ++i) {
     const float y = centre().y + 80 - 50 * static_cast<float>(i);
-    text(japanese_ ? kRowsJa[i] : kRowsEn[i], 16, eng::colors::kBlack, centre().x, y);
+    const auto row = text(japanese_ ? kRowsJa[i] : kRowsEn[i], 16, eng::colors::kBlack, centre().x, y);
     text(japanese_ ? kRewardsJa[i] : kRewardsEn[i], 13, blue, centre().x, y - 20);
-    if (Settings::get(SettingsKeys::huntPrize, PracticeRules::kPrizes[i].streak)) text("✓", 20, red, centre().x - 95, y);
+    if (Settings::get(SettingsKeys::huntPrize, PracticeRules::kPrizes[i].streak)) {
+      // In the row's box, its first character, wherever the centred row starts.
+      const float box = eng::TextLayout::measure({"□", "Helvetica", 16, 0, eng::TextAlignment::Center}).width;
+      text("✓", 20, red, row->getPositionX() - row->getContentSize().width / 2 + box / 2, y);
+    }
   }
   text(japanese_ ? "※報酬は初達成時のみ付与されます※" : "※At your first accomplishment only※", 12, red, centre().x,
        centre().y - 125);

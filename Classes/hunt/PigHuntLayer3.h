@@ -54,6 +54,8 @@ class PigHuntLayer3 : public PigHuntLayer {
   void practiceAgainBtn(bool again);
 
   void huntRankingView();
+  // Under the ranking nothing of the field is left: piglets, dart, bubbles.
+  void clearField();
   void huntRankingPop();
   void huntRankingPopCB(const ServerAnswer& answer);
   void ownerRankPage(int page);

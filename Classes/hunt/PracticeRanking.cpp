@@ -11,6 +11,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "hunt/HuntDraw.h"
 #include "hunt/HuntPopups.h"
 #include "hunt/PigHuntLayer3.h"
 #include "server/Endpoint.h"
@@ -20,6 +21,7 @@
 #include "server/HttpLoading.h"
 #include "server/ServerAnswer.h"
 #include "server/ServerCall.h"
+#include "shell/FitText.h"
 #include "shell/SceneFlow.h"
 
 namespace {
@@ -29,6 +31,7 @@ constexpr int kPrizeZ = 1000;
 constexpr float kRowGap = 27;
 constexpr float kSwipe = 100;
 constexpr int kArrowsTag = 812;
+constexpr float kNameMaxWidth = 130;  // from the name's start to the panel's inner edge
 
 struct PrizeText {
   const char* titleJa;
@@ -45,6 +48,8 @@ constexpr PrizeText kPrizeTexts[] = {
 std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text, float size, const eng::Color3B& color,
                                      float x, float y, eng::TextAlignment align = eng::TextAlignment::Center) {
   auto label = eng::Label::create(text, "Helvetica", size, eng::Size(0, 0), align);
+  // The alignment's edge stands at x: right-aligned figures end there, names start there.
+  label->setAnchorPoint({align == eng::TextAlignment::Left ? 0.0f : align == eng::TextAlignment::Right ? 1.0f : 0.5f, 0.5f});
   label->setColor(color);
   label->setPosition(x, y);
   parent.addChild(label, 2);
@@ -77,11 +82,21 @@ void PigHuntLayer3::huntRankingView() {
   bar->runAction(eng::Sequence::create(
       {eng::MoveBy::create(0.5f, {0, 500}), eng::MoveBy::create(0.5f, {0, -10}), eng::MoveBy::create(0.5f, {0, 10})}));
   addChild(bar, kRankingZ, kRankingTitleTag);
-  for (const int tag : {kTimerLabelTag, kStreakLabelTag, kShotsLabelTag})
+  // The counters leave with their plates; the field's piglets, dart and bubbles go.
+  for (const int tag : {kTimerLabelTag, kStreakLabelTag, kShotsLabelTag, kTimerPlateTag, kStreakPlateTag, kShotsPlateTag})
     if (auto node = getChildByTag(tag))
       node->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveBy::create(0.5f, {0, 300})}));
+  clearField();
   HttpLoading::start(*this, japanese_);
   scheduleOnce([this](float) { huntRankingPop(); }, 0.01f, "rankingRequest");
+}
+
+void PigHuntLayer3::clearField() {
+  removeChildByTag(kDartTag);
+  for (int i = 1; i <= HuntDraw::kPiglets; ++i) {
+    fukidasiDele(i);
+    if (auto piglet = getChildByTag(i)) piglet->setVisible(false);
+  }
 }
 
 void PigHuntLayer3::huntRankingPop() {
@@ -126,8 +141,12 @@ void PigHuntLayer3::ownerRankPage(int page) {
     std::snprintf(score, sizeof score, "【%d%s】", entry.score, japanese_ ? "頭" : " pigs");
     addLabel(*rows, rank, 12, color, centre().x - 95 + (entry.rank >= 10000 ? 10 : 0), y, eng::TextAlignment::Right);
     addLabel(*rows, score, 12, color, centre().x - 10, y, eng::TextAlignment::Right);
-    addLabel(*rows, entry.name, 12, color, centre().x + 5, y, eng::TextAlignment::Left);
+    addLabel(*rows, FitText::toWidth(entry.name, 12, kNameMaxWidth), 12, color, centre().x + 5, y,
+             eng::TextAlignment::Left);
   }
+  if (entries.empty())
+    addLabel(*rows, japanese_ ? "まだランキングに登録がありません" : "No one is ranked yet.", 14, eng::colors::kBlack, centre().x,
+             centre().y);
   addChild(rows, kRankingZ, kRankingRowsTag);
 
   const int pages = HuntRanking::pageCount(ranking_.size());
