@@ -46,6 +46,13 @@ const ItemKindRow* itemKind(const std::vector<ItemKindRow>& kinds, int item) {
   return &kinds[static_cast<size_t>(item - 1)];
 }
 
+// Text on a popup keeps clear of its border: the picture's width less a margin each side.
+float textWidthOn(const char* popupPicture) {
+  constexpr float kMargin = 20;
+  const auto picture = eng::Sprite::create(popupPicture);
+  return picture ? picture->getContentSize().width - 2 * kMargin : 0;
+}
+
 // Japanese: the first lines of the description; English: one wrapped label.
 void addDescription(eng::Node& popup, const ItemKindRow& kind, bool japanese, bool whole, float x, float top,
                     float width) {
@@ -200,11 +207,10 @@ void CenterLayer::itemQuestionPop(int item, const std::string& redLine, const st
   if (!popup || !yes || !no) return;
   const ItemKindRow kind = *itemKind(Util::getItemAllAbout(), item);
   const eng::Vec2 centre(160, 240 + shift() / 2);
-  const float width = 280;
   const float top = centre.y + 165;
   addLabel(*popup, kind.name, 20, eng::colors::kBlack, centre.x + 25, top - 40);
   addLabel(*popup, redLine, 18, eng::colors::kRed, centre.x + 25, top - 68);
-  addDescription(*popup, kind, japanese_, switching, centre.x, top - 120, width * 0.85f);
+  addDescription(*popup, kind, japanese_, switching, centre.x, top - 120, textWidthOn("popupA.png"));
   addLabel(*popup, question, 16, eng::colors::kBlack, centre.x, centre.y - 70);
   auto menu = eng::Menu::create({yes, no});
   menu->alignItemsHorizontallyWithPadding(10);

@@ -24,6 +24,7 @@ constexpr const char* kFont = "Helvetica";
 constexpr float kFirstRankY = 290;
 constexpr float kRankGap = 60;
 constexpr float kStarGap = 17;
+constexpr float kBadgeFromTop = 84;
 constexpr int kStars = 5;
 const eng::Color3B kGrey{102, 102, 102};
 
@@ -211,7 +212,8 @@ void CenterLayer::boughtPop(const PigletPurchaseResult& result) {
 
   if (result.rarity >= 3) {
     if (auto badge = eng::Sprite::create("rare" + std::to_string(result.rarity) + ".png")) {
-      const eng::Vec2 place(centre.x - size.width / 2 + 45, top - 55);
+      // Under the star row, not over its first stars: a 3-star piglet must read as 3.
+      const eng::Vec2 place(centre.x, top - kBadgeFromTop);
       badge->setPosition(centre);
       badge->setScale(3.0f);
       badge->setOpacity(0);

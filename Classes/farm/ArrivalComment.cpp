@@ -1,5 +1,6 @@
 #include "farm/ArrivalComment.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "store/Util.h"
@@ -16,7 +17,9 @@ std::string fullStopsAsSlashes(std::string text) {
 }  // namespace
 
 std::string ArrivalComment::lines(const std::string& comment) {
-  const std::string text = fullStopsAsSlashes(comment);
+  std::string text = fullStopsAsSlashes(comment);
+  // The data file writes its commas as "_".
+  std::replace(text.begin(), text.end(), '_', ',');
   const std::vector<std::string> split = Util::split(text, '/');
   if (split.size() == 1) return split[0] + "\n";
   if (split.size() == 2) return split[0] + "\n" + split[1];

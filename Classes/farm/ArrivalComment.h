@@ -9,7 +9,7 @@ class ArrivalComment {
   static constexpr size_t kLongBytes = 40;
 
   // "。" counts as a line break like "/"; one or two parts are set on lines,
-  // any other count shows the text with its "/" left in.
+  // any other count shows the text with its "/" left in. The data's "_" shows as ",".
   static std::string lines(const std::string& comment);
 
   struct EnglishBox {

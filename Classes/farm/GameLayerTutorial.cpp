@@ -29,6 +29,7 @@ constexpr float kDroppingPointerAbove = 30;
 constexpr float kVaccinePointerBelow = 30;
 constexpr float kPigPointerAbove = 40;
 constexpr float kPigPointerFollowSeconds = 0.01f;
+// The arrow picture points down; a pointer under its target is turned to point up.
 constexpr float kTurned = 180;
 constexpr float kTicketAboveCentre = 40;
 constexpr float kTicketTextBelowCentre = 25;
@@ -138,7 +139,7 @@ void GameLayer::tutorialCloseBtn(int step) {
 
 void GameLayer::showTutorialPointer(FarmTutorial::Pointer pointer) {
   std::optional<eng::Vec2> at;
-  bool turned = true;
+  bool turned = false;
   switch (pointer) {
     case Pointer::None:
       return;
@@ -148,7 +149,7 @@ void GameLayer::showTutorialPointer(FarmTutorial::Pointer pointer) {
         const float x = pointer == Pointer::MenuZukan ? kZukanPointerX : menuButtonX(MenuBar::kCenterTag);
         at = eng::Vec2(x, bar->getPositionY() - kMenuPointerBelowBar);
       }
-      turned = false;
+      turned = true;
       break;
     case Pointer::Food:
       at = kFoodPointerAt;
@@ -159,7 +160,7 @@ void GameLayer::showTutorialPointer(FarmTutorial::Pointer pointer) {
       break;
     case Pointer::Vaccine:
       if (auto icon = getChildByTag(kVaccineIconTag)) at = icon->getPosition() - eng::Vec2(0, kVaccinePointerBelow);
-      turned = false;
+      turned = true;
       break;
     case Pointer::Pig:
       if (const Pigs* pig = shipmentPig_ ? pigSprite(*shipmentPig_) : nullptr)

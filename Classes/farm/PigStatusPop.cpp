@@ -26,7 +26,9 @@ constexpr float kFavouriteGap = 30;
 constexpr float kMarkX = 28, kMarkFromTop = 28;
 constexpr float kPigX = 70, kPigFromTop = 72;
 constexpr float kFiguresX = 112;
-constexpr float kClockFromTop = 40, kWeightFromTop = 70;
+// The clock has a line of its own under its title: "123時間17分42秒" beside the title would
+// run past the popup's edge.
+constexpr float kClockTitleFromTop = 38, kClockFromTop = 53, kWeightFromTop = 70;
 constexpr float kArrivalFromTop = 125;
 constexpr float kTitlesX = 24, kValuesX = 110;
 constexpr float kMeterFromTop = 170, kFavouritesFromTop = 198, kGrazingFromTop = 226, kStarsFromTop = 252;
@@ -101,9 +103,8 @@ class Builder {
   }
 
   void addFigures() {
-    auto clockTitle = label(bracketed(titles_.duration), {kFiguresX, fromTop(kClockFromTop)});
-    button_.addChild(clockTitle, 1);
-    auto clock = label(content_.clock, {kFiguresX + clockTitle->getContentSize().width, fromTop(kClockFromTop)});
+    button_.addChild(label(bracketed(titles_.duration), {kFiguresX, fromTop(kClockTitleFromTop)}), 1);
+    auto clock = label(content_.clock, {kFiguresX, fromTop(kClockFromTop)});
     button_.addChild(clock, 1, Tags::kClockTag);
     char weight[96];
     std::snprintf(weight, sizeof weight, "【%s】%dkg", titles_.weight, content_.shownWeight);

@@ -22,6 +22,7 @@ constexpr float kIconScale = 0.7f;
 constexpr float kArrowScale = 0.6f;
 constexpr float kArrowGap = 40;  // from the centre of the first or last row
 constexpr float kLabelRight = 70;
+constexpr float kPageLabelAbove = 38;  // from the centre of the first row
 
 std::string iconName(int bType) {
   char name[32];
@@ -69,7 +70,8 @@ void OptionLayer::drawPager(PagedRows& pages, const std::function<void(eng::Node
   const float cx = eng::Director::shared().getVisibleSize().width / 2;
   const float bottom = top - (PagedRows::kRowsPerPage - 1) * kRowStep;
   auto pageLabel = label(pages.label(), 18);
-  pageLabel->setPosition(cx + kLabelRight, bottom - kArrowGap);
+  // Above the rows, right of the previous-page arrow: below them it sat on the frame's border.
+  pageLabel->setPosition(cx + kLabelRight, top + kPageLabelAbove);
   rows->addChild(pageLabel, 1, kPageLabelTag);
   const auto addArrow = [&](int delta, float y, int tag) {
     auto item = eng::MenuItemImage::create("arrow2_1.png", "arrow2_2.png",

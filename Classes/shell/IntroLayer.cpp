@@ -118,9 +118,11 @@ bool IntroLayer::showRegistrationDialog() {
   place(*this, "popupA.png", cx, 190 + up, 1, kPanelTag);
   place(*this, "menubar05_1.png", cx, 315 + up, 2, kTitleBarTag);
 
-  auto prompt = eng::Label::create(texts.prompt, kFont, 15);
+  // Wrapped inside the bubble: the refusals and the reception hint are longer than the prompt.
+  constexpr float kPromptWidth = 176;
+  auto prompt = eng::Label::create(texts.prompt, kFont, 15, eng::Size(kPromptWidth, 0), eng::TextAlignment::Center);
   prompt->setColor(eng::colors::kBlack);
-  prompt->setPosition(193, 400 + up);
+  prompt->setPosition(193, 402 + up);
   addChild(prompt, 3, kPromptTag);
 
   auto caption = eng::Label::create(texts.caption, kFont, 20);

@@ -3,6 +3,7 @@
 #include "engine/label/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "shell/FitText.h"
 #include "shipment/BlinkingArrow.h"
 #include "shipment/ShipmentTexts.h"
 
@@ -47,7 +48,15 @@ void RankingView::drawPage(eng::Node& parent, const RankingList& list, bool japa
     addText(*lines, ShipmentTexts::rankText(l.rank, japanese), layout.rankRightX, y, layout.fontSize, true, colour);
     addText(*lines, ShipmentTexts::valueText(list.kind(), l.value, japanese), layout.valueRightX, y,
             layout.fontSize, true, colour);
-    addText(*lines, l.name, layout.nameLeftX, y, layout.fontSize, false, colour);
+    addText(*lines, FitText::toWidth(l.name, layout.fontSize, layout.nameMaxWidth), layout.nameLeftX, y,
+            layout.fontSize, false, colour);
+  }
+  if (page.empty()) {
+    // An empty list says so instead of leaving a blank panel.
+    auto none = eng::Label::create(japanese ? "まだ登録がありません" : "No entries yet.", "Helvetica", layout.fontSize);
+    none->setPosition(layout.arrowX, layout.firstLineY - layout.lineHeight * 2);
+    none->setColor(eng::colors::kBlack);
+    lines->addChild(none, 0, kEmptyTag);
   }
   parent.addChild(lines, 1, kLinesTag);
   const float bottom = layout.firstLineY - layout.lineHeight * static_cast<float>(list.pageSize() - 1);

@@ -18,6 +18,7 @@ class RankingView {
     float rankRightX = 70;
     float valueRightX = 170;
     float nameLeftX = 180;
+    float nameMaxWidth = 118;  // to the frame's inner edge; longer names end in "…"
     float fontSize = 14;
     float arrowX = 160;
     float arrowGap = 18;  // between the list and an arrow
@@ -27,6 +28,7 @@ class RankingView {
   static constexpr int kLinesTag = 8100;
   static constexpr int kNextArrowTag = 8101;
   static constexpr int kPreviousArrowTag = 8102;
+  static constexpr int kEmptyTag = 8103;  // the line saying the list is empty, in the lines
   static constexpr const char* kArrow = "arrow2_1.png";
   static constexpr const char* kArrowPressed = "arrow2_2.png";
 

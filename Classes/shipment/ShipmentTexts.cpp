@@ -39,7 +39,9 @@ std::string duration(double seconds, bool japanese) {
   return format("%ld%s%02ld%s", whole / 3600, pick(japanese, "時間", "h"), whole % 3600 / 60, pick(japanese, "分", "m"));
 }
 
-std::string feedCount(int count, bool japanese) { return format("%d%s", count, pick(japanese, "回", " times")); }
+std::string feedCount(int count, bool japanese) {
+  return format("%d%s", count, pick(japanese, "回", count == 1 ? " time" : " times"));
+}
 std::string kilograms(int weightKg) { return format("%dkg", weightKg); }
 std::string points(int value) { return format("%dpt", value); }
 

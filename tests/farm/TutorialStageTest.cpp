@@ -152,7 +152,7 @@ TEST(FarmTutorial, StepThreeFollowsAClosedStatusPopupAndPointsAtTheFoodButtons) 
   EXPECT_FALSE(childTagged(status, kStatusPopTag).is_null());
   EXPECT_TRUE(childTagged(status, kTutorialTag).is_null());
   EXPECT_TRUE(childTagged(run.dump("step.json"), kStatusPopTag).is_null());
-  expectStep(run.dump("step.json"), "A hungry pig");
+  expectStep(run.dump("step.json"), "how full it is");
 
   const json closed = run.dump("closed.json");
   EXPECT_TRUE(childTagged(closed, kTutorialTag).is_null());
@@ -161,7 +161,8 @@ TEST(FarmTutorial, StepThreeFollowsAClosedStatusPopupAndPointsAtTheFoodButtons) 
   EXPECT_EQ(pointer["frame"], "arrowtutorial.png");
   EXPECT_EQ(pointer["x"], 20);
   EXPECT_EQ(pointer["y"], 100);
-  EXPECT_EQ(pointer["rotation"], 180);
+  // Above the food buttons, pointing down at them as the picture does.
+  EXPECT_EQ(pointer.value("rotation", 0.0), 0.0);
   // Answering a food purchase takes it away.
   EXPECT_TRUE(childTagged(run.dump("answered.json"), kFoodPointerTag).is_null());
   EXPECT_EQ(run.settings()["tutorial_step"], 4);
@@ -209,7 +210,8 @@ TEST(FarmTutorial, AMealShowsStepFourThenFiveThenTheTicketOfSix) {
   ASSERT_FALSE(pointer.is_null());
   ASSERT_FALSE(bar.is_null());
   EXPECT_EQ(pointer["y"].get<double>(), bar["y"].get<double>() - 40);
-  EXPECT_EQ(pointer.value("rotation", 0.0), 0.0);
+  // Under the bar, turned to point up at it.
+  EXPECT_EQ(pointer["rotation"], 180);
   int centerButtons = 0;
   for (const json& button : bar.value("children", json::array())) {
     if (button.value("tag", 0) != kCenterButtonTag) continue;
@@ -303,7 +305,7 @@ TEST(FarmTutorial, TheDroppingsStepWaitsForTheBonusPopupAndPointsAtTheDropping) 
   ASSERT_FALSE(pointer.is_null());
   EXPECT_EQ(pointer["x"], dropping["x"]);
   EXPECT_EQ(pointer["y"].get<double>(), dropping["y"].get<double>() + 30);
-  EXPECT_EQ(pointer["rotation"], 180);
+  EXPECT_EQ(pointer.value("rotation", 0.0), 0.0);
   EXPECT_EQ(run.settings()["unchi_tutorial"], true);
 }
 
@@ -343,7 +345,7 @@ TEST(FarmTutorial, APigGrownUpWhileAwayShowsTheShippingStepAndIsFollowedByItsPoi
   const json pig = childTagged(later, 1);
   const json pointer = childTagged(later, kPigPointerTag);
   ASSERT_FALSE(pointer.is_null());
-  EXPECT_EQ(pointer["rotation"], 180);
+  EXPECT_EQ(pointer.value("rotation", 0.0), 0.0);
   // It keeps to the walking pig, within a frame's step.
   EXPECT_NEAR(pointer["x"].get<double>(), pig["x"].get<double>(), 2);
   EXPECT_NEAR(pointer["y"].get<double>(), pig["y"].get<double>() + 40, 2);

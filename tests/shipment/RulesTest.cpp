@@ -85,6 +85,9 @@ TEST(ShipmentFigures, ReadsSixWholeNumbersAndRefusesAnythingElse) {
 
 TEST(ShipmentTexts, ResultRowsAndShareTextInBothLanguages) {
   EXPECT_EQ(ShipmentTexts::duration(3600 * 30 + 5 * 60 + 59, true), "30時間05分");
+  EXPECT_EQ(ShipmentTexts::feedCount(1, false), "1 time");
+  EXPECT_EQ(ShipmentTexts::feedCount(12, false), "12 times");
+  EXPECT_EQ(ShipmentTexts::feedCount(1, true), "1回");
   EXPECT_EQ(ShipmentTexts::duration(3600 * 30 + 5 * 60 + 59, false), "30h05m");
   EXPECT_EQ(ShipmentTexts::ownerRank(12, 3456, true), "全国：12位（12/3456）");
   EXPECT_EQ(ShipmentTexts::ownerRank(12, 3456, false), "Ranking:12（12/3456）");

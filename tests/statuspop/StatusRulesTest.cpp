@@ -179,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(Comments, ArrivalCommentTest,
                          testing::Values(ArrivalCase{"よろしく。", "よろしく\n"}, ArrivalCase{"よろしく", "よろしく\n"},
                                          ArrivalCase{"ぶひ。よろしく。", "ぶひ\nよろしく"},
                                          ArrivalCase{"Oink/Hello", "Oink\nHello"}, ArrivalCase{"a。b。c。", "a/b/c/"},
-                                         ArrivalCase{"a/b/c", "a/b/c"}, ArrivalCase{"", ""}));
+                                         ArrivalCase{"a/b/c", "a/b/c"}, ArrivalCase{"", ""},
+                                         // the data file's commas
+                                         ArrivalCase{"Acorns only_ please.", "Acorns only, please.\n"},
+                                         ArrivalCase{"Dazzling_ aren't I?/Oink", "Dazzling, aren't I?\nOink"}));
 
 TEST(ArrivalCommentTest, LongEnglishTextsGetAWiderBoxAndSmallerFont) {
   const ArrivalComment::EnglishBox shortBox = ArrivalComment::englishBox(std::string(40, 'a'));
