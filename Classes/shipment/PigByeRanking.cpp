@@ -13,6 +13,8 @@ namespace {
 
 constexpr float kRequestDelay = 0.01f;
 constexpr float kArrowInset = 25;  // screen arrows half over the popup's edge
+// ... in its lower corners, below the rows: at the middle they hid the ranks and names.
+constexpr float kScreenArrowDrop = 170;
 constexpr eng::Color3B kHeaderColour{41, 0, 0};
 constexpr float kBreedPictureScale = 0.6f;
 
@@ -66,7 +68,7 @@ void PigByeLayer::addScreenArrows() {
     auto item = eng::MenuItemImage::create(picture, pressed, [this, to](eng::MenuItemImage*) { rankingSelect(to); });
     if (!item) return;
     auto menu = eng::Menu::create({item});
-    menu->setPosition(x, centreY());
+    menu->setPosition(x, centreY() - kScreenArrowDrop);
     menu->setEnabled(swipesEnabled_ && !requestOpen_);
     addChild(menu, 7, tag);
   };

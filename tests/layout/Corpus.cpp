@@ -114,7 +114,7 @@ std::vector<CorpusState> buildStates() {
   const auto adult = [](bool) { pig(3, 3, 7 * 3600 + 17 * 60 + 38, 80); };
   const std::string toTruck = kFarm + "drag-picture pig 250 430 0.6\nwait 0.3\n";
   add({"farm_ship", "", adult, kPastTutorial, {}, toTruck});
-  const std::string toResult = toTruck + "press popup_button_yes.png\nwait 9\n";
+  const std::string toResult = toTruck + "press popup_button_yes.png\nwait 9\npress popup_button_close.png\nwait 3\n";
   const std::string swipe = "drag 250 240 100 240 0.2\nwait 1.5\n";
   add({"shipment_result", "", adult, kPastTutorial, {{"pig/bye.php", answer("17,3,0,25,105,3456")}}, toResult});
   add({"shipment_breed_ranking", "", adult, kPastTutorial, {{"pig/bye.php", answer("17,3,0,25,105,3456")}}, toResult + swipe});
@@ -123,11 +123,11 @@ std::vector<CorpusState> buildStates() {
   add({"farm_food_shop", "", none, kPastTutorial, {}, kFarm + "press ficon_01_1.png\nwait 0.3\n"});
   add({"farm_exit", "", none, kPastTutorial, {}, kFarm + "back\nwait 0.3\n"});
   add({"farm_tutorial_0", "", none, {{"tutorial_step", 0}}, {}, kFarm});
-  add({"farm_tutorial_0_pointer", "", none, {{"tutorial_step", 0}}, {}, kFarm + "press popup_button_ok.png\nwait 0.3\n"});
+  add({"farm_tutorial_0_pointer", "", none, {{"tutorial_step", 0}}, {}, kFarm + "press popup_button_ok.png\nwait 0.8\n"});
   add({"farm_tutorial_3", "", [](bool) { pig(1, 700, 120); }, {{"tutorial_step", 3}}, {},
        kFarm + "tap-picture pig\nwait 0.6\ntap 160 284\nwait 0.3\n"});
   add({"farm_tutorial_3_pointer", "", [](bool) { pig(1, 700, 120); }, {{"tutorial_step", 3}}, {},
-       kFarm + "tap-picture pig\nwait 0.6\ntap 160 284\nwait 0.3\npress popup_button_ok.png\nwait 0.3\n"});
+       kFarm + "tap-picture pig\nwait 0.6\ntap 160 284\nwait 0.3\npress popup_button_ok.png\nwait 0.8\n"});
   add({"farm_tutorial_11", "", [](bool) {
          pig(1, 700, 120);
          Util::regUnchidData(1, 200, 200);
@@ -139,7 +139,7 @@ std::vector<CorpusState> buildStates() {
          Util::regUnchidData(1, 200, 200);
        },
        {{"tutorial_step", 11}, {"shipment_tutorial", true}, {"zukan_tutorial", true}, {"wakuchin_tutorial", true}}, {},
-       kFarm + "wait 0.5\npress popup_button_ok.png\nwait 0.3\n"});
+       kFarm + "wait 0.5\npress popup_button_ok.png\nwait 0.8\n"});
 
   // Center.
   add({"center", "", none, kPastTutorial, {}, kCenter});

@@ -251,8 +251,13 @@ std::vector<std::string> LayoutRules::check() {
   std::vector<int> shownLabels;
   for (size_t i = 0; i < s_.items.size(); ++i) {
     const SceneItem& item = s_.items[i];
-    if (!item.shown) continue;
     const int index = static_cast<int>(i);
+    // Pointers blink: one is checked in either half of its blink.
+    if (isPointer(item)) {
+      checkPointer(index);
+      continue;
+    }
+    if (!item.shown) continue;
     if (item.isLabel()) {
       // Moved off the screen, or under a layer: not shown.
       if (offScreen(item.ink) || hidden(index)) continue;
@@ -262,8 +267,6 @@ std::vector<std::string> LayoutRules::check() {
       checkCovers(index, "text");
     } else if (isStar(item)) {
       if (!hidden(index)) checkCovers(index, "star");
-    } else if (isPointer(item)) {
-      checkPointer(index);
     }
   }
   checkOverlaps(shownLabels);

@@ -442,8 +442,8 @@ TEST_F(ShipmentScene, EmptyRankingDrawsNoLinesAndNoArrowsAndAFailedOneReturnsToT
             "");
   const json empty = findTagged(stage_.output("empty.json"), PigByeLayer::kRankingTag);
   ASSERT_FALSE(empty.is_null());
-  // No rows: the panel says there are no entries yet.
-  EXPECT_EQ(labelTexts(findTagged(empty, RankingView::kLinesTag)), std::vector<std::string>{"No entries yet."});
+  // No rows: the panel says there are no entries yet (the stage plays in Japanese).
+  EXPECT_EQ(labelTexts(findTagged(empty, RankingView::kLinesTag)), std::vector<std::string>{"まだ登録がありません"});
   EXPECT_TRUE(findTagged(empty, RankingView::kNextArrowTag).is_null());
   EXPECT_TRUE(findTagged(empty, RankingView::kPreviousArrowTag).is_null());
   const json failed = stage_.output("failed.json");
