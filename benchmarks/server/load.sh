@@ -2,11 +2,12 @@
 # Load benchmark of hogmire-server on PostgreSQL, run by hand (not in CI):
 #   benchmarks/server/load.sh [path/to/hogmire-server]
 # Starts a throw-away PostgreSQL cluster, seeds OWNERS owners and SHIPMENTS shipments,
-# runs wrk against the fixed answer, the server time, the own-place points ranking and
-# the shipment report, prints throughput and p99, then checks that no shipment row was
-# lost or doubled. Settings by environment: OWNERS (1000000), SHIPMENTS (10000000),
-# DURATION (15s), CONNECTIONS (64), LATENCY_CONNECTIONS (8), WRK_THREADS (4),
-# SERVER_THREADS (nproc), MODES (the runs, default "ping ntimer rank ping rank-light bye").
+# runs wrk against the fixed answer (and nginx's, on the same cores), the server time,
+# the ranking lists and the shipment report, prints throughput and p99, then checks that
+# no shipment row was lost or doubled and that every acknowledged report is stored.
+# Settings by environment: OWNERS (1000000), SHIPMENTS (10 per owner), DURATION (15s),
+# CONNECTIONS (64), LATENCY_CONNECTIONS (8), WRK_THREADS (4), SERVER_THREADS (16),
+# MODES (the runs, default "nginx ping ntimer rank top heaviest nginx ping rank-light bye").
 # CLUSTER_DIR keeps the seeded cluster in that folder and reuses it on the next run with
 # the same OWNERS and SHIPMENTS (shipments of earlier runs stay in it; the checks hold).
 # PG_CPUS, SERVER_CPUS and WRK_CPUS (taskset lists, e.g. 0-2) pin the three on a shared machine.
@@ -15,12 +16,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
 server=${1:-$root/build/server/hogmire-server}
 owners=${OWNERS:-1000000}
-shipments=${SHIPMENTS:-10000000}
+shipments=${SHIPMENTS:-$(( owners * 10 ))}
 duration=${DURATION:-15s}
 connections=${CONNECTIONS:-64}
 wrk_threads=${WRK_THREADS:-4}
-server_threads=${SERVER_THREADS:-$(nproc)}
-modes=${MODES:-ping ntimer rank ping rank-light bye}
+server_threads=${SERVER_THREADS:-16}
+modes=${MODES:-nginx ping ntimer rank top heaviest nginx ping rank-light bye}
 pgbin=/usr/lib/postgresql/15/bin
 # A command prefix, not a function: a function run in the background is a subshell,
 # and killing that would leave the server running.
@@ -29,14 +30,20 @@ pin() { if [ -n "$1" ]; then echo "taskset -c $1"; fi; }
 [ -x "$server" ] || { echo "load.sh: no server binary at $server (build the hogmire-server target)" >&2; exit 1; }
 [ -x "$pgbin/initdb" ] || { echo "load.sh: PostgreSQL programs missing in $pgbin (Debian package postgresql)" >&2; exit 1; }
 command -v wrk >/dev/null || { echo "load.sh: wrk missing (Debian package wrk)" >&2; exit 1; }
+nginx_bin=$(command -v nginx || echo /usr/sbin/nginx)
+[ -x "$nginx_bin" ] || { echo "load.sh: nginx missing (Debian package nginx)" >&2; exit 1; }
+# The server's network threads: one per core it is pinned to (nginx gets as many workers).
+cores=$(if [ -n "${SERVER_CPUS:-}" ]; then taskset -c "$SERVER_CPUS" nproc; else nproc; fi)
 
 keep=${CLUSTER_DIR:-}
 if [ -n "$keep" ]; then dir=$keep; mkdir -p "$dir"; else dir=$(mktemp -d /tmp/hogload.XXXXXX); fi
 as=()
 if [ "$(id -u)" = 0 ]; then chown nobody "$dir"; as=(runuser -u nobody --); fi
 server_pid=""
+nginx_pid=""
 cleanup() {
   [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  [ -n "$nginx_pid" ] && kill "$nginx_pid" 2>/dev/null && wait "$nginx_pid" 2>/dev/null || true
   "${as[@]}" "$pgbin/pg_ctl" -D "$dir/data" -m fast stop >/dev/null 2>&1 || true
   [ -n "$keep" ] || rm -rf "$dir"
 }
@@ -70,10 +77,35 @@ fi
 
 port=$(( 20000 + RANDOM % 20000 ))
 $(pin "$SERVER_CPUS") "$server" --listen "127.0.0.1:$port" --db "$url" --master-data "$root/Resources" \
-  --threads "$server_threads" > "$dir/server.out" 2> /dev/null &
+  --threads "$server_threads" --io-threads "$cores" > "$dir/server.out" 2> /dev/null &
 server_pid=$!
 for _ in $(seq 50); do grep -q listening "$dir/server.out" 2>/dev/null && break; sleep 0.2; done
 grep -q listening "$dir/server.out" || { echo "load.sh: server did not start" >&2; exit 1; }
+
+# nginx with a fixed answer on the same cores: the yardstick for the HTTP layer. Like the
+# server it writes a line per request.
+nginx_port=$(( port + 1 ))
+mkdir -p "$dir/nginx"
+cat > "$dir/nginx/nginx.conf" <<EOF
+worker_processes $cores;
+pid $dir/nginx/nginx.pid;
+error_log $dir/nginx/error.log;
+events { worker_connections 4096; }
+http {
+  access_log $dir/nginx/access.log;
+  client_body_temp_path $dir/nginx/body;
+  proxy_temp_path $dir/nginx/proxy;
+  fastcgi_temp_path $dir/nginx/fastcgi;
+  uwsgi_temp_path $dir/nginx/uwsgi;
+  scgi_temp_path $dir/nginx/scgi;
+  server {
+    listen 127.0.0.1:$nginx_port;
+    location / { default_type text/plain; return 200 "ok"; }
+  }
+}
+EOF
+$(pin "$SERVER_CPUS") "$nginx_bin" -p "$dir/nginx" -c "$dir/nginx/nginx.conf" -g "daemon off;" 2> "$dir/nginx/start.log" &
+nginx_pid=$!
 
 count() { "${psql[@]}" -d hogload -At -c "$1"; }
 before=$(count "SELECT COUNT(*) FROM shipments")
@@ -93,13 +125,17 @@ postmaster=$(head -1 "$dir/data/postmaster.pid")
 pg_pids() { echo "$postmaster" $(pgrep -P "$postmaster"); }
 hz=$(getconf CLK_TCK)
 
+acked=0
 run() {
-  local c=$2 server0 pg0 result requests
-  server0=$(ticks "$server_pid"); pg0=$(ticks $(pg_pids))
-  result=$(HOG_MODE=$1 HOG_OWNERS=$owners $(pin "$WRK_CPUS") wrk -t "$(( wrk_threads < c ? wrk_threads : c ))" -c "$c" \
-    -d "$duration" -s "$here/requests.lua" "http://127.0.0.1:$port/" | grep '^RESULT')
+  local c=$2 server0 pg0 result requests target=$port mode=$1 measured=$server_pid
+  if [ "$mode" = nginx ]; then target=$nginx_port; mode=ping; measured="$nginx_pid $(pgrep -P "$nginx_pid" | tr '\n' ' ')"; fi
+  server0=$(ticks $measured); pg0=$(ticks $(pg_pids))
+  result=$(HOG_MODE=$mode HOG_OWNERS=$owners $(pin "$WRK_CPUS") wrk -t "$(( wrk_threads < c ? wrk_threads : c ))" -c "$c" \
+    -d "$duration" -s "$here/requests.lua" "http://127.0.0.1:$target/" | grep '^RESULT')
+  [ "$1" = nginx ] && result="${result/mode=ping/mode=nginx}"
+  [ "$mode" = bye ] && acked=$(( acked + $(sed 's/.* acked=\([0-9]*\).*/\1/' <<<"$result") ))
   requests=$(sed 's/.* requests=\([0-9]*\).*/\1/' <<<"$result")
-  echo "$result connections=$c server_cpu_us=$(( ($(ticks "$server_pid") - server0) * 1000000 / hz / (requests > 0 ? requests : 1) ))" \
+  echo "$result connections=$c server_cpu_us=$(( ($(ticks $measured) - server0) * 1000000 / hz / (requests > 0 ? requests : 1) ))" \
     "pg_cpu_us=$(( ($(ticks $(pg_pids)) - pg0) * 1000000 / hz / (requests > 0 ? requests : 1) ))"
 }
 echo "== wrk: $wrk_threads threads, $duration each; server threads $server_threads"
@@ -114,7 +150,7 @@ done
 
 echo "== shipments after the run"
 after=$(count "SELECT COUNT(*) FROM shipments")
-echo "rows added: $(( after - before ))"
+echo "rows added: $(( after - before )), reports acknowledged: $acked"
 check() {
   local name=$1 sql=$2
   local got
@@ -122,6 +158,7 @@ check() {
   if [ "$got" = "t" ]; then echo "ok   $name"; else echo "FAIL $name"; failed=1; fi
 }
 failed=0
+if [ "$(( after - before ))" -ge "$acked" ]; then echo "ok   every acknowledged report stored"; else echo "FAIL acknowledged reports missing"; failed=1; fi
 check "every report one row (no doubles)" \
   "SELECT COUNT(*) = COUNT(DISTINCT (owner_no, pig_no, arrival)) FROM shipments"
 check "owners' pig counts match the rows (none lost)" \

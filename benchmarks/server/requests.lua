@@ -2,7 +2,10 @@
 --   ping    the fixed answer (the ceiling of the HTTP layer)
 --   ntimer  server time of a random owner
 --   rank    own-place points ranking of a random owner
+--   top     the top 100 by points
+--   heaviest  the 100 heaviest pigs of a random breed
 --   bye     a fresh shipment report of a random owner (pig numbers never repeat)
+-- A 200 answer to a report is counted as acknowledged (the checks compare it with the rows).
 local mode = os.getenv("HOG_MODE") or "ping"
 local owners = tonumber(os.getenv("HOG_OWNERS") or "1000000")
 local threads = {}
@@ -32,6 +35,10 @@ request = function()
     return wrk.format(nil, "/pig/ntimer.php", nil, signed(owner) .. "&cash=" .. math.random(0, 9))
   elseif mode == "rank" then
     return wrk.format(nil, "/pig/ranking_103.php", nil, "&selectRank=1" .. signed(owner) .. "&rand=" .. math.random(0, 9))
+  elseif mode == "top" then
+    return wrk.format(nil, "/pig/ranking_103.php", nil, "&selectRank=1&owner=1&rand=" .. math.random(0, 9))
+  elseif mode == "heaviest" then
+    return wrk.format(nil, "/pig/ranking_103.php", nil, "&bType=" .. math.random(1, 78) .. "&rand=" .. math.random(0, 9))
   end
   counter = counter + 1
   local pig = 200000000 + tid * 10000000 + counter
@@ -40,9 +47,20 @@ request = function()
     signed(owner) .. "&rand=" .. math.random(0, 9))
 end
 
+acked = 0
+
+-- Only where it is needed: a response hook slows wrk down for every mode.
+if mode == "bye" then
+  function response(status, headers, body)
+    if status == 200 then acked = acked + 1 end
+  end
+end
+
 function done(summary, latency, requests)
-  io.write(string.format("RESULT mode=%s requests=%d non2xx=%d errors=%d rps=%.0f p50_ms=%.2f p99_ms=%.2f\n",
-    mode, summary.requests, summary.errors.status,
+  local total = 0
+  for _, t in ipairs(threads) do total = total + (t:get("acked") or 0) end
+  io.write(string.format("RESULT mode=%s requests=%d acked=%d non2xx=%d errors=%d rps=%.0f p50_ms=%.2f p99_ms=%.2f\n",
+    mode, summary.requests, total, summary.errors.status,
     summary.errors.connect + summary.errors.read + summary.errors.write + summary.errors.timeout,
     summary.requests / (summary.duration / 1e6),
     latency:percentile(50) / 1000, latency:percentile(99) / 1000))

@@ -3,6 +3,7 @@
 #include "HttpFraming.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -136,24 +137,29 @@ private:
         respond(std::move(reply));
     }
 
+    // The answer as one buffer, written in one go: the header is short and fixed in form.
     void respond(Reply reply) {
-        res_ = {};
-        res_.result(static_cast<http::status>(reply.status));
-        res_.version(11);
-        res_.set(http::field::server, "hogmire-server");
-        res_.set(http::field::content_type, reply.contentType);
-        for (const auto& [name, value] : reply.headers) res_.set(name, value);
-        res_.keep_alive(keepAlive_);
         status_ = reply.status;
-        if (head_) {
-            // A HEAD answer tells the length of the body it leaves out.
-            res_.content_length(reply.body.size());
-        } else {
-            res_.body() = std::move(reply.body);
-            res_.prepare_payload();
+        out_.clear();
+        out_ += "HTTP/1.1 ";
+        out_ += std::to_string(reply.status);
+        out_ += ' ';
+        out_ += http::obsolete_reason(static_cast<http::status>(reply.status));
+        out_ += "\r\nServer: hogmire-server\r\nContent-Type: ";
+        out_ += reply.contentType;
+        for (const auto& [name, value] : reply.headers) {
+            out_ += "\r\n";
+            out_ += name;
+            out_ += ": ";
+            out_ += value;
         }
+        // A HEAD answer tells the length of the body it leaves out.
+        out_ += "\r\nContent-Length: ";
+        out_ += std::to_string(reply.body.size());
+        out_ += keepAlive_ ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n";
+        if (!head_) out_ += reply.body;
         stream_.expires_after(shared_.options.idleTimeout);
-        http::async_write(stream_, res_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+        asio::async_write(stream_, asio::buffer(out_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
             self->written(ec);
         });
     }
@@ -184,7 +190,7 @@ private:
     bool registered_ = false;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
-    http::response<http::string_body> res_;
+    std::string out_;
     std::chrono::steady_clock::time_point started_{};
     std::string_view endpoint_ = "other";
     int status_ = 0;

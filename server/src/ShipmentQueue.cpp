@@ -14,7 +14,8 @@ struct RefusedReport {
 
 ShipmentQueue::ShipmentQueue(Database& database, std::chrono::milliseconds waitLimit, std::size_t maxBatch)
     : database_(database), waitLimit_(waitLimit), maxBatch_(std::max<std::size_t>(1, maxBatch)) {
-    committer_ = std::thread([this] { run(); });
+    sessions_.resize(database.dialect() == Dialect::Sqlite ? 1 : 8);
+    for (auto& session : sessions_) committers_.emplace_back([this, &session] { run(session); });
 }
 
 ShipmentQueue::~ShipmentQueue() {
@@ -23,7 +24,7 @@ ShipmentQueue::~ShipmentQueue() {
         stopping_ = true;
     }
     arrived_.notify_all();
-    committer_.join();
+    for (auto& t : committers_) t.join();
 }
 
 std::string ShipmentQueue::record(const Shipment& shipment, long long now, long long eventId) {
@@ -43,7 +44,7 @@ std::string ShipmentQueue::record(const Shipment& shipment, long long now, long 
     return answer.get();
 }
 
-void ShipmentQueue::run() {
+void ShipmentQueue::run(std::unique_ptr<SqlSession>& session) {
     std::unique_lock lock(mutex_);
     for (;;) {
         arrived_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
@@ -53,20 +54,20 @@ void ShipmentQueue::run() {
         std::move(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n), std::back_inserter(batch));
         pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n));
         lock.unlock();
-        commit(std::move(batch));
+        commit(session, std::move(batch));
         lock.lock();
     }
 }
 
-SqlSession& ShipmentQueue::session() {
-    if (!session_ || !session_->healthy()) {
-        session_ = database_.connect();
-        session_->limitWaits(waitLimit_);
+SqlSession& ShipmentQueue::connected(std::unique_ptr<SqlSession>& session) {
+    if (!session || !session->healthy()) {
+        session = database_.connect();
+        session->limitWaits(waitLimit_);
     }
-    return *session_;
+    return *session;
 }
 
-void ShipmentQueue::commit(std::vector<std::unique_ptr<Item>> batch) {
+void ShipmentQueue::commit(std::unique_ptr<SqlSession>& session, std::vector<std::unique_ptr<Item>> batch) {
     // Owners in one order in every batch: two processes' batches never deadlock on them.
     std::stable_sort(batch.begin(), batch.end(),
                      [](const auto& a, const auto& b) { return a->shipment.owner < b->shipment.owner; });
@@ -77,7 +78,7 @@ void ShipmentQueue::commit(std::vector<std::unique_ptr<Item>> batch) {
     while (!batch.empty()) {
         std::vector<std::string> answers;
         try {
-            SqlSession& s = session();
+            SqlSession& s = connected(session);
             s.begin();
             for (std::size_t i = 0; i < batch.size(); ++i) {
                 const Item& item = *batch[i];
@@ -91,18 +92,18 @@ void ShipmentQueue::commit(std::vector<std::unique_ptr<Item>> batch) {
             }
             s.commit();
         } catch (const RefusedReport& refused) {
-            session_->rollback();
+            session->rollback();
             batch[refused.index]->answer.set_exception(refused.error);
             batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(refused.index));
             continue;
         } catch (const SqlRetryable& e) {
-            if (session_) session_->rollback();
+            if (session) session->rollback();
             if (std::chrono::steady_clock::now() < giveUp) continue;
             failAll(std::make_exception_ptr(SqlBusy(e.what())));
             return;
         } catch (...) {
             // A failed commit may or may not have landed: the client's repeat finds out.
-            if (session_) session_->rollback();
+            if (session) session->rollback();
             failAll(std::current_exception());
             return;
         }

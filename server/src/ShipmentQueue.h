@@ -12,8 +12,10 @@
 #include <thread>
 #include <vector>
 
-// Shipment reports committed together: what arrives while one transaction commits goes
-// into the next, so a durable commit is shared by every report waiting for one. Each
+// Shipment reports committed together: what arrives while a transaction commits goes
+// into the next, so a durable commit is shared by every report waiting for one. SQLite
+// takes one writer at a time, so it gets one committer; PostgreSQL several, each with a
+// batch of its own (owners locked in one order, so they never deadlock). Each
 // report still gets its answer only after the commit that holds it, and keeps the
 // exactly-once key: a repeat, also inside one batch, gets the first answer. A report the
 // database refuses fails alone; the rest of its batch is committed without it.
@@ -29,6 +31,7 @@ public:
     std::string record(const Shipment& shipment, long long now, long long eventId);
 
     std::uint64_t batches() const { return batches_.load(std::memory_order_relaxed); }
+    std::size_t committers() const { return committers_.size(); }
 
 private:
     struct Item {
@@ -38,18 +41,18 @@ private:
         std::promise<std::string> answer;
     };
 
-    void run();
-    void commit(std::vector<std::unique_ptr<Item>> batch);
-    SqlSession& session();
+    void run(std::unique_ptr<SqlSession>& session);
+    void commit(std::unique_ptr<SqlSession>& session, std::vector<std::unique_ptr<Item>> batch);
+    SqlSession& connected(std::unique_ptr<SqlSession>& session);
 
     Database& database_;
     const std::chrono::milliseconds waitLimit_;
     const std::size_t maxBatch_;
-    std::unique_ptr<SqlSession> session_;
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::vector<std::unique_ptr<Item>> pending_;
     bool stopping_ = false;
     std::atomic<std::uint64_t> batches_{0};
-    std::thread committer_;
+    std::vector<std::unique_ptr<SqlSession>> sessions_;  // one per committer
+    std::vector<std::thread> committers_;
 };

@@ -44,9 +44,12 @@ private:
 TEST_P(ShipmentBatches, ReportsWaitingTogetherShareOneCommitAndEachGetsItsOwnAnswer) {
     TestDb db(GetParam());
     auto database = openDatabase(db.url());
-    std::vector<long long> owners;
-    for (int i = 0; i < 8; ++i) owners.push_back(OwnerRepo(db.session()).add("u", "B" + std::to_string(i), "h", 0));
     ShipmentQueue queue(*database, std::chrono::milliseconds(5000));
+    // Each committer may take one report before the rest queue up behind the lock.
+    std::vector<long long> owners;
+    for (std::size_t i = 0; i < std::max<std::size_t>(8, 3 * queue.committers()); ++i) {
+        owners.push_back(OwnerRepo(db.session()).add("u", "B" + std::to_string(i), "h", 0));
+    }
 
     WriteBlock block(db);
     std::vector<std::string> answers(owners.size());
@@ -59,8 +62,8 @@ TEST_P(ShipmentBatches, ReportsWaitingTogetherShareOneCommitAndEachGetsItsOwnAns
     block.release();
     for (auto& c : clients) c.join();
 
-    EXPECT_LE(queue.batches(), 2u) << "the first report may have gone alone; the rest waited together";
-    EXPECT_EQ(db.count("SELECT COUNT(*) FROM shipments"), 8);
+    EXPECT_LE(queue.batches(), queue.committers() + 1) << "the reports that queued up went in one batch";
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM shipments"), static_cast<long long>(owners.size()));
     for (std::size_t i = 0; i < owners.size(); ++i) {
         SCOPED_TRACE(i);
         const auto stored = db.session().query("SELECT answer, price FROM shipments WHERE owner_no = $1", {owners[i]});
