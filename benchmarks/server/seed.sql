@@ -32,7 +32,7 @@ INSERT INTO rank_buckets (kind, bucket, n)
 SELECT 3, pig_count, COUNT(*) FROM owners WHERE pig_count > 0 GROUP BY 2;
 
 ALTER TABLE shipments ADD CONSTRAINT shipments_owner_no_pig_no_arrival_key UNIQUE (owner_no, pig_no, arrival);
-CREATE INDEX shipments_by_breed_heaviest ON shipments (b_type, weight DESC, id);
+CREATE INDEX shipments_by_breed_heaviest ON shipments (b_type, weight DESC, id, owner_no);
 CREATE INDEX shipments_by_price ON shipments (price);
 CREATE INDEX shipments_by_time ON shipments (shipped_at);
 CREATE INDEX owners_by_points ON owners (total_points, owner_no) INCLUDE (name) WHERE pig_count > 0;

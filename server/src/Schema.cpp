@@ -165,6 +165,12 @@ CREATE INDEX rank_buckets_counts ON rank_buckets (kind, bucket) INCLUDE (n);
 DROP INDEX shipments_by_breed_weight;
 CREATE INDEX shipments_by_breed_heaviest ON shipments (b_type, weight DESC, id);
 )SQL"),
+        // The list's owners come from the index too: with millions of shipments a table
+        // page visited for each of the 100 rows is what the list's cost grew with.
+        shared(4, R"SQL(
+DROP INDEX shipments_by_breed_heaviest;
+CREATE INDEX shipments_by_breed_heaviest ON shipments (b_type, weight DESC, id, owner_no);
+)SQL"),
     };
     return all;
 }
