@@ -1,5 +1,7 @@
 #include "ConnectionTable.h"
 
+#include <vector>
+
 ConnectionTable::Handle ConnectionTable::add(std::weak_ptr<Sheddable> connection) {
     std::lock_guard lock(mutex_);
     size_.fetch_add(1, std::memory_order_relaxed);
@@ -13,9 +15,13 @@ void ConnectionTable::remove(Handle handle) {
 }
 
 bool ConnectionTable::shedOne() {
+    // Connections looked at are held until the lock is given up: dropping the last
+    // reference inside it would run a destructor that takes the lock again.
+    std::vector<std::shared_ptr<Sheddable>> seen;
     std::shared_ptr<Sheddable> oldest;
     {
         std::lock_guard lock(mutex_);
+        seen.reserve(open_.size());
         long long since = 0;
         for (const auto& weak : open_) {
             auto c = weak.lock();
@@ -23,8 +29,9 @@ bool ConnectionTable::shedOne() {
             const long long s = c->waitingSinceMs();
             if (s != 0 && (since == 0 || s < since)) {
                 since = s;
-                oldest = std::move(c);
+                oldest = c;
             }
+            seen.push_back(std::move(c));
         }
     }
     if (!oldest) return false;
