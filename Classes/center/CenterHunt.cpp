@@ -15,12 +15,12 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "server/TouchGuard.h"
+#include "shell/GameFont.h"
 #include "shell/SceneBasics.h"
 #include "store/SettingsKeys.h"
 
 namespace {
 
-constexpr const char* kFont = "Helvetica";
 constexpr float kTitleRaise = 30;
 constexpr float kTicketY = 62;
 constexpr float kJapaneseLineGap = 18;
@@ -30,7 +30,7 @@ constexpr int kTicketKinds[] = {1, 2};
 std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text, float size, const eng::Color3B& color,
                                      float x, float y, const eng::Size& box = eng::Size(0, 0),
                                      eng::TextAlignment align = eng::TextAlignment::Center) {
-  auto label = eng::Label::create(text, kFont, size, box, align);
+  auto label = eng::Label::create(text, kGameFont, size, box, align);
   label->setColor(color);
   label->setPosition(x, y);
   parent.addChild(label, 2);

@@ -12,11 +12,11 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "server/TouchGuard.h"
+#include "shell/GameFont.h"
 #include "store/Util.h"
 
 namespace {
 
-constexpr const char* kFont = "Helvetica";
 constexpr float kSlotDx = 60;
 constexpr float kUpperSlotDy = 30;
 constexpr float kLowerSlotDy = -75;
@@ -29,7 +29,7 @@ const eng::Color3B kGrey{102, 102, 102};
 
 std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text, float size, const eng::Color3B& color,
                                      float x, float y, const eng::Size& box = eng::Size(0, 0)) {
-  auto label = eng::Label::create(text, kFont, size, box);
+  auto label = eng::Label::create(text, kGameFont, size, box);
   label->setColor(color);
   label->setPosition(x, y);
   parent.addChild(label, 2);

@@ -15,12 +15,12 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "server/ErrPop.h"
+#include "shell/GameFont.h"
 #include "shell/MenuBar.h"
 #include "store/SettingsKeys.h"
 
 namespace {
 
-constexpr const char* kFont = "Helvetica";
 constexpr int kReviewAfterLogins = 2;
 constexpr float kMenuPadding = 20;
 constexpr float kSlideToX = 700;
@@ -77,7 +77,7 @@ bool CenterLayer::setPointBar() {
   const eng::Size size = bar->getContentSize();
   bar->setPosition(visible.width - size.width / 2 - 5, visible.height - kBelowMenuBar - size.height / 2);
   addChild(bar, 10, kPointBarTag);
-  auto label = eng::Label::create("0", kFont, kPointSize, eng::Size(size.width * 0.7f, 0), eng::TextAlignment::Right);
+  auto label = eng::Label::create("0", kGameFont, kPointSize, eng::Size(size.width * 0.7f, 0), eng::TextAlignment::Right);
   label->setColor(eng::colors::kBlack);
   label->setPosition(bar->getPositionX() - size.width * 0.05f, bar->getPositionY());
   addChild(label, 11, kPointLabelTag);
@@ -132,7 +132,7 @@ bool CenterLayer::setNoticeBubble() {
   auto node = eng::Node::create();
   node->addChild(notice, 0);
   for (const auto& line : lines) {
-    auto label = eng::Label::create(line.text, kFont, 14);
+    auto label = eng::Label::create(line.text, kGameFont, 14);
     label->setColor(line.color);
     label->setPosition(160, notice->getPositionY() + line.dy);
     node->addChild(label, 1);

@@ -17,10 +17,10 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "server/TouchGuard.h"
+#include "shell/GameFont.h"
 
 namespace {
 
-constexpr const char* kFont = "Helvetica";
 constexpr float kFirstRankY = 290;
 constexpr float kRankGap = 60;
 constexpr float kStarGap = 17;
@@ -40,7 +40,7 @@ std::string rankButtonPicture(int button, int look) {
 
 std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text, float size, const eng::Color3B& color,
                                      float x, float y, int tag = -1, const eng::Size& box = eng::Size(0, 0)) {
-  auto label = eng::Label::create(text, kFont, size, box);
+  auto label = eng::Label::create(text, kGameFont, size, box);
   label->setColor(color);
   label->setPosition(x, y);
   parent.addChild(label, 2, tag);

@@ -8,6 +8,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "shell/GameFont.h"
 #include "store/Util.h"
 
 namespace {
@@ -26,7 +27,6 @@ constexpr std::array<GameGuide::PageLook, GameGuide::kPages> kLooks{{
 }};
 constexpr std::array<int, GameGuide::kChapters> kChapterPages{1, 3, 8, 10};
 
-constexpr const char* kFont = "Helvetica";
 constexpr float kJapaneseSize = 12;
 constexpr float kJapaneseLineGap = 14;
 constexpr float kEnglishSize = 14;
@@ -38,7 +38,7 @@ std::string pictureName(const std::string& stem) { return stem + ".png"; }
 
 void addBody(eng::Node& page, const std::vector<std::string>& lines, bool japanese, float width, float top) {
   if (!japanese) {
-    auto label = eng::Label::create(lines.empty() ? "" : lines.front(), kFont, kEnglishSize, eng::Size(width, 0),
+    auto label = eng::Label::create(lines.empty() ? "" : lines.front(), kGameFont, kEnglishSize, eng::Size(width, 0),
                                     eng::TextAlignment::Left);
     label->setColor(kBodyColor);
     label->setAnchorPoint({0.5f, 1.0f});
@@ -48,7 +48,7 @@ void addBody(eng::Node& page, const std::vector<std::string>& lines, bool japane
   }
   float y = top;
   for (const std::string& line : lines) {
-    auto label = eng::Label::create(line, kFont, kJapaneseSize, eng::Size(0, 0), eng::TextAlignment::Left);
+    auto label = eng::Label::create(line, kGameFont, kJapaneseSize, eng::Size(0, 0), eng::TextAlignment::Left);
     label->setColor(kBodyColor);
     label->setAnchorPoint({0.0f, 1.0f});
     label->setPosition(-width / 2, y);
@@ -107,7 +107,7 @@ std::shared_ptr<eng::Node> GameGuide::pageView(const std::vector<GuideRow>& rows
   // Title bar: the chapter's image with the page title below it.
   chapter->setPosition(0, size.height / 2 - chapter->getContentSize().height / 2 - 10);
   view->addChild(chapter, 1, kChapterTag);
-  auto title = eng::Label::create(row.name, kFont, kTitleSize);
+  auto title = eng::Label::create(row.name, kGameFont, kTitleSize);
   title->setColor(eng::colors::kBlack);
   title->setPosition(0, chapter->getPositionY() - chapter->getContentSize().height / 2 - 12);
   view->addChild(title, 1, kTitleTag);

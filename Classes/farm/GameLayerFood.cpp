@@ -16,6 +16,7 @@
 #include "farm/FoodShop.h"
 #include "farm/GameLayer.h"
 #include "server/TouchGuard.h"
+#include "shell/GameFont.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
 
@@ -49,7 +50,7 @@ eng::Vec2 screenCentre() {
 
 std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text, float size, const eng::Color3B& color,
                                      eng::Vec2 at) {
-  auto label = eng::Label::create(text, "Helvetica", size);
+  auto label = eng::Label::create(text, kGameFont, size);
   label->setColor(color);
   label->setPosition(at);
   parent.addChild(label, 1);
@@ -126,7 +127,7 @@ void GameLayer::setFoodPopupBtn(int kind) {
   popup->addChild(picture, 1);
   addLabel(*popup, about->name, 20, eng::colors::kBlack, line(0.2f));
   addLabel(*popup, FoodShop::priceText(about->price), 16, kPriceRed, line(0.12f));
-  auto description = eng::Label::create(FoodShop::descriptionText(about->about, ja), "Helvetica", 12,
+  auto description = eng::Label::create(FoodShop::descriptionText(about->about, ja), kGameFont, 12,
                                         eng::Size(size.width * kDescriptionShare, 0), eng::TextAlignment::Left);
   description->setColor(kGrey);
   description->setPosition(line(0.0f));

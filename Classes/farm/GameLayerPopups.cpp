@@ -9,6 +9,7 @@
 #include "farm/FarmErrTable.h"
 #include "farm/GameLayer.h"
 #include "server/ErrPop.h"
+#include "shell/GameFont.h"
 #include "shell/MenuBar.h"
 
 namespace {
@@ -69,7 +70,7 @@ void GameLayer::showPointsLabel() {
   const float top = eng::Director::shared().getVisibleSize().height;
   bar->setPosition(kPointsBarX, top - kPointsBarBelowTop);
   addChild(bar, kFoodButtonsZ, kPointsBarTag);
-  auto label = eng::Label::create(std::to_string(points_), "Helvetica", kPointsFontSize);
+  auto label = eng::Label::create(std::to_string(points_), kGameFont, kPointsFontSize);
   label->setColor(eng::colors::kBlack);
   label->setAnchorPoint({1, 0.5f});
   label->setPosition(bar->getBoundingBox().maxX() - kPointsTextInset, bar->getPositionY());

@@ -13,6 +13,7 @@
 #include "engine/ui/Menu.h"
 #include "farm/GameLayer.h"
 #include "farm/UnchiRules.h"
+#include "shell/GameFont.h"
 #include "shell/MenuBar.h"
 #include "shell/TutorialPopup.h"
 #include "store/SettingsKeys.h"
@@ -114,7 +115,7 @@ bool GameLayer::addTicket(eng::Node& popup, const eng::Vec2& centre) const {
   }
   ticket->setPosition(centre.x, centre.y + kTicketAboveCentre);
   popup.addChild(ticket, 1);
-  auto text = eng::Label::create(FarmTutorial::ticketText(japanese()), "Helvetica", kTicketFontSize);
+  auto text = eng::Label::create(FarmTutorial::ticketText(japanese()), kGameFont, kTicketFontSize);
   text->setColor(eng::colors::kBlack);
   text->setPosition(centre.x, centre.y - kTicketTextBelowCentre);
   popup.addChild(text, 2);

@@ -12,6 +12,7 @@
 #include "farm/ArrivalComment.h"
 #include "farm/PictureName.h"
 #include "farm/StatusClock.h"
+#include "shell/GameFont.h"
 #include "store/Util.h"
 
 namespace {
@@ -58,7 +59,7 @@ std::string bracketed(const char* title) { return std::string("【") + title + "
 
 std::shared_ptr<eng::Label> label(const std::string& text, eng::Vec2 at, float size = kFontSize,
                                   eng::Color3B color = eng::colors::kBlack) {
-  auto made = eng::Label::create(text, "Helvetica", size);
+  auto made = eng::Label::create(text, kGameFont, size);
   made->setColor(color);
   made->setAnchorPoint({0, 0.5f});
   made->setPosition(at);
@@ -115,10 +116,10 @@ class Builder {
     const std::string& text = content_.arrivalComment;
     std::shared_ptr<eng::Label> comment;
     if (content_.japanese) {
-      comment = eng::Label::create(text, "Helvetica", kFontSize);
+      comment = eng::Label::create(text, kGameFont, kFontSize);
     } else {
       const ArrivalComment::EnglishBox box = ArrivalComment::englishBox(text);
-      comment = eng::Label::create(text, "Helvetica", box.fontSize, eng::Size(width_ * box.widthShare, 0));
+      comment = eng::Label::create(text, kGameFont, box.fontSize, eng::Size(width_ * box.widthShare, 0));
     }
     comment->setColor(eng::colors::kBlack);
     comment->setPosition(width_ / 2, fromTop(kArrivalFromTop));
@@ -192,7 +193,7 @@ class Builder {
   bool addFarmer() {
     if (!sprite("ojicon.png", {kFarmerX, kFarmerFromBottom}, 1, 0)) return false;
     if (!sprite("coment.png", {kBalloonX, kFarmerFromBottom}, 1, 0, kBalloonScale)) return false;
-    auto comment = eng::Label::create(content_.comment, "Helvetica", kFontSize);
+    auto comment = eng::Label::create(content_.comment, kGameFont, kFontSize);
     comment->setColor(eng::colors::kBlack);
     comment->setPosition(kBalloonX, kFarmerFromBottom);
     button_.addChild(comment, 2, Tags::kCommentTag);

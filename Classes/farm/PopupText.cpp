@@ -4,10 +4,11 @@
 
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
+#include "shell/GameFont.h"
 
 std::shared_ptr<eng::Label> PopupText::add(eng::Node& parent, const std::string& text, eng::Vec2 at,
                                            const Style& style) {
-  auto label = eng::Label::create(text, "Helvetica", style.size, eng::Size(0, 0),
+  auto label = eng::Label::create(text, kGameFont, style.size, eng::Size(0, 0),
                                   style.anchorX == 0 ? eng::TextAlignment::Left : eng::TextAlignment::Center);
   label->setColor(style.color);
   label->setAnchorPoint({style.anchorX, 0.5f});

@@ -7,6 +7,7 @@
 #include "engine/ui/Menu.h"
 #include "farm/PictureName.h"
 #include "farm/YesNoMenu.h"
+#include "shell/GameFont.h"
 
 namespace {
 constexpr float kTwoLineSize = 14;
@@ -46,7 +47,7 @@ bool ShipDialog::show(eng::Node& scene, int look, const std::string& breedName, 
     dialog->addChild(pig, 1, kPigTag);
   }
   const Text shown = text(breedName, japanese);
-  auto label = eng::Label::create(shown.text, "Helvetica", shown.fontSize);
+  auto label = eng::Label::create(shown.text, kGameFont, shown.fontSize);
   label->setColor(eng::colors::kBlack);
   label->setPosition(centre - eng::Vec2(0, height * 0.05f));
   dialog->addChild(label, 1, kTextTag);

@@ -7,6 +7,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "farm/YesNoMenu.h"
+#include "shell/GameFont.h"
 
 namespace {
 constexpr float kQuestionSize = 20;
@@ -33,7 +34,7 @@ bool VaccineDialog::show(eng::Node& scene, bool japanese, std::function<void(boo
   dialog->addChild(background, 0);
   vaccine->setPosition(centre + eng::Vec2(-size.width * 0.3f, size.height * 0.12f));
   dialog->addChild(vaccine, 1);
-  auto label = eng::Label::create(question(japanese), "Helvetica", kQuestionSize);
+  auto label = eng::Label::create(question(japanese), kGameFont, kQuestionSize);
   label->setColor(eng::colors::kBlack);
   label->setPosition(centre + eng::Vec2(size.width * 0.1f, size.height * 0.12f));
   dialog->addChild(label, 1);

@@ -12,12 +12,12 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "farm/ArrivalComment.h"
+#include "shell/GameFont.h"
 #include "shell/PopupBuilder.h"
 #include "store/Util.h"
 
 namespace {
 
-constexpr const char* kFont = "Helvetica";
 constexpr int kStars = 5;
 constexpr float kStarGap = 17;
 
@@ -32,7 +32,7 @@ std::shared_ptr<eng::Node> framed(const std::string& background, const eng::Vec2
 
 void addText(eng::Node& popup, const std::string& text, float size, const eng::Color3B& color, const eng::Vec2& at,
              int tag = -1, const eng::Size& box = eng::Size(0, 0)) {
-  auto label = eng::Label::create(text, kFont, size, box);
+  auto label = eng::Label::create(text, kGameFont, size, box);
   label->setColor(color);
   label->setPosition(at);
   popup.addChild(label, 2, tag);

@@ -16,6 +16,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "hunt/HuntBackground.h"
 #include "hunt/HuntField.h"
+#include "shell/GameFont.h"
 
 namespace {
 
@@ -112,14 +113,14 @@ bool PigHuntLayer::buildCounters() {
   const float top = 480 + shift() * 2 - 30;
   shots->setPosition(kPlateMargin + shots->getContentSize().width / 2, top);
   addChild(shots, kCounterZ, kShotsPlateTag);
-  auto shotsLabel = eng::Label::create(std::to_string(clock_.shotsLeft()), "Helvetica", 24);
+  auto shotsLabel = eng::Label::create(std::to_string(clock_.shotsLeft()), kGameFont, 24);
   shotsLabel->setColor(eng::colors::kBlack);
   // on the plate's window, right of its icon
   shotsLabel->setPosition(shots->getPositionX() + 20, top);
   addChild(shotsLabel, kCounterZ + 1, kShotsLabelTag);
   timer->setPosition(250, top);
   addChild(timer, kCounterZ, kTimerPlateTag);
-  auto timeLabel = eng::Label::create(timeText(clock_.timeLeft()), "Helvetica", 32);
+  auto timeLabel = eng::Label::create(timeText(clock_.timeLeft()), kGameFont, 32);
   timeLabel->setColor(eng::colors::kBlack);
   timeLabel->setPosition(260, top);
   addChild(timeLabel, kCounterZ + 1, kTimerLabelTag);

@@ -14,6 +14,8 @@
 #include "engine/label/TextLayout.h"
 #include "engine/sprite/Sprite.h"
 #include "hunt/HuntPopups.h"
+#include "shell/GameFont.h"
+#include "shell/GameFont.h"
 #include "shell/SceneFlow.h"
 #include "store/Util.h"
 
@@ -96,7 +98,7 @@ void PigHuntLayer3::afterCreation() {
     plate->setPosition(plateX, top);
     addChild(plate, 30, kStreakPlateTag);
   }
-  auto label = eng::Label::create(std::to_string(streak_), "Helvetica", 32, eng::Size(0, 0), eng::TextAlignment::Right);
+  auto label = eng::Label::create(std::to_string(streak_), kGameFont, 32, eng::Size(0, 0), eng::TextAlignment::Right);
   label->setColor(eng::colors::kBlack);
   label->setPosition(plateX + 20, top);
   addChild(label, 31, kStreakLabelTag);
@@ -132,7 +134,7 @@ void PigHuntLayer3::aboutGameView() {
     return;
   }
   const auto text = [&popup](const std::string& line, float size, const eng::Color3B& color, float x, float y) {
-    auto label = eng::Label::create(line, "Helvetica", size);
+    auto label = eng::Label::create(line, kGameFont, size);
     label->setColor(color);
     label->setPosition(x, y);
     popup->addChild(label, 2);
@@ -147,7 +149,7 @@ void PigHuntLayer3::aboutGameView() {
     text(japanese_ ? kRewardsJa[i] : kRewardsEn[i], 13, blue, centre().x, y - 20);
     if (Settings::get(SettingsKeys::huntPrize, PracticeRules::kPrizes[i].streak)) {
       // In the row's box, its first character, wherever the centred row starts.
-      const float box = eng::TextLayout::measure({"□", "Helvetica", 16, 0, eng::TextAlignment::Center}).width;
+      const float box = eng::TextLayout::measure({"□", kGameFont, 16, 0, eng::TextAlignment::Center}).width;
       text("✓", 20, red, row->getPositionX() - row->getContentSize().width / 2 + box / 2, y);
     }
   }

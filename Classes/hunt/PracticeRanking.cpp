@@ -22,6 +22,7 @@
 #include "server/ServerAnswer.h"
 #include "server/ServerCall.h"
 #include "shell/FitText.h"
+#include "shell/GameFont.h"
 #include "shell/SceneFlow.h"
 
 namespace {
@@ -47,7 +48,7 @@ constexpr PrizeText kPrizeTexts[] = {
 
 std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text, float size, const eng::Color3B& color,
                                      float x, float y, eng::TextAlignment align = eng::TextAlignment::Center) {
-  auto label = eng::Label::create(text, "Helvetica", size, eng::Size(0, 0), align);
+  auto label = eng::Label::create(text, kGameFont, size, eng::Size(0, 0), align);
   // The alignment's edge stands at x: right-aligned figures end there, names start there.
   label->setAnchorPoint({align == eng::TextAlignment::Left ? 0.0f : align == eng::TextAlignment::Right ? 1.0f : 0.5f, 0.5f});
   label->setColor(color);

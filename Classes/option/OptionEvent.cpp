@@ -16,12 +16,12 @@
 #include "option/WebPage.h"
 #include "server/Endpoint.h"
 #include "server/ServerCall.h"
+#include "shell/GameFont.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
 
 namespace {
 
-constexpr const char* kFont = "Helvetica";
 constexpr float kRibbonRise = 150;  // from the frame's centre
 constexpr float kNoticeTop = 105;
 constexpr float kNoticeStep = 20;
@@ -44,7 +44,7 @@ std::string eventButton(OptionLayer::EventButton button, int look) {
 }
 
 std::shared_ptr<eng::Label> text(const std::string& words, float size, const eng::Color3B& colour) {
-  auto label = eng::Label::create(words, kFont, size);
+  auto label = eng::Label::create(words, kGameFont, size);
   if (label) label->setColor(colour);
   return label;
 }

@@ -7,6 +7,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "shell/GameFont.h"
 #include "shipment/BlinkingArrow.h"
 #include "option/OptionLayer.h"
 #include "option/ShipmentHistory.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kFont = "Helvetica";
 constexpr float kIconScale = 0.7f;
 // The arrows are drawn smaller than the ranking lists' so five rows, both arrows and the
 // title bar fit on the short screen.
@@ -31,7 +31,7 @@ std::string iconName(int bType) {
 }
 
 std::shared_ptr<eng::Label> label(const std::string& text, float size) {
-  auto l = eng::Label::create(text, kFont, size);
+  auto l = eng::Label::create(text, kGameFont, size);
   l->setColor(eng::colors::kBlack);
   return l;
 }

@@ -16,6 +16,7 @@
 #include "option/ShipmentHistory.h"
 #include "server/Endpoint.h"
 #include "server/ServerCall.h"
+#include "shell/GameFont.h"
 #include "shipment/BreedName.h"
 #include "shipment/RankingRequest.h"
 #include "store/SettingsKeys.h"
@@ -275,7 +276,7 @@ void OptionLayer::typePigRankingViewCB(const ServerAnswer& answer) {
   }
   const std::string name = ShipmentHistory::breedName(breeds_, chosenBreed_);
   const bool split = BreedName::isSplit(name);
-  auto label = eng::Label::create(split ? BreedName::joined(name) : name, "Helvetica", split ? 16 : 18);
+  auto label = eng::Label::create(split ? BreedName::joined(name) : name, kGameFont, split ? 16 : 18);
   label->setColor(eng::colors::kBlack);
   label->setPosition(cx, cy + 150);
   node->addChild(label, 1);

@@ -15,12 +15,12 @@
 #include "option/OwnerNameChange.h"
 #include "server/Endpoint.h"
 #include "server/ServerCall.h"
+#include "shell/GameFont.h"
 #include "shell/MenuBar.h"
 #include "store/SettingsKeys.h"
 
 namespace {
 
-constexpr const char* kFont = "Helvetica";
 const eng::Color3B kBrown{41, 0, 0};
 constexpr float kNicknameY = 318;
 constexpr float kNameBoxY = 288;
@@ -38,7 +38,7 @@ constexpr float kRowSwitchX = 95;
 
 std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text, float size, const eng::Color3B& colour,
                                      const eng::Vec2& at, int tag) {
-  auto label = eng::Label::create(text, kFont, size);
+  auto label = eng::Label::create(text, kGameFont, size);
   label->setColor(colour);
   label->setPosition(at);
   parent.addChild(label, 2, tag);
@@ -100,7 +100,7 @@ bool OptionLayer::addNameRow(eng::Node& popup, float shift) {
   box->setPlaceholder(owner);
   box->setMaxLength(kNameMaxLength);
   box->setText(owner);
-  box->setFontName(kFont);
+  box->setFontName(kGameFont);
   box->setFontSize(10);
   box->setFontColor(eng::colors::kBlack);
   box->setReturnType(eng::ReturnKeyType::Done);

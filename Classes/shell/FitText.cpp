@@ -1,13 +1,14 @@
 #include "shell/FitText.h"
 
 #include "engine/label/TextLayout.h"
+#include "shell/GameFont.h"
 
 namespace {
 
 const std::string kEllipsis = "…";
 
 float widthOf(const std::string& text, float fontSize) {
-  return eng::TextLayout::measure({text, "Helvetica", fontSize, 0, eng::TextAlignment::Left}).width;
+  return eng::TextLayout::measure({text, kGameFont, fontSize, 0, eng::TextAlignment::Left}).width;
 }
 
 // Where the UTF-8 character before `end` starts.

@@ -17,6 +17,7 @@
 #include "server/ErrPop.h"
 #include "server/HttpLoading.h"
 #include "server/MasterTables.h"
+#include "shell/GameFont.h"
 #include "shipment/ShipmentRecord.h"
 #include "server/OwnerRegistration.h"
 #include "server/ServerCall.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr const char* kFont = "Helvetica";
 
 const char* const kEffects[] = {"jyaan.mp3",  "click2.mp3",  "button14.mp3",
                                 "coin07.mp3", "jump02.mp3", "hand-drum01.mp3"};
@@ -120,12 +120,12 @@ bool IntroLayer::showRegistrationDialog() {
 
   // Wrapped inside the bubble: the refusals and the reception hint are longer than the prompt.
   constexpr float kPromptWidth = 176;
-  auto prompt = eng::Label::create(texts.prompt, kFont, 15, eng::Size(kPromptWidth, 0), eng::TextAlignment::Center);
+  auto prompt = eng::Label::create(texts.prompt, kGameFont, 15, eng::Size(kPromptWidth, 0), eng::TextAlignment::Center);
   prompt->setColor(eng::colors::kBlack);
   prompt->setPosition(193, 402 + up);
   addChild(prompt, 3, kPromptTag);
 
-  auto caption = eng::Label::create(texts.caption, kFont, 20);
+  auto caption = eng::Label::create(texts.caption, kGameFont, 20);
   caption->setColor(eng::colors::kBlack);
   caption->setPosition(cx, 262 + up);
   addChild(caption, 3, kCaptionTag);
@@ -138,7 +138,7 @@ bool IntroLayer::showRegistrationDialog() {
     return false;
   }
   box->setPlaceholder(texts.placeholder);
-  box->setFontName(kFont);
+  box->setFontName(kGameFont);
   box->setFontSize(10);
   box->setFontColor(eng::colors::kBlack);
   box->setPlaceholderFontColor(eng::colors::kBlack);
@@ -147,7 +147,7 @@ bool IntroLayer::showRegistrationDialog() {
   box->setPosition(cx, 225 + up);
   addChild(box, 3, kNameBoxTag);
 
-  auto gameName = eng::Label::create(texts.gameName, kFont, 20);
+  auto gameName = eng::Label::create(texts.gameName, kGameFont, 20);
   gameName->setColor(eng::colors::kBlack);
   gameName->setPosition(cx + 55, 188 + up);
   addChild(gameName, 3, kGameNameTag);

@@ -5,11 +5,11 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "shell/GameFont.h"
 #include "store/Util.h"
 
 namespace {
 
-constexpr const char* kFont = "Helvetica";
 // Under the farmer, the first line's centre sits this far below its feet; a one-part
 // label's top edge a little higher.
 constexpr float kTextBelowFarmer = 12;
@@ -18,7 +18,7 @@ constexpr float kOnePartLift = 7;
 constexpr float kCentredLinesDrop = 10;
 
 void addLine(eng::Node& popup, const std::string& text, float fontSize, const eng::Vec2& at) {
-  auto label = eng::Label::create(text, kFont, fontSize);
+  auto label = eng::Label::create(text, kGameFont, fontSize);
   label->setColor(eng::colors::kBlack);
   label->setPosition(at);
   popup.addChild(label, 2);
@@ -63,7 +63,7 @@ std::shared_ptr<eng::Node> TutorialPopup::create(const std::vector<std::string>&
   }
 
   if (onePart) {
-    auto label = eng::Label::create(parts.front(), kFont, look.onePart->fontSize,
+    auto label = eng::Label::create(parts.front(), kGameFont, look.onePart->fontSize,
                                     eng::Size(size.width * look.onePart->boxShare, 0), eng::TextAlignment::Left);
     label->setColor(eng::colors::kBlack);
     label->setAnchorPoint({0.5f, 1.0f});

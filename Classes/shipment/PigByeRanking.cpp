@@ -4,6 +4,7 @@
 #include "server/Endpoint.h"
 #include "server/ErrPop.h"
 #include "server/ServerCall.h"
+#include "shell/GameFont.h"
 #include "shipment/BreedName.h"
 #include "shipment/PigByeLayer.h"
 #include "shipment/RankingRequest.h"
@@ -122,7 +123,7 @@ void PigByeLayer::typePigRankingViewCB(const ServerAnswer& answer) {
     }
   }
   const bool split = BreedName::isSplit(breed_.name);
-  if (auto name = eng::Label::create(BreedName::joined(breed_.name), "Helvetica", split ? 16 : 18)) {
+  if (auto name = eng::Label::create(BreedName::joined(breed_.name), kGameFont, split ? 16 : 18)) {
     name->setColor(eng::colors::kBlack);
     name->setPosition(160, cy + 150);
     node->addChild(name, 1);
@@ -153,7 +154,7 @@ void PigByeLayer::ownerRankViewCB(const ServerAnswer& answer, RankingList::Mode 
   if (!list) return;
   const auto node = rankingNode();
   const float cy = centreY();
-  if (auto header = eng::Label::create(ShipmentTexts::rankingHeader(japanese_), "Helvetica", 18)) {
+  if (auto header = eng::Label::create(ShipmentTexts::rankingHeader(japanese_), kGameFont, 18)) {
     header->setColor(kHeaderColour);
     header->setPosition(140, cy + 172);
     node->addChild(header, 1);

@@ -1,6 +1,7 @@
 // The result screen of PigByeLayer: the pig's figures, the server's ranks, the counting
 // total, the share buttons and its timeline.
 #include "engine/Engine.h"
+#include "shell/GameFont.h"
 #include "shipment/BreedName.h"
 #include "shipment/CountingFigure.h"
 #include "shipment/PigByeLayer.h"
@@ -31,7 +32,7 @@ constexpr float kPriceGrowth = 1.2f;
 
 std::shared_ptr<eng::Label> text(eng::Node& parent, const std::string& s, float x, float y, float size,
                                  const eng::Color3B& colour, eng::Vec2 anchor, int tag = -1) {
-  auto label = eng::Label::create(s, "Helvetica", size);
+  auto label = eng::Label::create(s, kGameFont, size);
   if (!label) return nullptr;
   label->setAnchorPoint(anchor);
   label->setPosition(x, y);

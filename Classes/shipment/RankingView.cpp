@@ -4,6 +4,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "shell/FitText.h"
+#include "shell/GameFont.h"
 #include "shipment/BlinkingArrow.h"
 #include "shipment/ShipmentTexts.h"
 
@@ -22,7 +23,7 @@ eng::Color3B colourOf(RankingList::Colour colour) {
 
 void addText(eng::Node& line, const std::string& text, float x, float y, float size, bool right,
              const eng::Color3B& colour) {
-  auto label = eng::Label::create(text, "Helvetica", size);
+  auto label = eng::Label::create(text, kGameFont, size);
   if (!label) return;
   label->setAnchorPoint(right ? eng::Vec2(1, 0.5f) : eng::Vec2(0, 0.5f));
   label->setPosition(x, y);
@@ -53,7 +54,7 @@ void RankingView::drawPage(eng::Node& parent, const RankingList& list, bool japa
   }
   if (page.empty()) {
     // An empty list says so instead of leaving a blank panel.
-    auto none = eng::Label::create(japanese ? "まだ登録がありません" : "No entries yet.", "Helvetica", layout.fontSize);
+    auto none = eng::Label::create(japanese ? "まだ登録がありません" : "No entries yet.", kGameFont, layout.fontSize);
     none->setPosition(layout.arrowX, layout.firstLineY - layout.lineHeight * 2);
     none->setColor(eng::colors::kBlack);
     lines->addChild(none, 0, kEmptyTag);

@@ -5,6 +5,7 @@
 
 #include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
+#include "shell/GameFont.h"
 #include "zukan/ZukanPopupFrame.h"
 #include "zukan/ZukanStars.h"
 
@@ -45,7 +46,7 @@ void addComment(const ZukanPopupFrame& frame, const ZukanTexts& texts, const std
                 const eng::Vec2& centre) {
   const std::vector<std::string> lines = texts.commentLines(comment);
   if (!texts.isJapanese()) {
-    auto label = eng::Label::create(lines.front(), "Helvetica", kEnglishCommentSize,
+    auto label = eng::Label::create(lines.front(), kGameFont, kEnglishCommentSize,
                                     eng::Size(kFrameWidth * kCommentWrap, 0), eng::TextAlignment::Left);
     label->setColor(eng::colors::kBlack);
     label->setAnchorPoint({0.5f, 1});

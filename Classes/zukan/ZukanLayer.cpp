@@ -15,6 +15,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "server/ErrPop.h"
+#include "shell/GameFont.h"
 #include "store/Util.h"
 #include "zukan/ZukanBonusPop.h"
 #include "zukan/ZukanBook.h"
@@ -91,7 +92,7 @@ void ZukanLayer::addKira() {
 }
 
 void ZukanLayer::addPageLabel() {
-  auto label = eng::Label::create(ZukanTexts::pageLabel(page_), "Helvetica", kPageLabelSize);
+  auto label = eng::Label::create(ZukanTexts::pageLabel(page_), kGameFont, kPageLabelSize);
   label->setColor(eng::colors::kBlack);
   label->setPosition(screenCentre().x, kPageLabelY + shift());
   addChild(label, kPageZ, kPageLabelTag);

@@ -5,6 +5,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "shell/GameFont.h"
 
 ZukanPopupFrame ZukanPopupFrame::create(const std::string& framePicture, const eng::Vec2& centre,
                                         std::function<void()> onClose) {
@@ -22,7 +23,7 @@ ZukanPopupFrame ZukanPopupFrame::create(const std::string& framePicture, const e
 
 std::shared_ptr<eng::Label> ZukanPopupFrame::label(const std::string& text, float fontSize,
                                                    const eng::Color3B& colour) {
-  auto label = eng::Label::create(text, "Helvetica", fontSize);
+  auto label = eng::Label::create(text, kGameFont, fontSize);
   label->setColor(colour);
   return label;
 }
