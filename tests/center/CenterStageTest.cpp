@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CenterStage.h"
+#include "center/CenterLayer.h"
+#include "server/ErrPop.h"
 #include "store/Util.h"
 #include "center/CenterLayer.h"
 #include "server/ErrPop.h"

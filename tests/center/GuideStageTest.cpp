@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "CenterStage.h"
+#include "center/GameGuide.h"
 #include "store/Util.h"
 
 namespace {
 
 using nlohmann::json;
 
-constexpr int kPageTag = 810;
+constexpr int kPageTag = GameGuide::kPageTag;
 
 struct PageLook {
   int chapterImage;

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "CenterStage.h"
+#include "center/CenterLayer.h"
+#include "server/ErrPop.h"
 #include "store/Util.h"
 #include "center/CenterLayer.h"
 #include "server/ErrPop.h"

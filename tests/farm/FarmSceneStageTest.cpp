@@ -5,12 +5,14 @@
 #include <sstream>
 
 #include "FarmRun.h"
+#include "farm/GameLayer.h"
+#include "farm/PigStatusPop.h"
 
 namespace {
 
-constexpr int kTruckTag = 1000;
-constexpr int kPointsLabelTag = 99;
-constexpr int kStatusPopTag = 8400;
+constexpr int kTruckTag = GameLayer::kTruckTag;
+constexpr int kPointsLabelTag = GameLayer::kPointsLabelTag;
+constexpr int kStatusPopTag = PigStatusPop::kTag;
 
 void expectPigsInside(const nlohmann::json& dump, int pigs) {
   const AreaBounds area = AreaBounds::fromDump(dump);

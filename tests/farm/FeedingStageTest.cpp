@@ -5,18 +5,22 @@
 #include <sstream>
 
 #include "FarmRun.h"
+#include "farm/FoodShop.h"
+#include "farm/GameLayer.h"
+#include "server/ErrPop.h"
+#include "shell/MenuBar.h"
 
 namespace {
 
 using nlohmann::json;
 
-constexpr int kFoodButtonsTag = 380;
-constexpr int kMenuBarTag = 60;
-constexpr int kGuideTag = 390;
-constexpr int kFoodPopupTag = 8100;
-constexpr int kErrPopTag = 9200;
-constexpr int kFirstFoodTag = 301;
-constexpr int kPigBubbleTag = 81;
+constexpr int kFoodButtonsTag = GameLayer::kFoodButtonsTag;
+constexpr int kMenuBarTag = MenuBar::kTag;
+constexpr int kGuideTag = GameLayer::kFoodGuideTag;
+constexpr int kFoodPopupTag = GameLayer::kFoodPopupTag;
+constexpr int kErrPopTag = ErrPop::kTag;
+constexpr int kFirstFoodTag = FoodShop::kFirstPlaceTag;
+constexpr int kPigBubbleTag = GameLayer::kBubbleTagOffset + 1;
 constexpr const char* kBuyAcorns =
     "wait 0.1\n"
     "press ficon_01_1.png\n"

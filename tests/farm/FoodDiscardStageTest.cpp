@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "FarmRun.h"
+#include "farm/FoodShop.h"
+#include "farm/GameLayer.h"
 
 namespace {
 
-constexpr int kDiscardTag = 8200;
-constexpr int kFirstFoodTag = 301;
+constexpr int kDiscardTag = GameLayer::kFoodDiscardTag;
+constexpr int kFirstFoodTag = FoodShop::kFirstPlaceTag;
 
 struct DiscardCase {
   const char* label;

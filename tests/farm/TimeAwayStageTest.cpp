@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "FarmRun.h"
+#include "farm/PigGrowth.h"
 
 namespace {
 
-constexpr int kSick = 901;
+constexpr int kSick = PigGrowth::kSickBreed;
 
 struct AwayCase {
   const char* label;

@@ -10,9 +10,14 @@
 
 #include "FarmRun.h"
 #include "engine/app/Application.h"
-#include "store/Util.h"
-#include "shell/ExitConfirmPop.h"
+#include "farm/BonusPop.h"
+#include "farm/FarmItems.h"
 #include "farm/GameLayer.h"
+#include "farm/PigStatusPop.h"
+#include "farm/UnchiRules.h"
+#include "shell/ExitConfirmPop.h"
+#include "shell/MenuBar.h"
+#include "store/Util.h"
 
 namespace {
 
@@ -24,15 +29,15 @@ constexpr int kFoodPointerTag = GameLayer::kFoodPointerTag;
 constexpr int kDroppingPointerTag = GameLayer::kDroppingPointerTag;
 constexpr int kVaccinePointerTag = GameLayer::kVaccinePointerTag;
 constexpr int kPigPointerTag = GameLayer::kPigPointerTag;
-constexpr int kStatusPopTag = 8400;
+constexpr int kStatusPopTag = PigStatusPop::kTag;
 constexpr int kFoodPopupTag = GameLayer::kFoodPopupTag;
-constexpr int kBonusPopTag = 8930;
+constexpr int kBonusPopTag = BonusPop::kTag;
 constexpr int kExitPopTag = ExitConfirmPop::kTag;
-constexpr int kMenuBarTag = 60;
-constexpr int kCenterButtonTag = 50;
-constexpr int kFirstDroppingTag = 701;
+constexpr int kMenuBarTag = MenuBar::kTag;
+constexpr int kCenterButtonTag = MenuBar::kCenterTag;
+constexpr int kFirstDroppingTag = UnchiRules::kFirstTag;
 constexpr int kVaccineIconTag = GameLayer::kVaccineIconTag;
-constexpr int kVaccineItem = 3;
+constexpr int kVaccineItem = FarmItems::kVaccine;
 constexpr double kDay = 24 * 3600;
 constexpr double kMinute = 60;
 

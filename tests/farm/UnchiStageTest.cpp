@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "FarmRun.h"
+#include "farm/UnchiRules.h"
 
 namespace {
 
-constexpr int kFirstDropping = 701;
+constexpr int kFirstDropping = UnchiRules::kFirstTag;
 
 TEST(Droppings, ATappedDroppingJumpsAndIsGoneEvenWhenTheFingerIsLiftedFarAway) {
   FarmData data;

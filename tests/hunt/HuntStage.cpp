@@ -5,6 +5,7 @@
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "hunt/PigHuntLayer.h"
 #include "store/Util.h"
 
 HuntStage::HuntStage(SceneKind hunt, const nlohmann::json& settings, const std::string& language)
@@ -33,7 +34,7 @@ std::vector<std::string> labelTexts(const eng::Node& node) {
 }
 
 namespace {
-constexpr int kScopeTag = 10;
+constexpr int kScopeTag = PigHuntLayer::kScopeTag;
 constexpr int kFrames = 540;
 }  // namespace
 

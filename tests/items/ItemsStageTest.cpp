@@ -4,19 +4,22 @@
 #include <vector>
 
 #include "FarmStage.h"
+#include "farm/GameLayer.h"
+#include "farm/ItemDecorations.h"
+#include "server/ErrPop.h"
 #include "store/Util.h"
 
 namespace {
 
-constexpr int kErrPop = 9200;
-constexpr int kGround = 101;
-constexpr int kFenceBack = 102;
-constexpr int kTruck = 1000;
-constexpr int kFan = 9121;
-constexpr int kAirConditionerSmoke = 9124;
-constexpr int kRobotSmoke = 9125;
-constexpr int kFieldSign = 9122;
-constexpr int kPenSign = 9126;
+constexpr int kErrPop = ErrPop::kTag;
+constexpr int kGround = GameLayer::kGroundTag;
+constexpr int kFenceBack = GameLayer::kFenceBackTag;
+constexpr int kTruck = GameLayer::kTruckTag;
+constexpr int kFan = ItemDecorations::kFanTag;
+constexpr int kAirConditionerSmoke = ItemDecorations::kAirConditionerSmokeTag;
+constexpr int kRobotSmoke = ItemDecorations::kRobotSmokeTag;
+constexpr int kFieldSign = ItemDecorations::kFieldSignTag;
+constexpr int kPenSign = ItemDecorations::kPenSignTag;
 constexpr double kHour = 3600;
 constexpr double kDay = 24 * kHour;
 

@@ -6,23 +6,30 @@
 
 #include "FarmRun.h"
 #include "NoticeFarm.h"
+#include "farm/BonusPop.h"
+#include "farm/GameLayer.h"
+#include "farm/ItemDecorations.h"
+#include "farm/NewsPaper.h"
+#include "farm/NoticeButton.h"
+#include "farm/NoticePopup.h"
+#include "server/ErrPop.h"
 
 namespace {
 
-constexpr int kBonusPop = 8930;
-constexpr int kNoticePop = 8910;
-constexpr int kNoticeButton = 8900;
-constexpr int kNewMark = 8901;
-constexpr int kEventButton = 8902;
-constexpr int kSheet = 8920;
-constexpr int kPage = 8921;
-constexpr int kNewPaper = 8922;
-constexpr int kPostBox = 9123;
-constexpr int kPenSign = 9126;
-constexpr int kFoodButtons = 380;
-constexpr int kFoodGuide = 390;
-constexpr int kErrPop = 9200;
-constexpr int kPointsLabel = 99;
+constexpr int kBonusPop = BonusPop::kTag;
+constexpr int kNoticePop = NoticePopup::kTag;
+constexpr int kNoticeButton = NoticeButton::kTag;
+constexpr int kNewMark = NoticeButton::kNewMarkTag;
+constexpr int kEventButton = NoticeButton::kEventTag;
+constexpr int kSheet = NewsPaper::kTag;
+constexpr int kPage = NewsPaper::kPageTag;
+constexpr int kNewPaper = NewsPaper::kNewPaperTag;
+constexpr int kPostBox = ItemDecorations::kPostBoxTag;
+constexpr int kPenSign = ItemDecorations::kPenSignTag;
+constexpr int kFoodButtons = GameLayer::kFoodButtonsTag;
+constexpr int kFoodGuide = GameLayer::kFoodGuideTag;
+constexpr int kErrPop = ErrPop::kTag;
+constexpr int kPointsLabel = GameLayer::kPointsLabelTag;
 const char* const kYesterday = "2026-05-09 20:00:00";
 
 std::string tapOn(const nlohmann::json& node) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kStartPoints = 3000;
+constexpr int kStartPoints = SettingsKeys::kStartingPoints;
 constexpr int kBreed = 12;
 
 class ShipmentRecordTest : public StoreFixture {

@@ -8,6 +8,8 @@
 #include "ShipmentStage.h"
 #include "engine/network/HttpClient.h"
 #include "engine/scene/Director.h"
+#include "server/ErrPop.h"
+#include "server/HttpLoading.h"
 #include "shipment/PigByeLayer.h"
 #include "shipment/RankingView.h"
 #include "shipment/ShipmentRecord.h"
@@ -18,8 +20,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kErrPop = 9200;
-constexpr int kLoading = 9100;
+constexpr int kErrPop = ErrPop::kTag;
+constexpr int kLoading = HttpLoading::kTag;
 constexpr int kOwner = 42;
 // Breed 1 lives 4 hours: 70 % is 10080 s, so at 12:00:00 this arrival is exactly 70 % old.
 constexpr const char* kExactlySeventy = "2026-05-10 09:12:00";

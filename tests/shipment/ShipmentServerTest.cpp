@@ -8,6 +8,7 @@
 #include "LoopbackServer.h"
 #include "ShipmentStage.h"
 #include "server/Endpoint.h"
+#include "server/ErrPop.h"
 #include "server/FormBody.h"
 #include "shipment/PigByeLayer.h"
 #include "shipment/RankingView.h"
@@ -17,7 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kErrPop = 9200;
+constexpr int kErrPop = ErrPop::kTag;
 
 // Breed 1 lives 4 hours; 70 % is 10080 s. A minute either side leaves room for the
 // real clock moving on while the script runs.

@@ -6,10 +6,11 @@
 
 #include "LoopbackServer.h"
 #include "StageRun.h"
+#include "server/ErrPop.h"
 
 namespace {
 
-constexpr int kErrPop = 9200;
+constexpr int kErrPop = ErrPop::kTag;
 
 const std::string kRegister =
     "wait 0.5\n"

@@ -1,4 +1,5 @@
 #include "StartupFixture.h"
+#include "engine/app/Application.h"
 #include "server/MasterTables.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
@@ -6,7 +7,7 @@
 namespace {
 
 constexpr int kJa = Util::kLanguageJapanese;
-constexpr int kEn = 0;
+constexpr int kEn = eng::kLanguageEnglish;
 
 struct RuleCase {
   int versionKey;

@@ -12,14 +12,18 @@
 #include "LoopbackServer.h"
 #include "SettingsValues.h"
 #include "StageRun.h"
+#include "farm/BonusPop.h"
+#include "farm/NoticeButton.h"
+#include "farm/NoticePopup.h"
+#include "server/ErrPop.h"
 
 namespace {
 
-constexpr int kErrPop = 9200;
-constexpr int kNoticeButton = 8900;
-constexpr int kNewMark = 8901;
-constexpr int kNoticePop = 8910;
-constexpr int kBonusPop = 8930;
+constexpr int kErrPop = ErrPop::kTag;
+constexpr int kNoticeButton = NoticeButton::kTag;
+constexpr int kNewMark = NoticeButton::kNewMarkTag;
+constexpr int kNoticePop = NoticePopup::kTag;
+constexpr int kBonusPop = BonusPop::kTag;
 
 // The server's clock offset that makes it read the Tokyo time `localText` now.
 long long offsetTo(const std::string &localText) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "StartupFixture.h"
+#include "engine/app/Application.h"
 #include "engine/storage/SettingsStore.h"
 #include "server/OwnerRegistration.h"
 #include "server/OwnerToken.h"
@@ -13,7 +14,7 @@ namespace {
 using Check = OwnerRegistration::NameCheck;
 using Kind = OwnerRegistration::Outcome::Kind;
 constexpr int kJa = Util::kLanguageJapanese;
-constexpr int kEn = 0;
+constexpr int kEn = eng::kLanguageEnglish;
 
 std::string repeat(const std::string& piece, int times) {
   std::string out;

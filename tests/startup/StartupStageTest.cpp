@@ -12,6 +12,9 @@
 #include "PreparedData.h"
 #include "StageRun.h"
 #include "engine/base/FileUtils.h"
+#include "server/ErrPop.h"
+#include "server/HttpLoading.h"
+#include "shell/IntroLayer.h"
 #include "store/GameDb.h"
 #include "store/Util.h"
 
@@ -19,10 +22,10 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kPrompt = 10;
-constexpr int kOkMenu = 12;
-constexpr int kLoading = 9100;
-constexpr int kErrPop = 9200;
+constexpr int kPrompt = IntroLayer::kPromptTag;
+constexpr int kOkMenu = IntroLayer::kOkMenuTag;
+constexpr int kLoading = HttpLoading::kTag;
+constexpr int kErrPop = ErrPop::kTag;
 const json kRed = {255, 0, 0};
 
 const std::string kRegister =

@@ -7,18 +7,23 @@
 #include <vector>
 
 #include "FarmStage.h"
+#include "farm/GameLayer.h"
+#include "farm/PigStatusPop.h"
+#include "farm/ShipDialog.h"
+#include "farm/VaccineDialog.h"
+#include "server/ErrPop.h"
 #include "store/Util.h"
 
 namespace {
 
-constexpr int kStatusPop = 8400;
-constexpr int kShipDialog = 8500;
-constexpr int kVaccineDialog = 8600;
-constexpr int kVaccineMark = 8700;
-constexpr int kErrPop = 9200;
-constexpr int kTruck = 1000;
-constexpr int kVaccineIcon = 9999;
-constexpr int kTruckZ = 60;
+constexpr int kStatusPop = PigStatusPop::kTag;
+constexpr int kShipDialog = ShipDialog::kTag;
+constexpr int kVaccineDialog = VaccineDialog::kTag;
+constexpr int kVaccineMark = VaccineDialog::kMarkTag;
+constexpr int kErrPop = ErrPop::kTag;
+constexpr int kTruck = GameLayer::kTruckTag;
+constexpr int kVaccineIcon = GameLayer::kVaccineIconTag;
+constexpr int kTruckZ = GameLayer::kTruckZ;
 const Point kTruckAt{250, 430};
 const Point kVaccineHome{20, 504};
 
