@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "CenterStage.h"
-#include "center/CenterLayer.h"
-#include "shell/ExitConfirmPop.h"
 #include "store/Util.h"
 #include "center/CenterLayer.h"
 #include "shell/ExitConfirmPop.h"
+#include "shell/MenuBar.h"
 
 namespace {
 
@@ -137,7 +136,7 @@ TEST(CenterPagesStageTest, TheTutorialPopupHoldsTheMenusOff) {
   const json popup = game.output("popup.json");
   EXPECT_FALSE(findTagged(popup, kTutorialTag).is_null());
   EXPECT_FALSE(findTagged(popup, kMainMenuTag).value("enabled", true));
-  EXPECT_FALSE(findTagged(popup, 60).value("enabled", true));  // the menu bar
+  EXPECT_FALSE(findTagged(popup, MenuBar::kTag).value("enabled", true));  // the menu bar
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "CenterStage.h"
-#include "center/CenterLayer.h"
-#include "server/ErrPop.h"
 #include "store/Util.h"
 #include "center/CenterLayer.h"
 #include "server/ErrPop.h"

@@ -4,8 +4,6 @@
 #include <string>
 
 #include "CenterStage.h"
-#include "center/CenterLayer.h"
-#include "server/ErrPop.h"
 #include "store/Util.h"
 #include "center/CenterLayer.h"
 #include "server/ErrPop.h"

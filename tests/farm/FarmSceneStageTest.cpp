@@ -7,6 +7,7 @@
 #include "FarmRun.h"
 #include "farm/GameLayer.h"
 #include "farm/PigStatusPop.h"
+#include "shell/ExitConfirmPop.h"
 
 namespace {
 
@@ -79,9 +80,9 @@ TEST(FarmScene, TheBackKeysQuestionHoldsOffTheFoodButtonsUntilItIsAnswered) {
   ASSERT_EQ(run.run("wait 0.1\nback\nback\nwait 0.1\ndump open.json\npress popup_button_no.png\nwait 0.1\n"
                     "dump closed.json"),
             0);
-  EXPECT_EQ(childrenTagged(run.dump("open.json"), 8800).size(), 1u);
+  EXPECT_EQ(childrenTagged(run.dump("open.json"), ExitConfirmPop::kTag).size(), 1u);
   EXPECT_FALSE(childTagged(run.dump("open.json"), 380)["enabled"].get<bool>());
-  EXPECT_TRUE(childTagged(run.dump("closed.json"), 8800).is_null());
+  EXPECT_TRUE(childTagged(run.dump("closed.json"), ExitConfirmPop::kTag).is_null());
   EXPECT_TRUE(childTagged(run.dump("closed.json"), 380)["enabled"].get<bool>());
 }
 

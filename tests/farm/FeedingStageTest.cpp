@@ -77,7 +77,7 @@ TEST(Feeding, ABoughtFoodIsPaidStoredAndPlacedThenEatenByAHungryPigInFourSeconds
 
   // Paid and stored, the guide blinking, the buttons off until it is placed.
   const json bought = run.dump("bought.json");
-  EXPECT_EQ(childTagged(bought, 99)["text"], "2980");
+  EXPECT_EQ(childTagged(bought, GameLayer::kPointsLabelTag)["text"], "2980");
   EXPECT_FALSE(childTagged(bought, kGuideTag).is_null());
   EXPECT_NE(childTagged(bought, kGuideTag)["visible"], childTagged(run.dump("blink.json"), kGuideTag)["visible"]);
   EXPECT_FALSE(childTagged(bought, kFoodButtonsTag)["enabled"].get<bool>());

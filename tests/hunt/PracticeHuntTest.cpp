@@ -10,6 +10,7 @@
 #include "engine/network/HttpTransport.h"
 #include "engine/scene/Node.h"
 #include "hunt/PigHuntLayer3.h"
+#include "server/ErrPop.h"
 #include "store/Util.h"
 
 namespace {
@@ -127,9 +128,9 @@ TEST(PracticeHuntTest, UnreachableRankingStillLetsThePlayerLeave) {
   HuntStage hunt(SceneKind::Hunt3, practice(0, 0));
   eng::HttpClient::shared().setTransport(std::make_shared<eng::TableTransport>());
   ASSERT_EQ(hunt.run("press popup_button_ok.png\nwait 0.6\nwait 40\npress popup_button_no.png\nwait 1.5\n"), "");
-  ASSERT_EQ(hunt.node(9200) != nullptr, true);  // the shared error popup
+  ASSERT_EQ(hunt.node(ErrPop::kTag) != nullptr, true);  // the shared error popup
   ASSERT_EQ(hunt.run("press popup_button_ok.png\nwait 0.2\n"), "");
-  EXPECT_EQ(hunt.node(9200), nullptr);
+  EXPECT_EQ(hunt.node(ErrPop::kTag), nullptr);
   ASSERT_EQ(hunt.run("press popup_button_close.png\nwait 0.6\n"), "");
   EXPECT_EQ(hunt.scene(), "GameLayer");
 }
