@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/audio/Audio.h"
+#include "engine/base/DateTimeText.h"
 #include "engine/base/DeviceClock.h"
 #include "engine/base/EventLog.h"
 #include "engine/base/FileUtils.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/LaunchOptions.h"
+#include "engine/base/DateTimeText.h"
 #include "engine/base/Log.h"
 #include "engine/storage/SettingsStore.h"
 #include "store/SettingsKeys.h"
@@ -140,7 +140,7 @@ StartupStep StartupChain::timeCheckCB(const ServerAnswer& answer) {
   const std::string& serverTime = answer.text();
   eng::log("%s", serverTime.c_str());
   // Without a readable clock the device time cannot be confirmed; the player retries.
-  if (!eng::parseLocalDateTime(serverTime)) {
+  if (!eng::readDateTime(serverTime)) {
     eng::log("server time unreadable");
     return popup(ServerAnswer::kFailedPopup);
   }

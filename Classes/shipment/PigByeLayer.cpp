@@ -86,7 +86,7 @@ void PigByeLayer::httpWrongChekCB(const ServerAnswer& answer) {
   myHttpReqEnd();
   if (!answer.usable()) return ErrPop(answer.popupCode());
   const std::string& serverTime = answer.text();
-  if (!eng::parseLocalDateTime(serverTime)) {
+  if (!eng::readDateTime(serverTime)) {
     eng::log("server time unreadable");
     return ErrPop(ServerAnswer::kFailedPopup);
   }

@@ -139,7 +139,8 @@ class Util {
   static double pastGmtTimeAdjustCheck(const std::string& gmtText, double seconds);
   // Formats an epoch second in local time or UTC.
   static std::string formatDate(std::time_t when, bool utc);
-  // Reads a date-time text as a wall-clock reading of the local zone.
+  // Reads a date-time text as a wall-clock reading of the local zone; a text that is
+  // not one reads as the epoch (0).
   static std::time_t parseLocalDate(const std::string& dateText);
 
   // --- Text ---------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "engine/base/DateTimeText.h"
 #include "engine/base/DeviceClock.h"
 #include "engine/base/Log.h"
 #include "store/Util.h"
@@ -18,33 +19,22 @@ std::string Util::formatDate(std::time_t when, bool utc) {
 
 namespace {
 
-// A text that is not a date-time reads as far as it goes; the rest stays 0.
-std::tm readDateParts(const std::string& dateText) {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  std::sscanf(dateText.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &year, &month, &day, &hour, &minute, &second);
-  std::tm parts{};
-  parts.tm_year = year - 1900;
-  parts.tm_mon = month - 1;
-  parts.tm_mday = day;
-  parts.tm_hour = hour;
-  parts.tm_min = minute;
-  parts.tm_sec = second;
-  return parts;
-}
-
 // UTC texts are read as UTC, so a difference of two of them is the difference of
 // the wall-clock readings even on the night the local clock jumps.
 std::time_t parseGmtDate(const std::string& gmtText) {
-  std::tm parts = readDateParts(gmtText);
-  return timegm(&parts);
+  const auto parts = eng::readDateTime(gmtText);
+  if (!parts) return 0;
+  std::tm calendar = eng::calendarTime(*parts);
+  return timegm(&calendar);
 }
 
 }  // namespace
 
 std::time_t Util::parseLocalDate(const std::string& dateText) {
-  std::tm parts = readDateParts(dateText);
-  parts.tm_isdst = -1;  // let the zone rules decide
-  return std::mktime(&parts);
+  const auto parts = eng::readDateTime(dateText);
+  if (!parts) return 0;
+  std::tm calendar = eng::calendarTime(*parts);
+  return std::mktime(&calendar);
 }
 
 std::string Util::nowDateStr() { return formatDate(eng::DeviceClock::nowWhole(), false); }

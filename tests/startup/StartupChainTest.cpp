@@ -99,6 +99,25 @@ TEST_F(StartupChainTest, UnreadableClockAnswerStopsWithAClearFailure) {
   EXPECT_NE(logText().find("server time unreadable"), std::string::npos);
 }
 
+struct ClockTextCase {
+  const char* tail;  // what the server put after its clock text
+  bool readable;
+};
+
+class ClockAnswerText : public StartupChainTest, public ::testing::WithParamInterface<ClockTextCase> {};
+
+TEST_P(ClockAnswerText, TrailingWhiteSpaceIsNotPartOfTheClock) {
+  Settings::set(SettingsKeys::readPaper_time, Util::nowDateStr());
+  const StartupStep expected = GetParam().readable ? sends({R::adChange}) : popup(98);
+  EXPECT_EQ(answer(R::timeCheck, serverTime(0) + GetParam().tail), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tails, ClockAnswerText,
+                         ::testing::Values(ClockTextCase{"\r\n", true}, ClockTextCase{"\n", true},
+                                           ClockTextCase{" ", true}, ClockTextCase{" \t\r\n ", true},
+                                           ClockTextCase{"x", false}, ClockTextCase{" 1", false},
+                                           ClockTextCase{",ok", false}));
+
 // --- Daily decision -----------------------------------------------------------
 
 struct PaperCase {
