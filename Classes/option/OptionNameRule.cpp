@@ -5,7 +5,7 @@
 
 int OptionNameRule::errorCode(const std::string& name, bool japanese) {
   using Check = OwnerRegistration::NameCheck;
-  switch (OwnerRegistration::check(name, japanese)) {
+  switch (OwnerRegistration::check(name, japanese, NameRule::Form::NameChange)) {
     case Check::Empty:
       return OptionErrors::kNameEmpty;
     case Check::TooLong:
@@ -15,5 +15,5 @@ int OptionNameRule::errorCode(const std::string& name, bool japanese) {
     case Check::Ok:
       break;
   }
-  return name.find(kYen) == std::string::npos ? 0 : OptionErrors::kNameForbidden;
+  return 0;
 }

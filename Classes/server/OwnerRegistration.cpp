@@ -8,10 +8,10 @@
 #include "store/TamperCheck.h"
 #include "store/Util.h"
 
-OwnerRegistration::NameCheck OwnerRegistration::check(const std::string& name, bool japanese) {
+OwnerRegistration::NameCheck OwnerRegistration::check(const std::string& name, bool japanese, NameRule::Form form) {
   if (name.empty()) return NameCheck::Empty;
   if (Util::strlen_utf8(name) > (japanese ? kJapaneseLimit : kEnglishLimit)) return NameCheck::TooLong;
-  if (name.find_first_of(kForbidden) != std::string::npos) return NameCheck::Forbidden;
+  if (NameRule::refuses(name, form)) return NameCheck::Forbidden;
   return NameCheck::Ok;
 }
 

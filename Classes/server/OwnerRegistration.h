@@ -4,6 +4,7 @@
 
 #include "server/FormBody.h"
 #include "server/ServerAnswer.h"
+#include "textrules/NameRule.h"
 
 // The first start's owner registration, without the dialog: the name checks, the
 // request body, and what a registration answer stores.
@@ -13,10 +14,12 @@ class OwnerRegistration {
 
   static constexpr int kJapaneseLimit = 10;
   static constexpr int kEnglishLimit = 20;
-  static constexpr const char* kForbidden = "%;:'\"?&!,";
   static constexpr int kStartingPoints = 3000;
 
-  static NameCheck check(const std::string& name, bool japanese);
+  // Forbidden: anything the shared name rule refuses in this form (marks, control
+  // characters, bytes that are not UTF-8, bidirectional controls, separators).
+  static NameCheck check(const std::string& name, bool japanese,
+                         NameRule::Form form = NameRule::Form::Registration);
   // The dialog's red prompt text for a refused name; empty for Ok.
   static std::string refusal(NameCheck result, bool japanese);
   static std::string noConnectionText(bool japanese);

@@ -1,5 +1,6 @@
 #include "engine/ui/TextBox.h"
 
+#include "engine/label/Graphemes.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
@@ -16,16 +17,7 @@ size_t utf8Length(const std::string& text) {
   return count;
 }
 
-std::string utf8Prefix(const std::string& text, size_t codePoints) {
-  size_t seen = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (seen == codePoints) return text.substr(0, i);
-      ++seen;
-    }
-  }
-  return text;
-}
+std::string utf8Prefix(const std::string& text, size_t codePoints) { return wholeCharacterPrefix(text, codePoints); }
 
 TextBox::TextBox() { setAnchorPoint({0.5f, 0.5f}); }
 

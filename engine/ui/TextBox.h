@@ -28,7 +28,8 @@ class TextBox : public Node {
   ~TextBox() override;
   const char* kind() const override { return "textbox"; }
 
-  // Cut to the maximum length (in characters, not bytes) when one is set.
+  // Cut to the maximum length (in code points, not bytes, never inside a joined emoji)
+  // when one is set.
   void setText(const std::string& text);
   const std::string& getText() const { return text_; }
   void setPlaceholder(const std::string& text);
@@ -71,7 +72,8 @@ class TextBox : public Node {
   Callback callback_;
 };
 
-// Helpers on UTF-8 text, counted in code points.
+// Helpers on UTF-8 text, counted in code points. The prefix never splits a character
+// the reader sees as one (a joined emoji): it ends before such a character instead.
 size_t utf8Length(const std::string& text);
 std::string utf8Prefix(const std::string& text, size_t codePoints);
 

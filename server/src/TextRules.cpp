@@ -1,6 +1,6 @@
 #include "TextRules.h"
 
-#include <array>
+#include "textrules/NameRule.h"
 
 namespace text_rules {
 
@@ -55,17 +55,9 @@ long long leadingNumber(std::string_view text) {
 
 std::string ownerNameProblem(std::string_view name, NameCheck check) {
     if (name.empty()) return "the name is empty";
+    const auto form = check == NameCheck::NameChange ? NameRule::Form::NameChange : NameRule::Form::Registration;
+    if (NameRule::refuses(name, form)) return "the name holds a refused character or is not valid UTF-8";
     if (strlenUtf8(name) > 20) return "the name is longer than 20 characters";
-    static constexpr std::array<std::string_view, 9> forbidden = {"%", ";", ":", "'", "\"", "?", "&", "!", ","};
-    for (const auto f : forbidden) {
-        if (name.find(f) != std::string_view::npos) return "the name holds a forbidden character";
-    }
-    if (check == NameCheck::NameChange && name.find("\xC2\xA5") != std::string_view::npos) {
-        return "the name holds a forbidden character";
-    }
-    for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return "the name holds a control character";
-    }
     return {};
 }
 

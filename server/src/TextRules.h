@@ -12,9 +12,8 @@ std::vector<std::string> split(std::string_view text, char delimiter);
 std::size_t strlenUtf8(std::string_view text);
 // Leading decimal digits (blanks skipped, optional sign); 0 when there are none.
 long long leadingNumber(std::string_view text);
-// Owner names: not empty, at most 20 characters, no control characters and none of the
-// client's forbidden marks. The first-start dialog lets the yen sign through; the name
-// change in the options refuses it too, so the server follows whichever it serves.
+// Owner names: not empty, at most 20 characters, and nothing the game's own name rule
+// (NameRule) refuses, in the form of the request that carries it.
 enum class NameCheck { Registration, NameChange };
 // Gives the refusal reason, or an empty text when fine.
 std::string ownerNameProblem(std::string_view name, NameCheck check);

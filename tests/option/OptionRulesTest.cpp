@@ -56,6 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"apostrophe", "Bo'b", false, 4}, NameCase{"quote", "\"x\"", false, 4},
                     NameCase{"question mark", "who?", false, 4}, NameCase{"exclamation", "hi!", false, 4},
                     NameCase{"comma", "a,b", false, 4},
+                    // What the server refuses is refused here, before the name is stored.
+                    NameCase{"tab", "a\tb", false, 4}, NameCase{"control character", "a\x01", true, 4},
+                    NameCase{"delete", "a\x7F", false, 4}, NameCase{"not UTF-8", "a\xFF", false, 4},
+                    NameCase{"override", "a\u202Eb", false, 4}, NameCase{"paragraph separator", "a\u2029", true, 4},
                     // Only here: the registration lets the yen sign through.
                     NameCase{"yen sign", "100\u00a5", true, 4}, NameCase{"yen sign in English", "\u00a5", false, 4},
                     // Too long wins over a forbidden character.

@@ -72,6 +72,11 @@ TEST_P(Protocol, BadRegistrationsAreRefusedAndStoreNothing) {
         "&uuid=dev&owner=a%26b&friend=0",
         "&uuid=&owner=Taro&friend=0",
         "&uuid=dev&owner=Taro&friend=x",
+        "&uuid=dev&owner=Ta%FFro&friend=0",        // not UTF-8: PostgreSQL would refuse it with a 500
+        "&uuid=dev&owner=Ta%C3&friend=0",
+        "&uuid=dev&owner=Ta%09ro&friend=0",
+        "&uuid=dev&owner=Ta%E2%80%AEro&friend=0",  // right-to-left override
+        "&uuid=dev&owner=Ta%E2%80%A8ro&friend=0",  // line separator
     };
     for (const char* body : bodies) {
         EXPECT_EQ(server->post("pig/owners.php", body).status, 400) << body;
@@ -448,6 +453,9 @@ TEST_P(Protocol, NoticesAndNames) {
 
     EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=ブタ王" + a.auth()).body, "1");
     EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=A%26B" + a.auth()).status, 400);
+    for (const char* refused : {"A%FFB", "A%01B", "A%E2%80%AEB", "A%E2%80%A9B"})
+        EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=" + refused + a.auth()).status,
+                  400) << refused;
     // The yen sign: refused by the name change, as the options scene refuses it.
     EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=%C2%A5en" + a.auth()).status, 400);
     ship(a, 1, 3, 133, 10);

@@ -57,6 +57,13 @@ TEST(OwnerNames, RulesOfTheClient) {
         {"100%", false},
         {"a;b", false}, {"a:b", false}, {"a'b", false}, {"a?b", false}, {"a!b", false},
         {"a\nb", false},
+        {"a\tb", false}, {"a\x01" "b", false}, {"a\x7F" "b", false}, {"a\xC2\x85" "b", false},  // C0, DEL, C1
+        {"a\xFF" "b", false}, {"a\xC3", false}, {"\xC0\xAF", false},   // stray, cut-off and overlong bytes
+        {"\xED\xA0\x80", false}, {"\xF4\x90\x80\x80", false},        // a surrogate, past U+10FFFF
+        {"a\u202Eb", false}, {"a\u2067b", false},                        // an override, an isolate
+        {"a\u2028b", false}, {"a\u2029b", false},                        // line and paragraph separators
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467", true},         // a joined emoji is a fine name
+        {"caf\u00E9 \u200F", true},
     };
     for (const auto& c : cases) {
         for (const NameCheck check : {NameCheck::Registration, NameCheck::NameChange}) {

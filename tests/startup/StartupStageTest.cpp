@@ -157,6 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"Comma", "ja", "ぶた,ぶた", "変な記号はオーナー名に使えないぞ"},
                       NameCase{"Ampersand", "en", "Pig&Co", "Don’t use weird marks in your name"},
                       NameCase{"Quote", "en", "Big\"Pig", "Don’t use weird marks in your name"},
+                      NameCase{"Tab", "en", "Pig\tCo", "Don’t use weird marks in your name"},
+                      NameCase{"ControlCharacter", "ja", "ぶ\x01た", "変な記号はオーナー名に使えないぞ"},
+                      NameCase{"RightToLeftOverride", "en", "Pig\u202Eoc", "Don’t use weird marks in your name"},
                       NameCase{"Yen", "ja", "¥ぶた", ""}),
     [](const auto& info) { return std::string(info.param.label); });
 
