@@ -160,6 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Times, StatusClockTest,
                          testing::Values(ClockCase{3 * 3600 + 4 * 60 + 5, "3時間04分05秒", "3h04m05s"},
                                          ClockCase{0, "0時間00分00秒", "0h00m00s"},
                                          ClockCase{59.9, "0時間00分59秒", "0h00m59s"},
+                                         // The device clock set back before the arrival.
+                                         ClockCase{-7197, "0時間00分00秒", "0h00m00s"},
+                                         ClockCase{-0.5, "0時間00分00秒", "0h00m00s"},
                                          ClockCase{125 * 3600 + 59 * 60 + 59, "125時間59分59秒", "125h59m59s"},
                                          // 150 days on, the hours count from 0 again.
                                          ClockCase{3600.0 * 3600 + 61, "0時間01分01秒", "0h01m01s"}));
