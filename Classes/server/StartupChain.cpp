@@ -62,6 +62,13 @@ bool paperNumbersFit(const ServerAnswer& answer, int rankers, size_t getterCount
   return entriesFit(4, rankers, {0, 2, 3}) && entriesFit(getterCountField + 1, getters, {2, 3});
 }
 
+// Entries open while the last state seen was not an open event: the one entered
+// before has ended, so this is a new event and its entry is offered again.
+bool newEntryPeriod() {
+  const bool wasOpen = Settings::get(SettingsKeys::isEvent) && Settings::get(SettingsKeys::eventStatus) == 0;
+  return !wasOpen || Settings::get(SettingsKeys::eventRank) == 0;
+}
+
 }  // namespace
 
 const Endpoint& StartupChain::endpoint(StartupRequest request) {
@@ -229,7 +236,10 @@ StartupStep StartupChain::adChangeCB(const ServerAnswer& answer) {
   const int length = Util::strlen_utf8(state);
   StartupStep step{{}, 0, true};
   if (state == "2") {
-    if (Settings::get(SettingsKeys::eventRank) == 0) clearEventResults();
+    if (newEntryPeriod()) {
+      clearEventResults();
+      Settings::set(SettingsKeys::eventRank, 0);
+    }
     Settings::set(SettingsKeys::isEvent, true);
     Settings::set(SettingsKeys::eventStatus, 0);
   } else if (state == "3") {

@@ -332,6 +332,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Event state -------------------------------------------------------------
 
+// What the last start-up saw of the event: nothing, an open event, or a finished one.
+enum class Seen { NoEvent, Open, Tallying, Results };
+
 struct EventCase {
   const char* name;
   std::string answer;
@@ -341,6 +344,7 @@ struct EventCase {
   bool isEvent;
   int eventStatus;
   bool entryKept;
+  Seen seen = Seen::Open;
 };
 
 class EventState : public StartupChainTest, public ::testing::WithParamInterface<EventCase> {};
@@ -352,13 +356,14 @@ TEST_P(EventState, StoresAndAlwaysHandsOver) {
   Settings::set(SettingsKeys::isRanker, true);
   Settings::set(SettingsKeys::isResultRead, c.resultsRead);
   Settings::set(SettingsKeys::isResult2Read, c.resultsRead);
-  Settings::set(SettingsKeys::isEvent, true);
-  Settings::set(SettingsKeys::eventStatus, 9);
+  Settings::set(SettingsKeys::isEvent, c.seen != Seen::NoEvent);
+  Settings::set(SettingsKeys::eventStatus, c.seen == Seen::Tallying ? 1 : c.seen == Seen::Results ? 2 : 0);
   EXPECT_EQ(answer(R::adChange, c.answer), c.step);
   EXPECT_EQ(Settings::get(SettingsKeys::isEvent), c.isEvent);
   EXPECT_EQ(Settings::get(SettingsKeys::eventStatus), c.eventStatus);
   EXPECT_EQ(Settings::get(SettingsKeys::isEntry), c.entryKept);
   EXPECT_EQ(Settings::get(SettingsKeys::isRanker), c.entryKept);
+  EXPECT_EQ(Settings::get(SettingsKeys::eventRank), c.entryKept ? c.eventRank : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -366,14 +371,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EventCase{"OpenNeverEntered", "2", 0, true, handOver(), true, 0, false},
         EventCase{"OpenEntered", "2", 3, true, handOver(), true, 0, true},
+        // A later event after one entered: its entry is offered again.
+        EventCase{"NewEventAfterResults", "2", 3, true, handOver(), true, 0, false, Seen::Results},
+        EventCase{"NewEventAfterTallying", "2", 1, true, handOver(), true, 0, false, Seen::Tallying},
+        EventCase{"NewEventAfterNone", "2", 2, true, handOver(), true, 0, false, Seen::NoEvent},
         EventCase{"Tallying", "3", 0, false, handOver(), true, 1, true},
         EventCase{"ResultsOut", "4", 2, false, handOver({R::getEventResult, R::getEventResult2}), true, 2, true},
         EventCase{"ResultsAlreadyRead", "4", 2, true, handOver(), true, 2, true},
-        EventCase{"OtherShortText", "1", 0, false, handOver(), false, 9, true},
-        EventCase{"FourCharacters", "none", 0, false, handOver(), false, 9, true},
-        EventCase{"FourJapaneseCharacters", "終了です", 0, false, handOver(), false, 9, true},
-        EventCase{"Empty", "", 0, false, handOver(), true, 9, true},
-        EventCase{"TooLong", "event", 0, false, handOver(), true, 9, true}),
+        EventCase{"OtherShortText", "1", 0, false, handOver(), false, 0, true},
+        EventCase{"FourCharacters", "none", 0, false, handOver(), false, 0, true},
+        EventCase{"FourJapaneseCharacters", "終了です", 0, false, handOver(), false, 0, true},
+        EventCase{"Empty", "", 0, false, handOver(), true, 2, true, Seen::Results},
+        EventCase{"TooLong", "event", 0, false, handOver(), true, 2, true, Seen::Results}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupChainTest, ResultsAreNotFetchedAgainUntilANewEntryPeriodClearsThem) {
@@ -383,6 +392,23 @@ TEST_F(StartupChainTest, ResultsAreNotFetchedAgainUntilANewEntryPeriodClearsThem
   answer(R::getEventResult2, "8");
   EXPECT_EQ(answer(R::adChange, "4"), handOver());
   answer(R::adChange, "2");
+  EXPECT_EQ(answer(R::adChange, "4"), handOver({R::getEventResult, R::getEventResult2}));
+}
+
+TEST_F(StartupChainTest, AnOwnerWhoEnteredOneEventIsOfferedTheNextOne) {
+  answer(R::adChange, "2");
+  Settings::set(SettingsKeys::isEntry, true);  // what a successful entry stores
+  Settings::set(SettingsKeys::eventRank, 2);
+  answer(R::adChange, "2");  // the same event on a later start
+  EXPECT_TRUE(Settings::get(SettingsKeys::isEntry));
+  EXPECT_EQ(answer(R::adChange, "4"), handOver({R::getEventResult, R::getEventResult2}));
+  answer(R::getEventResult, "1,42");
+  answer(R::getEventResult2, "");
+  answer(R::adChange, "0");  // between events
+  answer(R::adChange, "2");  // the next event
+  EXPECT_FALSE(Settings::get(SettingsKeys::isEntry));
+  EXPECT_FALSE(Settings::get(SettingsKeys::isRanker));
+  EXPECT_EQ(Settings::get(SettingsKeys::eventRank), 0);
   EXPECT_EQ(answer(R::adChange, "4"), handOver({R::getEventResult, R::getEventResult2}));
 }
 
