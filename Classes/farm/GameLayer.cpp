@@ -52,6 +52,8 @@ bool GameLayer::init() {
   // Seeds the generator, copies the sound flag, checks the height, turns touches
   // and the back key on, and puts up the background and the menu bar.
   if (!initMainScene(SceneKind::Farm, "bg_main.png")) return false;
+  // Only an open exit question keeps the back key from asking it again.
+  modals().allow(ExitConfirmPop::kKind, {eng::ModalLayer::kAnyOther});
   readItems();
   state_.hourPassed = herd_->checkHour();
   secondsAway_ = Util::pastTimeCheck(Settings::get(SettingsKeys::login_time));

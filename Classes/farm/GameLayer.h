@@ -157,8 +157,6 @@ class GameLayer : public MainScene, private PigMoodActions {
   bool init();
   void beforeMenuLeave() override;
   ExitConfirmPop::Hooks exitPopHooks() override;
-  // The exit question waits while another popup is up.
-  void onKeyBackClicked() override;
 
   // Building (GameLayer.cpp).
   void readItems();

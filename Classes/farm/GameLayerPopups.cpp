@@ -1,5 +1,6 @@
 // The farm's error popup, the exit question's extras, the points label and the
 // bars that popups and meals switch off.
+#include <memory>
 #include <string>
 
 #include "engine/label/Label.h"
@@ -39,22 +40,22 @@ void GameLayer::closeBtn() {
 
 // The question holds the popup guard while it is up, so no popup opens over it.
 ExitConfirmPop::Hooks GameLayer::exitPopHooks() {
-  return {[this] {
+  // The question may open over another popup or dialog; "no" hands back what it found.
+  struct Before {
+    bool popupGuard = false;
+    bool foodButtons = false;
+  };
+  auto before = std::make_shared<Before>();
+  return {[this, before] {
+            const auto row = getChildByTag<eng::Menu>(kFoodButtonsTag);
+            *before = {state_.popupGuard, row && row->isEnabled()};
             enableFoodButtons(false);
             state_.popupGuard = true;
           },
-          [this] {
-            foodButtonsBack();
-            state_.dialogOpen = false;
-            state_.popupGuard = false;
+          [this, before] {
+            state_.popupGuard = before->popupGuard;
+            if (before->foodButtons) foodButtonsBack();
           }};
-}
-
-void GameLayer::onKeyBackClicked() {
-  // A popup already up (a bonus, a tutorial step, an error, a dialog, a food to buy)
-  // answers first: the question would open beneath it.
-  if (state_.popupGuard || state_.dialogOpen || getChildByTag(kFoodPopupTag)) return;
-  MainScene::onKeyBackClicked();
 }
 
 void GameLayer::foodButtonsBack() { enableFoodButtons(getChildByTag(kFoodGuideTag) == nullptr); }

@@ -80,7 +80,7 @@ void GameLayer::tutorialView(int step) {
     Settings::set(SettingsKeys::nomal_chiket, FarmTutorial::kTicketsGiven);
     eng::SettingsStore::shared().flush();
   }
-  // The back key still reaches the farm, which waits while a popup is up.
+  // The back key still reaches the farm, which asks its exit question over the step.
   if (!modals().open({.kind = kTutorialKind,
                       .node = popup,
                       .zOrder = kPopupZ,

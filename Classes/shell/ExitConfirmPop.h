@@ -12,7 +12,8 @@ class Scene;
 class ExitConfirmPop {
  public:
   static constexpr int kTag = 8800;
-  static constexpr int kZOrder = 1000;
+  // Above every popup and guide: the farm's key may open the question over one of them.
+  static constexpr int kZOrder = 5000;
   static constexpr const char* kKind = "exit";  // in the scene's modal rules
 
   // Scene-specific extras: the farm also disables and re-enables its food buttons.

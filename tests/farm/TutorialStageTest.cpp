@@ -396,27 +396,36 @@ struct BackKeyCase {
   std::string close;
 };
 
-class BackKeyUnderAPopup : public testing::TestWithParam<BackKeyCase> {};
+class BackKeyOverAPopup : public testing::TestWithParam<BackKeyCase> {};
 
-// The exit question opens only once the popup that is up has been closed.
-TEST_P(BackKeyUnderAPopup, WaitsForThePopupToClose) {
+constexpr int kFoodButtonsTag = 380;
+
+// The exit question opens over whatever popup is up; "no" leaves that popup as it was,
+// food buttons still off, and it closes as usual afterwards.
+TEST_P(BackKeyOverAPopup, OpensTheQuestionAndNoHandsThePopupBack) {
   FarmData data;
   data.pig(1, 700);
   data.settings(FarmData::clockPlus(-GetParam().loginAgo), GetParam().extra);
   FarmRun run(data);
-  ASSERT_EQ(run.run("wait 0.2\n" + GetParam().open + "back\nwait 0.1\ndump under.json\n" + GetParam().close +
-                    "wait 0.1\nback\nwait 0.1\ndump asked.json\n"),
-            0);
-  const json under = run.dump("under.json");
-  EXPECT_FALSE(childTagged(under, GetParam().popupTag).is_null());
-  EXPECT_TRUE(childTagged(under, kExitPopTag).is_null());
-  const json asked = run.dump("asked.json");
-  EXPECT_TRUE(childTagged(asked, GetParam().popupTag).is_null());
-  EXPECT_EQ(childrenTagged(asked, kExitPopTag).size(), 1u);
+  const int code = run.run("wait 0.2\n" + GetParam().open + "back\nback\nwait 0.1\ndump over.json\n" +
+                    "press popup_button_no.png\nwait 0.1\ndump kept.json\n" + GetParam().close +
+                    "wait 0.1\ndump closed.json\nback\nwait 0.1\ndump asked.json\n");
+  ASSERT_EQ(code, 0);
+  const json over = run.dump("over.json");
+  EXPECT_FALSE(childTagged(over, GetParam().popupTag).is_null());
+  EXPECT_EQ(childrenTagged(over, kExitPopTag).size(), 1u);
+  const json kept = run.dump("kept.json");
+  EXPECT_FALSE(childTagged(kept, GetParam().popupTag).is_null());
+  EXPECT_TRUE(childTagged(kept, kExitPopTag).is_null());
+  EXPECT_EQ(findTagged(kept, kFoodButtonsTag)["enabled"], false);
+  const json closed = run.dump("closed.json");
+  EXPECT_TRUE(childTagged(closed, GetParam().popupTag).is_null());
+  EXPECT_EQ(findTagged(closed, kFoodButtonsTag)["enabled"], true);
+  EXPECT_EQ(childrenTagged(run.dump("asked.json"), kExitPopTag).size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Popups, BackKeyUnderAPopup,
+    Popups, BackKeyOverAPopup,
     testing::Values(BackKeyCase{"LoginBonus", kDay, json::object(), "", kBonusPopTag, "press popupA.png\n"},
                     BackKeyCase{"TutorialStep", kMinute, {{"tutorial_step", 2}}, "", kTutorialTag,
                                 "press popup_button_ok.png\n"},
