@@ -78,11 +78,6 @@ std::vector<int> HuntDraw::pondCandidates(int rarity, const HuntSetup& setup) {
   return Util::getAboutAllNo(rarity, setup.withGrazing);
 }
 
-int HuntDraw::shownClass(const HuntPiglet& piglet, int breedRarity) {
-  if (piglet.rarity < kHuntOnlyClass) return piglet.rarity;
-  return std::clamp(breedRarity, 1, kTopClass);
-}
-
 int HuntDraw::firstLook(int breed) {
   const auto row = Util::getAbout(breed);
   if (!row) return 0;

@@ -51,11 +51,6 @@ class HuntDraw {
   static std::vector<HuntPiglet> challengePiglets(eng::Random48& random, const HuntSetup& setup);
   static std::vector<HuntPiglet> pondPiglets(eng::Random48& random, const HuntSetup& setup);
 
-  // The class a popup shows with badge and stars, which go up to 5: a hunt-only
-  // piglet shows its breed's own class.
-  static constexpr int kTopClass = 5;
-  static int shownClass(const HuntPiglet& piglet, int breedRarity);
-
   // The breed's first young look ("712-713-..." gives 712); 0 for an unknown breed.
   static int firstLook(int breed);
 

@@ -86,9 +86,9 @@ std::shared_ptr<eng::Node> HuntPopups::arrivalPop(const HuntPiglet& piglet, cons
   const float left = centre.x - size.width / 2;
   if (!title.empty()) addText(*popup, title, 20, eng::colors::kBlack, {centre.x, top - 28});
   const auto breed = Util::getAbout(piglet.breed);
-  const int shown = HuntDraw::shownClass(piglet, breed ? breed->rare : 0);
-  if (shown >= 3) addBadge(*popup, shown, sound, centre, {left + 45, top - 55});
-  addStars(*popup, shown, {centre.x, top - 55});
+  // The hunt-only class 6 has its own badge; its stars are all filled.
+  if (piglet.rarity >= 3) addBadge(*popup, piglet.rarity, sound, centre, {left + 45, top - 55});
+  addStars(*popup, piglet.rarity, {centre.x, top - 55});
   if (auto picture = eng::Sprite::create(pigletPicture(piglet.look))) {
     picture->setPosition(centre.x, centre.y + 15);
     popup->addChild(picture, 2, kPictureTag);

@@ -6,6 +6,8 @@
 #include "HuntStage.h"
 #include "actors/Pigs.h"
 #include "engine/scene/Node.h"
+#include "engine/sprite/Sprite.h"
+#include "hunt/HuntPopups.h"
 #include "hunt/PigHuntLayer.h"
 #include "hunt/PigHuntLayer3.h"
 #include "hunt/ScopeSteer.h"
@@ -213,5 +215,48 @@ TEST(ChallengeTutorialTest, StepsEightAndNineFrameTheFirstCatch) {
   EXPECT_EQ(Settings::get(SettingsKeys::tutorial_step), 10);
   EXPECT_EQ(Util::getAllPigData(true, 5).size(), 1u);
 }
+
+}  // namespace
+
+namespace {
+
+struct BadgeCase {
+  const char* name;
+  HuntPiglet piglet;  // rarity, breed, look, weight
+  const char* badge;  // "" for none
+  int filledStars;
+};
+
+class CatchBadgeTest : public testing::TestWithParam<BadgeCase> {};
+
+// Class 3 and up show their badge; the hunt-only class 6 has one of its own.
+TEST_P(CatchBadgeTest, TheCaughtClassShowsItsBadgeAndStars) {
+  const BadgeCase& c = GetParam();
+  HuntStage hunt(SceneKind::Hunt, kPlainNormal);
+  const auto popup = HuntPopups::arrivalPop(c.piglet, "", "Take it to the farm?", false, false, {160, 240});
+  ASSERT_NE(popup, nullptr);
+  const auto* badge = dynamic_cast<const eng::Sprite*>(popup->getChildByTag(HuntPopups::kBadgeTag).get());
+  if (*c.badge == '\0') {
+    EXPECT_EQ(badge, nullptr);
+  } else {
+    ASSERT_NE(badge, nullptr) << "no badge for class " << c.piglet.rarity;
+    EXPECT_EQ(badge->getSpriteFrameName(), c.badge);
+  }
+  int filled = 0;
+  for (int i = 0; i < 5; ++i) {
+    const auto* star = dynamic_cast<const eng::Sprite*>(popup->getChildByTag(HuntPopups::kStarTag + i).get());
+    ASSERT_NE(star, nullptr);
+    filled += star->getSpriteFrameName() == "star_1.png" ? 1 : 0;
+  }
+  EXPECT_EQ(filled, c.filledStars);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, CatchBadgeTest,
+                         testing::Values(BadgeCase{"Class2", {2, 14, 700, 3}, "", 2},
+                                         BadgeCase{"Class3", {3, 40, 700, 3}, "rare3.png", 3},
+                                         BadgeCase{"Class5", {5, 40, 700, 3}, "rare5.png", 5},
+                                         BadgeCase{"HuntOnly", {6, 71, 708, 3}, "rare6.png", 5},
+                                         BadgeCase{"HuntOnlyOfALowerBreed", {6, 65, 712, 3}, "rare6.png", 5}),
+                         [](const testing::TestParamInfo<BadgeCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -242,17 +242,3 @@ TEST_F(HuntFixture, EmptyClassFallsBackToACommonBreed) {
 
 }  // namespace
 
-namespace {
-
-// Badges and stars exist for classes 1 to 5; a hunt-only catch shows its breed's class.
-TEST_F(HuntFixture, HuntOnlyCatchShowsItsBreedsClass) {
-  const std::vector<std::pair<HuntPiglet, int>> cases{
-      {{2, 14, 700, 3}, 2}, {{5, 40, 700, 3}, 5}, {{6, 71, 708, 3}, 5}, {{6, 65, 712, 3}, 3}, {{6, 72, 712, 3}, 4}};
-  for (const auto& [piglet, shown] : cases) {
-    const auto breed = Util::getAbout(piglet.breed);
-    ASSERT_TRUE(breed.has_value()) << piglet.breed;
-    EXPECT_EQ(HuntDraw::shownClass(piglet, breed->rare), shown) << piglet.breed;
-  }
-}
-
-}  // namespace

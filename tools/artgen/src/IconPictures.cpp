@@ -119,10 +119,11 @@ void addMarks(std::vector<Picture>& out) {
             else fillStroke(cr, Color::hex(0xe6e0d4), Color::hex(0xa09a90), 1);
         });
     }
-    // Rarity classes 1-5: the purchase and catch popups show 3 and up.
-    const char* const titles[] = {"NORMAL", "GOOD", "RARE", "SUPER RARE", "LEGEND"};
-    const std::uint32_t colours[] = {0x8a9aa8, 0x2fa35a, 0x2f6fd6, 0xd4202c, 0xd4a00a};
-    for (int c = 1; c <= 5; ++c) {
+    // Rarity classes 1-6: the purchase and catch popups show 3 and up; 6 is the
+    // hunt-only catch.
+    const char* const titles[] = {"NORMAL", "GOOD", "RARE", "SUPER RARE", "LEGEND", "MYTHIC"};
+    const std::uint32_t colours[] = {0x8a9aa8, 0x2fa35a, 0x2f6fd6, 0xd4202c, 0xd4a00a, 0x8a2fd6};
+    for (int c = 1; c <= 6; ++c) {
         const Color colour = Color::hex(colours[c - 1]);
         const std::string title = titles[c - 1];
         add(out, numbered("rare%d.png", c), 100, 34, [colour, title](cairo_t* cr) {
