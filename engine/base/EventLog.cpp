@@ -39,7 +39,9 @@ void EventLog::record(const std::string& type, nlohmann::json fields) {
   line["t"] = t;
   line["type"] = type;
   if (fields.is_object()) {
-    for (auto& [key, value] : fields.items()) line[key] = nlohmann::ordered_json::parse(value.dump());
+    // Texts that are not UTF-8 (a label from a server answer) are written with U+FFFD.
+    for (auto& [key, value] : fields.items())
+      line[key] = nlohmann::ordered_json::parse(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   }
   const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::lock_guard<std::mutex> lock(mutex_);

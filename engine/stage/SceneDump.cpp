@@ -94,7 +94,9 @@ nlohmann::ordered_json dumpRunningScene() {
 }
 
 nlohmann::ordered_json dumpSettings() {
-  return nlohmann::ordered_json::parse(SettingsStore::shared().values().dump());
+  // A stored text may hold bytes that are not UTF-8 (a server answer put them there).
+  return nlohmann::ordered_json::parse(
+      SettingsStore::shared().values().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 }  // namespace eng

@@ -29,6 +29,11 @@ void visitInDrawOrder(Node* node, const std::function<void(Node*)>& visit) {
   for (; i < children.size(); ++i) visitInDrawOrder(children[i].get(), visit);
 }
 
+// A dump for people and tests: indented, bytes that are not UTF-8 shown as U+FFFD.
+std::string readableJson(const nlohmann::ordered_json& value) {
+  return value.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 bool pressable(const MenuItemImage* item) {
   const auto* menu = dynamic_cast<const Menu*>(item->getParent());
   return item->isEnabled() && (!menu || menu->isEnabled());
@@ -85,10 +90,10 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& c) {
     case Kind::PurchaseSuccess: Application::shared().deliverPurchaseResult(true, c.text); break;
     case Kind::PurchaseCancel: Application::shared().deliverPurchaseResult(false, ""); break;
     case Kind::Dump:
-      if (!writeOutput(c.text, dumpRunningScene().dump(2) + "\n")) return "cannot write " + c.text;
+      if (!writeOutput(c.text, readableJson(dumpRunningScene()))) return "cannot write " + c.text;
       break;
     case Kind::Settings:
-      if (!writeOutput(c.text, dumpSettings().dump(2) + "\n")) return "cannot write " + c.text;
+      if (!writeOutput(c.text, readableJson(dumpSettings()))) return "cannot write " + c.text;
       break;
     case Kind::Quit: quit_ = true; break;
   }

@@ -157,6 +157,27 @@ TEST_F(ScriptRunTest, DumpShowsTheTreeInDesignCoordinates) {
   EXPECT_TRUE(nlohmann::json::parse(*FileUtils::readWholeFile(dir.file("settings.json"))).is_object());
 }
 
+// A newspaper answer can leave bytes that are not UTF-8 in a stored text or a label;
+// every dump and the event log write them as U+FFFD instead of stopping the run.
+TEST_F(ScriptRunTest, TextsThatAreNotUtf8AreDumpedWithReplacementCharacters) {
+  const std::string broken = "Pig\xFF\xC3 News";
+  const std::string shown = "Pig\uFFFD\uFFFD News";
+  SettingsStore::shared().setString("p_rankStr", broken);
+  scene->addChild(Label::create(broken, "Helvetica", 16), 1, 7);
+  ASSERT_FALSE(run("settings " + dir.file("settings.json")));
+  EXPECT_EQ(nlohmann::json::parse(*FileUtils::readWholeFile(dir.file("settings.json")))["p_rankStr"], shown);
+  ASSERT_FALSE(run("dump " + dir.file("dump.json")));
+  EXPECT_EQ(nlohmann::json::parse(*FileUtils::readWholeFile(dir.file("dump.json")))["nodes"][0]["text"], shown);
+  EXPECT_EQ(dumpSettings()["p_rankStr"], shown);
+
+  EventLog::shared().takeRecent();
+  EventLog::shared().record("label", {{"text", broken}, {"list", {broken, 1}}});
+  const auto events = EventLog::shared().takeRecent();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["text"], shown);
+  EXPECT_EQ(events[0]["list"][0], shown);
+}
+
 // The game binary built with the demo application, on the demo script.
 struct RunResult {
   int exitCode = -1;
