@@ -89,11 +89,20 @@ void GameLayer::pigMakeUnchi(int index) {
   const FarmPig* pig = herd_->pig(index);
   const Pigs* sprite = pigSprite(index);
   if (pig == nullptr || sprite == nullptr) return;
-  if (UnchiRules::leftOneLately(unchiRows_, pig->no)) return;
+  // The field view shows no droppings and keeps no list of them: ask the store there.
+  const bool fieldView = items_.groundKind == kFieldGround;
+  const std::vector<UnchiRow> rows = fieldView ? Util::getAllUnchiData() : unchiRows_;
+  if (UnchiRules::leftOneLately(rows, pig->no)) return;
   if (!UnchiRules::liveDraw(eng::Random48::shared())) return;
+  const int x = static_cast<int>(sprite->getPositionX());
+  const int y = static_cast<int>(sprite->getPositionY());
+  if (fieldView) {
+    if (static_cast<int>(rows.size()) < UnchiRules::kPlaces) Util::regUnchidData(pig->no, x, y);
+    return;
+  }
   for (int tag = UnchiRules::kFirstTag; tag < UnchiRules::kFirstTag + UnchiRules::kPlaces; ++tag) {
     if (getChildByTag(tag)) continue;
-    Util::regUnchidData(pig->no, static_cast<int>(sprite->getPositionX()), static_cast<int>(sprite->getPositionY()));
+    Util::regUnchidData(pig->no, x, y);
     break;
   }
   initUnchiSet();

@@ -49,6 +49,11 @@ int FarmData::pig(int bType, int nType, const std::string& arrival, const std::s
   return no;
 }
 
+void FarmData::toField(int no) {
+  openStore();
+  Util::changePigPlace(no, true);
+}
+
 int FarmData::shippedPig(int bType, int price) {
   const int no = pig(bType, bType);
   Util::shipmentPig(no, price);

@@ -24,6 +24,8 @@ class FarmData {
 
   // A living pen pig; returns its number. `lastEat` empty: never fed.
   int pig(int bType, int nType, const std::string& arrival = kClock, const std::string& lastEat = "");
+  // Moves a living pig to the grazing field (place 1, in since now).
+  void toField(int no);
   // A pig of the breed shipped for `price` points; returns its number.
   int shippedPig(int bType, int price);
   // A dropping left by pig `oya`, dated `date`.

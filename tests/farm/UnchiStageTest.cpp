@@ -35,6 +35,35 @@ TEST(Droppings, ATappedDroppingJumpsAndIsGoneEvenWhenTheFingerIsLiftedFarAway) {
   EXPECT_TRUE(jumped);
 }
 
+// The field view shows no droppings, yet its pigs leave them; the two-hour rule and
+// the ten places count the stored droppings there too.
+TEST(Droppings, PigsInTheGrazingFieldLeaveAtMostOneInTwoHours) {
+  FarmData data;
+  const int first = data.pig(1, 700);
+  const int second = data.pig(1, 700);
+  data.toField(first);
+  data.toField(second);
+  data.item(7);
+  data.settings(FarmData::clockPlus(-60));
+  FarmRun run(data);
+  ASSERT_EQ(run.run("wait 0.2\ntap 272 150\nwait 0.5\ndump field.json\nwait 1200\n"), 0);
+  ASSERT_FALSE(nodesShowing(run.dump("field.json"), "annai2.png").empty()) << "the field view did not open";
+  for (const int no : {first, second})
+    EXPECT_LE(data.scalar("SELECT COUNT(*) FROM unchi_data WHERE oya = " + std::to_string(no)), 1) << no;
+  EXPECT_GE(data.scalar("SELECT COUNT(*) FROM unchi_data"), 1);
+}
+
+TEST(Droppings, TheGrazingFieldAddsNoneWhenTenLieInThePen) {
+  FarmData data;
+  for (int i = 0; i < 3; ++i) data.toField(data.pig(1, 700));
+  for (int i = 0; i < 10; ++i) data.unchi(0, 40 + 25 * i, 150, FarmData::clockPlus(-3 * 3600));
+  data.item(7);
+  data.settings(FarmData::clockPlus(-60));
+  FarmRun run(data);
+  ASSERT_EQ(run.run("wait 0.2\ntap 272 150\nwait 600\n"), 0);
+  EXPECT_EQ(data.scalar("SELECT COUNT(*) FROM unchi_data"), 10);
+}
+
 struct PlacesCase {
   const char* label;
   int stored;
