@@ -85,7 +85,9 @@ void CenterLayer::pigHuntMapView() {
   addTicketCounts(*map);
   page->addChild(map, 2, kMapTag);
   tutorialStep_ = Settings::get(SettingsKeys::tutorial_step);
-  if (tutorialStep_ == kPracticeTutorialStep) tutorialView(kPracticeTutorialStep);
+  // Step 7 follows 6 at once; a map opened at 7 means the game ended under its popup.
+  if (tutorialStep_ == kPracticeTutorialStep || tutorialStep_ == kPracticeTutorialStep + 1)
+    tutorialView(tutorialStep_);
 }
 
 bool CenterLayer::addMapFlags(eng::Node& map) {

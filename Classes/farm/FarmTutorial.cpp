@@ -5,6 +5,14 @@ namespace {
 constexpr int kLastQuietStep = 10;
 constexpr int kFriendCheckStep = 10;
 constexpr int kFriendEndStep = 20;
+// Steps that are only ever due while their popup shows: a farm built at one of them
+// means the game ended under the popup, so it shows again.
+constexpr int kChainedStep = 5;
+constexpr int kHuntEndStep = 9;
+
+bool shownAtCreation(int step) {
+  return step == 0 || step == 2 || step == kChainedStep || step == kHuntEndStep || step == 10;
+}
 }  // namespace
 
 FarmTutorial::Progress FarmTutorial::Progress::read() {
@@ -21,7 +29,7 @@ FarmTutorial::Progress FarmTutorial::Progress::read() {
 
 std::vector<int> FarmTutorial::creationSteps(const Progress& progress, int shippedBreeds, bool vaccineIconShown) {
   std::vector<int> steps;
-  if (progress.step == 0 || progress.step == 2 || progress.step == 10) {
+  if (shownAtCreation(progress.step)) {
     steps.push_back(progress.step);
   } else if (progress.step == kDroppingsStep && !progress.zukanDone && shippedBreeds == 1) {
     steps.push_back(kZukanStep);
@@ -97,7 +105,8 @@ FarmTutorial::Closing FarmTutorial::closing(int step, int friendNo) {
     closing.friendEvent = true;
     closing.rebuild = true;
   }
-  if (step == 4 || step == 5) closing.next = step + 1;
+  // 9 is the tutorial hunt's last step, shown here only when the hunt ended without it.
+  if (step == 4 || step == 5 || step == kHuntEndStep) closing.next = step + 1;
   return closing;
 }
 

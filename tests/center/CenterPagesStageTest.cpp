@@ -128,6 +128,19 @@ TEST(CenterPagesStageTest, TutorialStepsSixAndSevenAtTheHuntingMap) {
   EXPECT_EQ(game.output("s8.json")["tutorial_step"], 8);
 }
 
+// A game ended under step 7 shows it again at the map, and its arrow follows.
+TEST(CenterPagesStageTest, TheMapShowsStepSevenAgainAfterARestartUnderIt) {
+  CenterStage game;
+  game.settings({{"tutorial_step", 7}});
+  ASSERT_EQ(game.run("press titlebar01_1.png\nwait 0.7\npress menubar04_1.png\nwait 0.2\ndump step7.json\n"
+                     "press popup_button_ok.png\nwait 0.2\ndump done.json\nsettings s8.json\n"),
+            0);
+  EXPECT_FALSE(findTagged(game.output("step7.json"), kTutorialTag).is_null());
+  EXPECT_TRUE(findTagged(game.output("done.json"), kTutorialTag).is_null());
+  EXPECT_FALSE(findTagged(game.output("done.json"), kMapArrowTag).is_null());
+  EXPECT_EQ(game.output("s8.json")["tutorial_step"], 8);
+}
+
 // While the step-1 popup shows, the main menu and the menu bar do not answer.
 TEST(CenterPagesStageTest, TheTutorialPopupHoldsTheMenusOff) {
   CenterStage game;

@@ -49,6 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CreationCase{"BackFromTheFirstPurchase", atStep(2), 0, false, {2}},
                     CreationCase{"BackFromTheFirstHunt", atStep(10), 0, false, {10}},
                     // The status popup and the meal show 3 and 4, not the creation.
+                    // The game ended under a step that only shows while its popup is up.
+                    CreationCase{"EndedUnderStepFive", atStep(5), 0, false, {5}},
+                    CreationCase{"EndedUnderTheHuntsLastStep", atStep(9), 0, false, {9}},
                     CreationCase{"WaitingForAStatusPopup", atStep(3), 0, false, {}},
                     CreationCase{"WaitingForTheCenter", atStep(6), 0, false, {}},
                     CreationCase{"FirstBreedShipped", atStep(11), 1, false, {14}},
@@ -124,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ClosingCase{5, 0, Pointer::None, 6, "", -1, 6, false, true},
                     // The ticket step leaves "tutorial_step" for the center to move on.
                     ClosingCase{6, 0, Pointer::MenuCenter, 50, "", -1, 0, false, false},
+                    ClosingCase{9, 0, Pointer::None, 10, "", -1, 10, false, true},
                     ClosingCase{10, 0, Pointer::None, 11, "", -1, 0, false, true},
                     ClosingCase{10, 7, Pointer::None, 11, "", 1, 0, true, true},
                     ClosingCase{11, 0, Pointer::Droppings, 50, "unchi_tutorial", -1, 0, false, true},

@@ -226,6 +226,47 @@ TEST(FarmTutorial, AMealShowsStepFourThenFiveThenTheTicketOfSix) {
   EXPECT_EQ(centerButtons, 1);
 }
 
+struct RestartCase {
+  const char* name;
+  int storedStep;        // what a game ended under the popup left behind
+  const char* firstText;  // the step shown again at the next start
+  int afterFirst;         // "tutorial_step" once it is closed
+};
+
+class RestartUnderAStep : public testing::TestWithParam<RestartCase> {};
+
+// A step the farm shows only while its popup is up shows again after a restart, and
+// its chain goes on from there.
+TEST_P(RestartUnderAStep, ShowsTheStepThatWasDue) {
+  FarmData data;
+  data.pig(1, 700);
+  data.settings(FarmData::clockPlus(-60), {{"tutorial_step", GetParam().storedStep}, {"nomal_chiket", 0}});
+  FarmRun run(data);
+  ASSERT_EQ(run.run("wait 0.2\ndump first.json\npress popup_button_ok.png\nwait 0.1\ndump next.json\n"
+                    "settings after.json\n"),
+            0);
+  expectStep(run.dump("first.json"), GetParam().firstText);
+  EXPECT_EQ(run.settings("after.json")["tutorial_step"], GetParam().afterFirst);
+  EXPECT_FALSE(childTagged(run.dump("next.json"), kTutorialTag).is_null()) << "the chain stopped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RestartUnderAStep,
+                         testing::Values(RestartCase{"StepFive", 5, "Pigs grow with time", 6},
+                                         RestartCase{"TheHuntsLastStep", 9, "Splendid!", 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FarmTutorial, AfterARestartUnderStepFiveTheTicketOfSixIsGiven) {
+  FarmData data;
+  data.pig(1, 700);
+  data.settings(FarmData::clockPlus(-60), {{"tutorial_step", 5}, {"nomal_chiket", 0}});
+  FarmRun run(data);
+  ASSERT_EQ(run.run("wait 0.2\npress popup_button_ok.png\nwait 0.1\ndump step6.json\n"), 0);
+  const json ticket = childTagged(run.dump("step6.json"), kTutorialTag);
+  ASSERT_FALSE(ticket.is_null());
+  EXPECT_TRUE(showsFrame(ticket, "ticket1.png"));
+  EXPECT_EQ(run.settings()["nomal_chiket"], 1);
+}
+
 TEST(FarmTutorial, AStepAtCreationComesFirstAndTheBonusesWaitForTheNextCreation) {
   FarmData data;
   data.settings(FarmData::clockPlus(-kDay), {{"tutorial_step", 0},
