@@ -15,7 +15,8 @@ class Window;
 // box has the keyboard) is the back key, and typed text goes to the focused text box.
 class InputRouter {
  public:
-  explicit InputRouter(const Window& window) : window_(window) {}
+  // The device starts in its resting posture, so a hunt's first sample is its level.
+  explicit InputRouter(const Window& window) : window_(window) { sendTilt(); }
 
   // The design area the next events are read against.
   void setViewport(const Viewport& viewport) { viewport_ = viewport; }
@@ -23,7 +24,7 @@ class InputRouter {
   // After a frame: follows the engine's text focus (turning the system's text input on or
   // off and placing the input method's window by the box).
   void followTextFocus();
-  // Lifts the finger and levels the device (the window lost the focus).
+  // Lifts the finger and lets the device rest (the window lost the focus).
   void releaseAll();
 
  private:

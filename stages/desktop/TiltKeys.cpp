@@ -1,6 +1,7 @@
 #include "stages/desktop/TiltKeys.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace desktop {
 
@@ -15,11 +16,15 @@ bool TiltKeys::set(SDL_Keycode key, bool held) {
 }
 
 eng::Acceleration TiltKeys::current() const {
+  constexpr double kRadians = std::numbers::pi / 180;
+  // Pitch: back from upright (the screen turns up, z falls); Up brings the top forward.
+  const double pitch = (kRestPitch + ((down_ ? kPitch : 0) - (up_ ? kPitch : 0))) * kRadians;
+  // Turn about the screen's normal: gravity swings toward the lower side.
+  const double turn = ((right_ ? kTurn : 0) - (left_ ? kTurn : 0)) * kRadians;
   eng::Acceleration a;
-  a.x = (right_ ? kTilt : 0) - (left_ ? kTilt : 0);
-  a.y = (up_ ? kTilt : 0) - (down_ ? kTilt : 0);
-  // Gravity keeps its length of 1 g whatever the lean.
-  a.z = -std::sqrt(std::max(0.0, 1.0 - a.x * a.x - a.y * a.y));
+  a.x = std::sin(turn) * std::cos(pitch);
+  a.y = -std::cos(turn) * std::cos(pitch);
+  a.z = -std::sin(pitch);
   return a;
 }
 

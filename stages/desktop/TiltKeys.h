@@ -6,18 +6,24 @@
 
 namespace desktop {
 
-// The arrow keys (or WASD) as a tilted device: a held key leans the device that way, the
-// opposite key cancels it, and with no key held the device lies level, face up.
+// The arrow keys (or WASD) as a phone held upright in front of the player, its top
+// leaning slightly back. Up and Down pitch it (top toward or away from the player),
+// Left and Right turn it like a steering wheel; the opposite key cancels, and with no
+// key held it rests in that upright posture, which the hunt takes as its level.
 class TiltKeys {
  public:
-  // How far a held key tilts, in g (about 30 degrees).
-  static constexpr double kTilt = 0.5;
+  // The resting lean back from upright, and how far a held key pitches or turns the
+  // device, in degrees: all the way, so a held key can beat the hunt's drift to an edge.
+  static constexpr double kRestPitch = 5;
+  static constexpr double kPitch = 85;
+  static constexpr double kTurn = 90;
 
   // True when the key is a tilt key (its press or release changes the tilt).
   bool press(SDL_Keycode key) { return set(key, true); }
   bool release(SDL_Keycode key) { return set(key, false); }
   void releaseAll() { left_ = right_ = up_ = down_ = false; }
-  // x to the right, y to the top of the screen, z out of it: level is (0, 0, -1).
+  // Gravity in the device's axes (x to the right, y to the top of the screen, z out of
+  // it), 1 g long: at rest (0, -0.996, -0.087).
   eng::Acceleration current() const;
 
  private:

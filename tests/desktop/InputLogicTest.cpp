@@ -13,44 +13,51 @@ namespace {
 using desktop::BackgroundWatch;
 using desktop::TiltKeys;
 
+// Which way a held key moves the gravity a hunt reads: x sideways, z (the hunt's up and
+// down) against the resting posture; 0 means unchanged from rest.
 struct TiltCase {
   const char* name;
   std::vector<SDL_Keycode> held;
-  double x, y;
+  int x, z;
 };
+
+int sign(double v) { return v > 1e-9 ? 1 : v < -1e-9 ? -1 : 0; }
 
 class TiltKeysTest : public testing::TestWithParam<TiltCase> {};
 
-TEST_P(TiltKeysTest, HeldKeysLeanTheDevice) {
+TEST_P(TiltKeysTest, HeldKeysLeanTheUprightDevice) {
+  const eng::Acceleration rest = TiltKeys().current();
   TiltKeys tilt;
   for (const SDL_Keycode key : GetParam().held) EXPECT_TRUE(tilt.press(key));
   const eng::Acceleration a = tilt.current();
-  EXPECT_DOUBLE_EQ(a.x, GetParam().x);
-  EXPECT_DOUBLE_EQ(a.y, GetParam().y);
-  // Gravity keeps 1 g and points into the screen.
-  EXPECT_NEAR(a.x * a.x + a.y * a.y + a.z * a.z, 1.0, 1e-12);
-  EXPECT_LT(a.z, 0);
+  EXPECT_EQ(sign(a.x), GetParam().x);
+  EXPECT_EQ(sign(a.z - rest.z), GetParam().z);
+  EXPECT_NEAR(a.x * a.x + a.y * a.y + a.z * a.z, 1.0, 1e-12);  // gravity keeps 1 g
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, TiltKeysTest,
-    testing::Values(TiltCase{"none", {}, 0, 0}, TiltCase{"left", {SDLK_LEFT}, -TiltKeys::kTilt, 0},
-                    TiltCase{"d", {SDLK_d}, TiltKeys::kTilt, 0}, TiltCase{"up", {SDLK_UP}, 0, TiltKeys::kTilt},
-                    TiltCase{"s", {SDLK_s}, 0, -TiltKeys::kTilt},
-                    TiltCase{"diagonal", {SDLK_w, SDLK_a}, -TiltKeys::kTilt, TiltKeys::kTilt},
-                    TiltCase{"opposites_cancel", {SDLK_LEFT, SDLK_RIGHT}, 0, 0},
-                    TiltCase{"arrow_and_letter_same_way", {SDLK_LEFT, SDLK_a}, -TiltKeys::kTilt, 0}),
+    testing::Values(TiltCase{"none", {}, 0, 0}, TiltCase{"left", {SDLK_LEFT}, -1, 0}, TiltCase{"d", {SDLK_d}, 1, 0},
+                    TiltCase{"up", {SDLK_UP}, 0, 1}, TiltCase{"s", {SDLK_s}, 0, -1},
+                    TiltCase{"diagonal", {SDLK_w, SDLK_a}, -1, 1},
+                    TiltCase{"opposites_cancel", {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN}, 0, 0},
+                    TiltCase{"arrow_and_letter_same_way", {SDLK_LEFT, SDLK_a}, -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TiltKeys, ReleaseLevelsTheDeviceAndOtherKeysAreNotTilt) {
+TEST(TiltKeys, AtRestTheDeviceStandsNearlyUprightAndReleaseReturnsThere) {
   TiltKeys tilt;
+  const eng::Acceleration rest = tilt.current();
+  // Not flat: a hunt takes the first sample's z as level, and a flat device is no level.
+  EXPECT_LT(rest.y, -0.9);
+  EXPECT_LT(rest.z, 0);
+  EXPECT_GT(rest.z, -0.5);
   tilt.press(SDLK_RIGHT);
   EXPECT_FALSE(tilt.press(SDLK_SPACE));
   EXPECT_TRUE(tilt.release(SDLK_RIGHT));
   const eng::Acceleration a = tilt.current();
-  EXPECT_EQ(a.x, 0);
-  EXPECT_EQ(a.y, 0);
-  EXPECT_EQ(a.z, -1);
+  EXPECT_EQ(a.x, rest.x);
+  EXPECT_EQ(a.y, rest.y);
+  EXPECT_EQ(a.z, rest.z);
 }
 
 // One step of a window's life: an event at a time, then what the stage is told.

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/TextBox.h"
 #include "stages/desktop/InputRouter.h"
+#include "stages/desktop/TiltKeys.h"
 
 namespace desktoptest {
 namespace {
@@ -114,30 +115,37 @@ TEST_F(InputRouterTest, LeftButtonIsTheFingerInDesignPoints) {
   EXPECT_EQ(recorder->touches.size(), 4u);
 }
 
-TEST_F(InputRouterTest, LosingTheWindowLiftsTheFingerAndLevelsTheDevice) {
+TEST_F(InputRouterTest, LosingTheWindowLiftsTheFingerAndRestsTheDevice) {
+  const eng::Acceleration rest = desktop::TiltKeys().current();
   mouse(SDL_MOUSEBUTTONDOWN, 500, 240);
   key(SDL_KEYDOWN, SDLK_RIGHT);
   router->releaseAll();
   ASSERT_EQ(recorder->touches.size(), 2u);
   EXPECT_EQ(recorder->touches[1].phase, eng::TouchPhase::Cancelled);
   frame();
-  EXPECT_EQ(recorder->tilt.x, 0);
-  EXPECT_EQ(recorder->tilt.z, -1);
+  EXPECT_EQ(recorder->tilt.x, rest.x);
+  EXPECT_EQ(recorder->tilt.z, rest.z);
   mouse(SDL_MOUSEBUTTONUP, 500, 240);  // the release that comes later is not a second end
   EXPECT_EQ(recorder->touches.size(), 2u);
 }
 
-TEST_F(InputRouterTest, ArrowKeysTiltWhileHeld) {
+TEST_F(InputRouterTest, TheDeviceRestsFromTheStartAndArrowKeysTiltWhileHeld) {
+  desktop::TiltKeys keys;
+  const eng::Acceleration rest = keys.current();
+  frame();
+  EXPECT_EQ(recorder->tilt.z, rest.z);  // the first sample is the resting posture
   key(SDL_KEYDOWN, SDLK_LEFT);
   key(SDL_KEYDOWN, SDLK_w);
   frame();
-  EXPECT_DOUBLE_EQ(recorder->tilt.x, -0.5);
-  EXPECT_DOUBLE_EQ(recorder->tilt.y, 0.5);
+  keys.press(SDLK_LEFT);
+  keys.press(SDLK_w);
+  EXPECT_DOUBLE_EQ(recorder->tilt.x, keys.current().x);
+  EXPECT_DOUBLE_EQ(recorder->tilt.z, keys.current().z);
   key(SDL_KEYUP, SDLK_LEFT);
   key(SDL_KEYUP, SDLK_w);
   frame();
-  EXPECT_EQ(recorder->tilt.x, 0);
-  EXPECT_EQ(recorder->tilt.y, 0);
+  EXPECT_EQ(recorder->tilt.x, rest.x);
+  EXPECT_EQ(recorder->tilt.z, rest.z);
 }
 
 TEST_F(InputRouterTest, EscapeAndBackspaceAreTheBackKeyOncePerPress) {
@@ -165,7 +173,7 @@ TEST_F(InputRouterTest, FocusedTextBoxTakesTheKeyboard) {
   frame();
   EXPECT_EQ(box->getText(), "ぶた");
   EXPECT_EQ(recorder->backKeys, 0);
-  EXPECT_EQ(recorder->tilt.x, 0);
+  EXPECT_EQ(recorder->tilt.x, desktop::TiltKeys().current().x);
 
   key(SDL_KEYDOWN, SDLK_RETURN);
   ASSERT_FALSE(events.empty());
