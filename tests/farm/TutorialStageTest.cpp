@@ -439,7 +439,7 @@ struct BackKeyCase {
 
 class BackKeyOverAPopup : public testing::TestWithParam<BackKeyCase> {};
 
-constexpr int kFoodButtonsTag = 380;
+constexpr int kFoodButtonsTag = GameLayer::kFoodButtonsTag;
 
 // The exit question opens over whatever popup is up; "no" leaves that popup as it was,
 // food buttons still off, and it closes as usual afterwards.
