@@ -252,7 +252,7 @@ TEST_P(RestartUnderAStep, ShowsTheStepThatWasDue) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, RestartUnderAStep,
                          testing::Values(RestartCase{"StepFive", 5, "Pigs grow with time", 6},
-                                         RestartCase{"TheHuntsLastStep", 9, "Splendid!", 10}),
+                                         RestartCase{"TheHuntsLastStep", 9, "That was your first hunt!", 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FarmTutorial, AfterARestartUnderStepFiveTheTicketOfSixIsGiven) {
