@@ -19,17 +19,9 @@ namespace {
 constexpr size_t kBytes = 16;
 constexpr size_t kTextLength = 36;
 
-bool fillFromGetrandom(std::array<unsigned char, kBytes>& bytes) {
-  size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    filled += static_cast<size_t>(got);
-  }
-  return true;
+// getentropy: the kernel's generator on Linux, the browser's crypto on the web stage.
+bool fillFromGetentropy(std::array<unsigned char, kBytes>& bytes) {
+  return getentropy(bytes.data(), bytes.size()) == 0;
 }
 
 bool fillFromUrandom(std::array<unsigned char, kBytes>& bytes) {
@@ -64,7 +56,7 @@ void keepAside(const std::string& path) {
 
 std::optional<std::string> DeviceId::makeRandom() {
   std::array<unsigned char, kBytes> bytes{};
-  if (!fillFromGetrandom(bytes) && !fillFromUrandom(bytes)) {
+  if (!fillFromGetentropy(bytes) && !fillFromUrandom(bytes)) {
     eng::log("device_id: no random source could be read");
     return std::nullopt;
   }

@@ -4,7 +4,7 @@
 #include "engine/app/LaunchOptions.h"
 #include "engine/base/FileUtils.h"
 #include "platform/BuildSettings.h"
-#include "platform/SpawnUrlOpener.h"
+#include "platform/UrlOpener.h"
 #include "platform/StagePlatform.h"
 #include "shell/GameApp.h"
 
@@ -26,7 +26,7 @@ std::unique_ptr<eng::AppDelegate> makeApplication() {
   applyServerDefault(settings);
   const eng::LaunchOptions& options = eng::LaunchOptions::current();
   std::unique_ptr<platform::UrlOpener> opener;
-  if (!options.headless) opener = std::make_unique<platform::SpawnUrlOpener>();
+  if (!options.headless) opener = platform::makeDeviceUrlOpener();
   platform::StagePlatform::start(
       {options.osVersion, eng::FileUtils::shared().getWritablePath(), settings.socialPageUrl}, std::move(opener));
   return std::make_unique<GameApp>(

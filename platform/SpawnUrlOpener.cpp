@@ -13,6 +13,8 @@ extern char** environ;
 
 namespace platform {
 
+std::unique_ptr<UrlOpener> makeDeviceUrlOpener() { return std::make_unique<SpawnUrlOpener>(); }
+
 bool SpawnUrlOpener::open(const std::string& url) {
   std::string program = "xdg-open";
   std::string argument = url;

@@ -22,7 +22,7 @@ class Food;
 class Pigs;
 namespace eng {
 class Menu;
-class Touch;
+struct Touch;
 }  // namespace eng
 
 // The farm: the pen where the player's pigs live, with their food, droppings,

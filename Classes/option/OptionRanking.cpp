@@ -104,11 +104,10 @@ void OptionLayer::pushRankMenuBtn(RankButton button) {
   if (button == RankButton::Breeds) return typeRankView();
   if (button == RankButton::Event) return eventRankView();
   myHttpReqStart();
-  const auto mode = RankingList::Mode::OwnPlace;
   scheduleOnce(
-      [this, button, mode](float) {
-        if (button == RankButton::Points) return setStatusPop(mode);
-        shipmentRankView(mode);
+      [this, button](float) {
+        if (button == RankButton::Points) return setStatusPop(RankingList::Mode::OwnPlace);
+        shipmentRankView(RankingList::Mode::OwnPlace);
       },
       kRankRequestDelay, "rankRequest");
 }

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <map>
-#include <tuple>
 
 namespace eng {
 namespace {
@@ -103,17 +102,7 @@ uint8_t unpremultiply(uint8_t channel, uint8_t alpha) {
 
 }  // namespace
 
-bool TextStyle::operator<(const TextStyle& o) const {
-  return std::tie(text, fontName, fontSize, wrapWidth, alignment) <
-         std::tie(o.text, o.fontName, o.fontSize, o.wrapWidth, o.alignment);
-}
-
 Size TextLayout::measure(const TextStyle& style) { return measured(style).size; }
-
-TextStyle TextLayout::styleOf(const Label& label) {
-  return {label.getString(), label.getFontName(), label.getFontSize(), label.getDimensions().width,
-          label.getHorizontalAlignment()};
-}
 
 namespace {
 

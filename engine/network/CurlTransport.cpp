@@ -37,6 +37,8 @@ struct CurlHandle {
 };
 }  // namespace
 
+std::shared_ptr<HttpTransport> makeDeviceTransport() { return std::make_shared<CurlTransport>(); }
+
 CurlTransport::CurlTransport() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });

@@ -33,7 +33,7 @@ void HttpClient::send(const std::shared_ptr<HttpRequest>& request) {
                                      {"tag", request->getTag()},
                                      {"body", request->getLoggedData()}});
   std::lock_guard<std::mutex> lock(mutex_);
-  if (!transport_) transport_ = std::make_shared<CurlTransport>();
+  if (!transport_) transport_ = makeDeviceTransport();
   queue_.push_back({request, transport_});
   ++busy_;
   if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -15,6 +16,10 @@ class HttpTransport {
   virtual ~HttpTransport() = default;
   virtual HttpResult perform(const HttpRequest& request) = 0;
 };
+
+// The device's own transport, the HTTP client's default: libcurl on our Linux stages, the
+// browser's on the web stage (each stage's build links one).
+std::shared_ptr<HttpTransport> makeDeviceTransport();
 
 // libcurl; generous time limits (the game shows its own loading animation).
 class CurlTransport : public HttpTransport {

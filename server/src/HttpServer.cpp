@@ -110,7 +110,8 @@ private:
         head_ = req.method() == http::verb::head;
         Request request{std::string(req.method_string()), std::string(req.target()), std::move(req.body()),
                         std::string(req[http::field::cookie]), std::string(req[http::field::accept_language]),
-                        peerAddress(), std::string(req["X-Real-IP"])};
+                        peerAddress(), std::string(req["X-Real-IP"]), std::string(req[http::field::accept_encoding]),
+                        std::string(req[http::field::if_none_match])};
         endpoint_ = shared_.handler.endpoint(request.target);
         if (!shared_.handler.needsDatabase(request)) {
             respond(shared_.handler.handle(request));

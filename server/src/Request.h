@@ -10,4 +10,6 @@ struct Request {
     std::string acceptLanguage;
     std::string peerAddress;  // the connection's remote address
     std::string realIp;       // X-Real-IP, believed only from the proxy given by --real-ip-from
+    std::string acceptEncoding;
+    std::string ifNoneMatch;
 };

@@ -38,7 +38,8 @@ bool Router::needsDatabase(const Request& request) const {
     const std::string_view path = target.substr(0, target.find('?'));
     if (path.rfind(prefix_, 0) != 0) return false;
     const std::string_view rest = path.substr(prefix_.size());
-    return rest != "pig/ping" && rest != "pig/health" && rest != "favicon.ico";
+    return rest != "pig/ping" && rest != "pig/health" && rest != "favicon.ico" &&
+           !(play_ && PlayFiles::handles(std::string(rest)));
 }
 
 std::string Router::clientAddress(const Request& request) const {
@@ -103,6 +104,9 @@ Reply Router::route(const Request& request) {
 }
 
 Reply Router::dispatch(const Request& request, const std::string& path, const std::string& query) {
+    if (play_ && PlayFiles::handles(path)) {
+        return play_->serve(request.method, path, request.acceptEncoding, request.ifNoneMatch);
+    }
     if (path == "pig/ping") return Reply::text("ok");  // no database: the ceiling of the HTTP layer
     if (path == "pig/health") return health();
     if (api_.handles(path)) {

@@ -1,12 +1,14 @@
 #pragma once
 #include "Api.h"
 #include "HttpHandler.h"
+#include "PlayFiles.h"
 #include "Reply.h"
 #include "Request.h"
 #include "ServerContext.h"
 #include "WebPages.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -16,6 +18,8 @@ class Router : public HttpHandler {
 public:
     Router(ServerContext& context, std::string pathPrefix, int maintenancePollMs, std::string realIpFrom = "");
     Reply route(const Request& request);
+    // Serves the web stage's folder under "play/" from now on.
+    void servePlay(std::filesystem::path root) { play_ = std::make_unique<PlayFiles>(std::move(root)); }
 
     bool needsDatabase(const Request& request) const override;
     Reply handle(const Request& request) override { return route(request); }
@@ -31,6 +35,7 @@ private:
     ServerContext& ctx_;
     Api api_;
     WebPages pages_;
+    std::unique_ptr<PlayFiles> play_;
     const std::string prefix_;
     std::unordered_set<std::string> endpoints_;
     const int pollMs_;

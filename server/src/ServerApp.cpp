@@ -66,6 +66,7 @@ ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) {
                                      RegistrationLimiter(options_.registrationsPerMinute), ReportLimits(master_)});
     router_ = std::make_unique<Router>(*context_, basePath(options_.baseUrl), options_.maintenancePollMs,
                                        options_.realIpFrom);
+    if (!options_.playDir.empty()) router_->servePlay(options_.playDir);
     metrics_ = std::make_unique<ServerMetrics>(router_->endpoints());
     HttpOptions http;
     http.host = options_.listenHost;

@@ -31,6 +31,7 @@ struct ServerOptions {
     int rankCompactMs = 1000;  // how often the rank deltas are folded into the bucket counts
     std::string linkKey;       // signs the prize form links; empty: a random key of this process
     int registrationsPerMinute = 30;  // per client address; 0: no limit
+    std::string playDir;     // the web stage's folder, served under play/; "" = none
     std::string realIpFrom;  // a proxy's address whose X-Real-IP names the client
 };
 

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -41,7 +42,7 @@ int serve(int argc, char** argv) {
     }
     args.allowOnly({"listen", "db", "base-url", "master-data", "clock-offset", "threads", "io-threads",
                     "max-connections", "db-wait-ms", "metrics-listen", "maintenance-poll-ms", "rank-compact-ms",
-                    "link-key-file", "registrations-per-minute", "real-ip-from", "help"},
+                    "link-key-file", "registrations-per-minute", "real-ip-from", "play", "help"},
                    0);
     if (args.flag("help")) {
         std::cout << usageText();
@@ -67,6 +68,10 @@ int serve(int argc, char** argv) {
     options.registrationsPerMinute =
         static_cast<int>(args.number("registrations-per-minute", options.registrationsPerMinute));
     options.realIpFrom = args.option("real-ip-from", "");
+    options.playDir = args.option("play", "");
+    if (!options.playDir.empty() && !std::filesystem::is_regular_file(std::filesystem::path(options.playDir) / "index.html")) {
+        throw UsageError("--play takes the web stage's folder (scripts/build-web lays it out)");
+    }
     if (options.registrationsPerMinute < 0) throw UsageError("--registrations-per-minute takes 0 or more");
     if (options.threads < 1 || options.maintenancePollMs < 0 || options.rankCompactMs < 1) {
         throw UsageError("--threads and --rank-compact-ms take a positive number");

@@ -65,10 +65,15 @@ void StoreConfirm::release(const eng::Vec2& point, const eng::Size& design) {
   answer(pressed == Button::Buy);
 }
 
+#ifndef __EMSCRIPTEN__
 void StoreConfirm::key(SDL_Keycode key) {
-  if (!up_) return;
-  if (key == SDLK_RETURN || key == SDLK_KP_ENTER) answer(true);
-  else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) answer(false);
+  if (key == SDLK_RETURN || key == SDLK_KP_ENTER) answerByKey(true);
+  else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) answerByKey(false);
+}
+#endif
+
+void StoreConfirm::answerByKey(bool buy) {
+  if (up_) answer(buy);
 }
 
 void StoreConfirm::closeAll() {

@@ -1,6 +1,9 @@
 #pragma once
 
+// The web stage shares these rules and has no SDL keys.
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 #include <deque>
 #include <memory>
@@ -56,7 +59,11 @@ class StoreConfirm {
   // The mouse's left button at a design point, over the given design area.
   void press(const eng::Vec2& point, const eng::Size& design);
   void release(const eng::Vec2& point, const eng::Size& design);
+#ifndef __EMSCRIPTEN__
   void key(SDL_Keycode key);
+#endif
+  // A key that answers: Return buys, Escape or the back key cancels.
+  void answerByKey(bool buy);
   // The window is closing: the one up and every queued purchase are cancelled.
   void closeAll();
 

@@ -1,0 +1,112 @@
+// The web stage's figures, measured in headless Chromium against the game server on
+// loopback: bytes loaded before the start-up scene's first whole frame and in all, time to
+// that frame on loopback and on a 10 Mbit/s link (DevTools throttling), and the busy farm's
+// frame time. Run by benchmarks/web/run.sh; prints one JSON object.
+"use strict";
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const path = require("node:path");
+const h = require("../../tests/web/harness.cjs");
+
+const kLink = { name: "10 Mbit/s, 40 ms", bitsPerSecond: 10e6, latencyMs: 40 };
+
+// Opens /play/ in a fresh profile and waits for the start-up scene drawn whole.
+async function firstFrame(browser, url, link) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 400, height: 700, deviceScaleFactor: 2, hasTouch: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send("Network.enable");
+  await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+  if (link) {
+    await cdp.send("Network.emulateNetworkConditions", {
+      offline: false, latency: link.latencyMs,
+      downloadThroughput: link.bitsPerSecond / 8, uploadThroughput: link.bitsPerSecond / 8,
+    });
+  }
+  const received = new Map();
+  cdp.on("Network.loadingFinished", (e) => received.set(e.requestId, e.encodedDataLength));
+  const began = Date.now();
+  await page.goto(url + "play/?lang=en", { waitUntil: "load" });
+  await h.started(page);
+  await page.waitForFunction(() => { const s = window.hogmire.status(); return s.scene !== "" && s.loading === 0 && s.frames > 0; },
+                             { timeout: 120000, polling: 10 });
+  const seconds = (Date.now() - began) / 1000;
+  const bytes = [...received.values()].reduce((a, b) => a + b, 0);
+  await context.close();
+  return { seconds, bytes };
+}
+
+// Every picture and sound of the stage, as a player who has seen every scene has fetched.
+function allBytes(playDir) {
+  let total = 0;
+  const walk = (dir) => {
+    for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+      const full = path.join(dir, entry.name);
+      if (entry.isDirectory()) walk(full);
+      else if (!entry.name.endsWith(".gz")) total += fs.existsSync(full + ".gz") ? fs.statSync(full + ".gz").size : fs.statSync(full).size;
+    }
+  };
+  walk(playDir);
+  return total;
+}
+
+// The busy farm (five pigs, three foods, ten droppings) going on for a while after its script.
+async function busyFarm(browser, url, seconds) {
+  const scenes = path.join(__dirname, "..", "..", "tests", "desktop", "scenes");
+  const seedDir = h.scratch("seed");
+  execFileSync(process.env.HOG_FARM_SEED, [seedDir, "2026-05-10 12:00:00"], { env: { ...process.env, TZ: "JST-9" } });
+  const files = {
+    "/run/script.txt": fs.readFileSync(path.join(scenes, "busy_farm_en.txt"), "utf8"),
+    "/run/answers.json": fs.readFileSync(path.join(scenes, "busy_farm_en.answers.json"), "utf8"),
+  };
+  for (const name of fs.readdirSync(seedDir)) {
+    files["/data/game/" + name] = { base64: fs.readFileSync(path.join(seedDir, name)).toString("base64") };
+  }
+  const launch = { args: ["--script", "/run/script.txt", "--answers", "/run/answers.json", "--then-play",
+                          "--lang", "en", "--os-version", "4.1", "--clock", "2026-05-10 12:00:00"], files };
+  const page = await h.openGame(browser, url, { width: 320, height: 568, ratio: 2, launch });
+  await h.settled(page);
+  const start = await h.status(page);
+  const intervals = await page.evaluate((s) => new Promise((resolve) => {
+    const times = [];
+    const until = performance.now() + s * 1000;
+    const tick = (t) => { times.push(t); if (t < until) requestAnimationFrame(tick); else resolve(times); };
+    requestAnimationFrame(tick);
+  }), seconds);
+  const end = await h.status(page);
+  await page.close();
+  const gaps = intervals.slice(1).map((t, i) => t - intervals[i]).sort((a, b) => a - b);
+  const frames = end.frames - start.frames;
+  return {
+    scene: end.scene,
+    fps: Math.round((gaps.length / (intervals[intervals.length - 1] - intervals[0])) * 1000 * 10) / 10,
+    frameIntervalMedianMs: gaps[Math.floor(gaps.length / 2)],
+    frameIntervalP95Ms: gaps[Math.floor(gaps.length * 0.95)],
+    updateAndDrawMsPerFrame: Math.round(((end.frameSeconds - start.frameSeconds) / frames) * 1000 * 1000) / 1000,
+    drawCalls: end.drawCalls,
+  };
+}
+
+async function main() {
+  const dir = h.scratch("figures");
+  const server = await h.startServer(dir);
+  const browser = await h.launchBrowser();
+  try {
+    const loopback = await firstFrame(browser, server.url, null);
+    const throttled = await firstFrame(browser, server.url, kLink);
+    const farm = await busyFarm(browser, server.url, 5);
+    console.log(JSON.stringify({
+      bytesBeforeFirstFrame: loopback.bytes,
+      bytesAllAssets: allBytes(h.config.play),
+      firstFrameLoopbackSeconds: loopback.seconds,
+      firstFrameThrottled: { link: kLink.name, seconds: throttled.seconds, bytes: throttled.bytes },
+      busyFarm: farm,
+    }, null, 2));
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+}
+
+main().catch((e) => { console.error(e.stack || String(e)); process.exit(1); });

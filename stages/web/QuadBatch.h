@@ -1,0 +1,46 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace web {
+
+// One textured, tinted quad in output pixels (top-left origin): corners top-left, top-right,
+// bottom-left, bottom-right.
+struct Quad {
+  std::array<eng::Vec2, 4> corners;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// Collects quads that share a texture and draws them in one call (straight alpha).
+class QuadBatch {
+ public:
+  bool init();
+  // The output's size in pixels, for the next quads.
+  void begin(int outputWidth, int outputHeight);
+  void add(GLuint texture, const Quad& quad);
+  void flush();
+  unsigned long drawCalls() const { return drawCalls_; }
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    uint8_t r, g, b, a;
+  };
+  GLuint program_ = 0;
+  GLuint buffer_ = 0;
+  GLuint indexBuffer_ = 0;
+  GLint position_ = -1, texCoord_ = -1, color_ = -1, sampler_ = -1;
+  GLuint texture_ = 0;
+  float width_ = 1, height_ = 1;
+  std::vector<Vertex> vertices_;
+  unsigned long drawCalls_ = 0;
+};
+
+}  // namespace web

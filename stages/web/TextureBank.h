@@ -1,0 +1,51 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/label/TextLayout.h"
+
+namespace eng {
+class Texture;
+}
+
+namespace web {
+
+// Pictures as GL textures. A picture is fetched and decoded by the browser the first time a
+// scene draws it (cached by the browser after that); until it arrives it is not drawn.
+class TextureBank {
+ public:
+  // The texture, or 0 while it is still on its way (or could not be had).
+  GLuint picture(eng::Texture& texture);
+  // Pictures asked for and not arrived yet.
+  int loading() const;
+
+  // A label's text at pixelsPerPoint, kept while drawn in the last few frames.
+  GLuint label(const eng::TextStyle& style, const eng::Size& box, float pixelsPerPoint);
+  void endFrame();
+
+ private:
+  struct LabelKey {
+    eng::TextStyle style;
+    int boxWidth, boxHeight, scaleStep;
+    bool operator<(const LabelKey& o) const;
+  };
+  struct LabelEntry {
+    GLuint texture;
+    unsigned long lastUsed;
+  };
+  static constexpr unsigned long kKeepFrames = 120;
+
+  std::map<LabelKey, LabelEntry> labels_;
+  unsigned long frame_ = 0;
+  int loading_ = 0;
+};
+
+// The address a picture or sound is fetched from: its path in the packaged folder, relative
+// to the page.
+std::string assetUrl(const std::string& path);
+
+}  // namespace web

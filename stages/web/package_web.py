@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Lays out the web stage's folder (served at /play/) from a build of the stage and a native
+build's assets.
+
+  package_web.py BUILD_DIR ASSETS_DIR OUT_DIR
+
+What the game reads before its first frame goes into one pack (assets.pack, indexed by
+assets.json): data files, sprite sheets converted to JSON, and of every picture only its
+PNG header (the engine reads sizes only). The pictures and sounds themselves are copied
+beside it and fetched by the browser when a scene first draws or plays them.
+"""
+import gzip
+import json
+import os
+import plistlib
+import shutil
+import sys
+
+PICTURES = (".png",)
+SOUNDS = (".wav", ".mp3", ".ogg")
+# The signature and the IHDR chunk: all the engine reads of a picture.
+PNG_HEADER = 33
+
+
+def pack_entry(path, name):
+    if name.endswith(PICTURES):
+        with open(path, "rb") as f:
+            return f.read(PNG_HEADER)
+    if name.endswith(SOUNDS):
+        return b""
+    with open(path, "rb") as f:
+        data = f.read()
+    if name.endswith(".plist"):
+        # The web stage reads property lists as JSON (no XML parser in the browser build).
+        return json.dumps(plistlib.loads(data), separators=(",", ":"), ensure_ascii=False).encode()
+    return data
+
+
+# Sent gzip-compressed to a browser that takes it (the server picks the ".gz" beside a file).
+COMPRESSED = (".js", ".wasm", ".pack", ".json", ".html", ".wav")
+
+
+def compress_beside(path):
+    packed = path + ".gz"
+    if os.path.exists(packed) and os.path.getmtime(packed) >= os.path.getmtime(path):
+        return
+    with open(path, "rb") as f:
+        data = f.read()
+    small = gzip.compress(data, compresslevel=9, mtime=0)
+    # Worth a decompression only where it saves a tenth.
+    if len(small) < len(data) * 0.9:
+        with open(packed + ".tmp", "wb") as f:
+            f.write(small)
+        os.replace(packed + ".tmp", packed)
+    elif os.path.exists(packed):
+        os.remove(packed)
+
+
+def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__)
+    build, assets, out = sys.argv[1:]
+    os.makedirs(out, exist_ok=True)
+    for name in ("hogmire.js", "hogmire.wasm", "hogmire.worker.js"):
+        shutil.copy2(os.path.join(build, name), os.path.join(out, name))
+    shutil.copy2(os.path.join(os.path.dirname(__file__), "shell", "index.html"), os.path.join(out, "index.html"))
+
+    index, chunks, offset = {}, [], 0
+    for root, dirs, files in os.walk(assets):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.join(root, name)
+            rel = os.path.relpath(path, assets).replace(os.sep, "/")
+            data = pack_entry(path, name)
+            index["/assets/" + rel] = [offset, len(data)]
+            chunks.append(data)
+            offset += len(data)
+            if name.endswith(PICTURES + SOUNDS):
+                target = os.path.join(out, "assets", rel)
+                os.makedirs(os.path.dirname(target), exist_ok=True)
+                if not os.path.exists(target) or os.path.getmtime(target) < os.path.getmtime(path):
+                    shutil.copy2(path, target)
+    with open(os.path.join(out, "assets.pack"), "wb") as f:
+        f.write(b"".join(chunks))
+    with open(os.path.join(out, "assets.json"), "w") as f:
+        json.dump({"files": index}, f, separators=(",", ":"))
+    for root, _, files in os.walk(out):
+        for name in files:
+            if name.endswith(COMPRESSED):
+                compress_beside(os.path.join(root, name))
+    print("web stage: %d files, pack %d bytes, in %s" % (len(index), offset, out))
+
+
+if __name__ == "__main__":
+    main()

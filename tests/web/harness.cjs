@@ -1,0 +1,171 @@
+// What the web stage's browser tests share: the game server serving the stage, headless
+// Chromium driven over the DevTools protocol (puppeteer-core), and the game's own view of
+// its scene (the page's window.hogmire) to find what to touch.
+"use strict";
+const { spawn } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const puppeteer = require("puppeteer-core");
+
+const config = {
+  server: process.env.HOG_SERVER_BINARY,
+  play: process.env.HOG_WEB_PLAY_DIR,
+  chromium: process.env.HOG_CHROMIUM || "chromium",
+};
+
+function fail(message) {
+  throw new Error(message);
+}
+
+function scratch(name) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "hog-web-" + name + "-"));
+  return dir;
+}
+
+// The game server on a free loopback port, on SQLite in a scratch folder.
+async function startServer(dir) {
+  const db = path.join(dir, "server.db");
+  const child = spawn(config.server, ["--listen", "127.0.0.1:0", "--db", "sqlite:" + db, "--play", config.play],
+                      { stdio: ["ignore", "pipe", "pipe"] });
+  let log = "";
+  const port = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error("the server did not start:\n" + log)), 15000);
+    const read = (chunk) => {
+      log += chunk;
+      const found = /listening on [^:]+:(\d+)/.exec(log);
+      if (found) { clearTimeout(timer); resolve(Number(found[1])); }
+    };
+    child.stdout.on("data", read);
+    child.stderr.on("data", read);
+    child.on("exit", (code) => reject(new Error("the server stopped (" + code + "):\n" + log)));
+  });
+  return {
+    url: "http://127.0.0.1:" + port + "/",
+    db,
+    log: () => log,
+    stop: () => new Promise((resolve) => { child.once("exit", resolve); child.kill("SIGTERM"); }),
+  };
+}
+
+function findChromium() {
+  if (path.isAbsolute(config.chromium)) return config.chromium;
+  for (const dir of (process.env.PATH || "").split(path.delimiter)) {
+    const candidate = path.join(dir, config.chromium);
+    if (fs.existsSync(candidate)) return candidate;
+  }
+  fail("chromium not found on PATH (Debian package chromium), or set HOG_CHROMIUM");
+}
+
+async function launchBrowser() {
+  const args = ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+                "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+                "--autoplay-policy=no-user-gesture-required"];
+  // Chromium refuses to start as root with its sandbox on.
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
+  return puppeteer.launch({ executablePath: findChromium(), headless: true, args,
+                            userDataDir: scratch("profile"), protocolTimeout: 120000 });
+}
+
+// A page of the given size (CSS pixels) and pixel ratio, in Tokyo's time zone like the
+// other stages' tests; launch = {args, files} for the page's window.hogmireLaunch.
+async function openGame(browser, url, { width = 400, height = 700, ratio = 1, launch = null, lang = "en" } = {}) {
+  const page = await browser.newPage();
+  await page.emulateTimezone("Asia/Tokyo");
+  await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: true, isMobile: false });
+  const problems = [];
+  page.on("pageerror", (e) => problems.push(String(e)));
+  page.on("console", (m) => { if (process.env.HOG_WEB_VERBOSE) console.log("page:", m.text()); });
+  if (launch) await page.evaluateOnNewDocument((l) => { window.hogmireLaunch = l; }, launch);
+  page.problems = problems;
+  await page.goto(url + "play/?lang=" + lang, { waitUntil: "load" });
+  await started(page);
+  return page;
+}
+
+async function started(page) {
+  await page.waitForFunction(() => window.hogmire && (window.hogmire.started || window.hogmire.error),
+                             { timeout: 60000 });
+  const error = await page.evaluate(() => window.hogmire.error);
+  if (error) fail("the game did not start: " + error + "\n" + page.problems.join("\n"));
+}
+
+const status = (page) => page.evaluate(() => window.hogmire.status());
+const dump = (page) => page.evaluate(() => window.hogmire.dump());
+
+// Every picture of the scene has arrived and drawn, a few frames later.
+async function settled(page) {
+  await page.waitForFunction(() => {
+    const s = window.hogmire.status();
+    if (s.loading > 0) { window.hogmireSettled = undefined; return false; }
+    if (window.hogmireSettled === undefined) window.hogmireSettled = s.frames;
+    return s.frames - window.hogmireSettled >= 3;
+  }, { timeout: 60000, polling: 50 });
+  await page.evaluate(() => { window.hogmireSettled = undefined; });
+}
+
+async function waitForScene(page, name, timeout = 30000) {
+  await page.waitForFunction((n) => window.hogmire.status().scene === n, { timeout }, name);
+}
+
+// Over a dump's nodes (or one node's tree), each with whether it shows.
+function walk(tree, visit) {
+  const visitNode = (node) => {
+    visit(node, node.visible !== false);
+    for (const child of node.children || []) visitNode(child);
+  };
+  for (const node of tree.nodes || [tree]) visitNode(node);
+}
+
+// The last (topmost) visible node that matches.
+function findNode(tree, test) {
+  let found = null;
+  walk(tree, (node, shown) => { if (shown && test(node)) found = node; });
+  return found;
+}
+
+async function tapDesign(page, x, y) {
+  const [cx, cy] = await page.evaluate((px, py) => window.hogmire.designToCss(px, py), x, y);
+  await page.touchscreen.tap(cx, cy);
+}
+
+// A finger put down, moved over `seconds` in steps, and lifted (design points).
+async function dragDesign(page, from, to, seconds) {
+  const css = (p) => page.evaluate((x, y) => window.hogmire.designToCss(x, y), p[0], p[1]);
+  const [sx, sy] = await css(from);
+  const [ex, ey] = await css(to);
+  await page.touchscreen.touchStart(sx, sy);
+  const steps = Math.max(2, Math.round(seconds * 30));
+  for (let i = 1; i <= steps; ++i) {
+    await page.touchscreen.touchMove(sx + ((ex - sx) * i) / steps, sy + ((ey - sy) * i) / steps);
+    await new Promise((r) => setTimeout(r, (seconds * 1000) / steps));
+  }
+  await page.touchscreen.touchEnd();
+}
+
+// A finger on the centre of the topmost visible button showing that picture, as a script's `press`.
+async function press(page, picture, timeout = 15000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const node = findNode(await dump(page), (n) => n.kind === "menu_item" && n.frame === picture && n.enabled !== false);
+    if (node) {
+      await tapDesign(page, node.box.x + node.box.width / 2, node.box.y + node.box.height / 2);
+      return node;
+    }
+    if (Date.now() > until) fail("no button " + picture + " on " + (await status(page)).scene);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+async function pause(page, seconds) {
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+}
+
+function labels(tree) {
+  const out = [];
+  walk(tree, (node, shown) => { if (shown && node.kind === "label" && node.text) out.push(node.text); });
+  return out;
+}
+
+module.exports = { config, fail, scratch, startServer, launchBrowser, openGame, started, status, dump, settled,
+                   waitForScene, findNode, tapDesign, dragDesign, press, pause, labels, walk };

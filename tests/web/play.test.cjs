@@ -1,0 +1,112 @@
+// A new player in a phone's browser: registers through the dialog with touches, buys a
+// piglet and feeds it, then reloads the page and finds the same farm, owner and points;
+// the server has the owner.
+"use strict";
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const h = require("./harness.cjs");
+
+const kFarmPointsTag = 99;
+const kStartPoints = 3000;
+const kRankCPrice = 100;
+
+async function register(page, name) {
+  await h.settled(page);
+  const box = h.findNode(await h.dump(page), (n) => n.kind === "textbox");
+  if (!box) h.fail("no registration box on " + (await h.status(page)).scene);
+  await h.tapDesign(page, box.box.x + box.box.width / 2, box.box.y + box.box.height / 2);
+  // The phone's keyboard types into a real input over the canvas.
+  await page.waitForSelector("#textbox:not([hidden])", { timeout: 10000 });
+  await page.type("#textbox", name);
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#textbox[hidden]", { timeout: 10000 });
+  const shown = h.findNode(await h.dump(page), (n) => n.kind === "textbox");
+  if (!shown || shown.text !== name) h.fail("the box shows " + JSON.stringify(shown && shown.text));
+  await h.press(page, "popup_button_ok.png");
+  await h.waitForScene(page, "GameLayer");
+}
+
+async function buyPiglet(page) {
+  await h.press(page, "popup_button_ok.png");  // the farm's first words
+  await h.press(page, "menu_1_1.png");
+  await h.waitForScene(page, "CenterLayer");
+  await h.press(page, "popup_button_ok.png");  // the center's
+  await h.press(page, "titlebar01_1.png");
+  await h.pause(page, 0.9);
+  await h.press(page, "menubar03_1.png");
+  await h.pause(page, 0.3);
+  await h.press(page, "popup_button_yes.png");
+  await h.pause(page, 2);
+  await h.press(page, "popup_button_close.png");
+  await h.waitForScene(page, "GameLayer");
+  await h.settled(page);
+}
+
+function pigsOf(tree) {
+  const pigs = [];
+  h.walk(tree, (n, shown) => { if (shown && n.kind === "sprite" && /^pig\d+_/.test(n.frame || "")) pigs.push(n); });
+  return pigs;
+}
+
+async function feed(page) {
+  await h.press(page, "popup_button_ok.png");  // "Your piglet has arrived!"
+  const [pig] = pigsOf(await h.dump(page));
+  if (!pig) h.fail("no pig on the farm after buying one");
+  await h.tapDesign(page, pig.x, pig.y);
+  await h.pause(page, 0.6);
+  await h.tapDesign(page, 160, 284);  // closes its status
+  await h.pause(page, 0.3);
+  await h.press(page, "popup_button_ok.png");
+  await h.press(page, "ficon_01_1.png");
+  await h.press(page, "popup_button_yes.png");
+  await h.pause(page, 0.3);
+  const [now] = pigsOf(await h.dump(page));
+  await h.dragDesign(page, [160, 284], [now.x, now.y], 1);
+  await page.waitForFunction(() => JSON.stringify(window.hogmire.dump()).includes("Well eaten!"), { timeout: 10000 })
+    .catch(() => h.fail("the pig did not eat (no \"Well eaten!\")"));
+}
+
+async function farmFacts(page) {
+  const tree = await h.dump(page);
+  const points = h.findNode(tree, (n) => n.kind === "label" && n.tag === kFarmPointsTag);
+  const settings = JSON.parse(await page.evaluate(() => window.hogmire.readFile("/data/game/settings.json")));
+  return { points: points && points.text, pigs: pigsOf(tree).map((p) => p.frame.replace(/_\d+\.png$/, "")),
+           owner: settings.owner, ownerNo: settings.ownerNo };
+}
+
+async function main() {
+  const dir = h.scratch("play");
+  const server = await h.startServer(dir);
+  const browser = await h.launchBrowser();
+  try {
+    const page = await h.openGame(browser, server.url, { width: 400, height: 700, ratio: 2, lang: "en" });
+    await register(page, "Hanako");
+    await buyPiglet(page);
+    await feed(page);
+    const before = await farmFacts(page);
+    console.log("before the reload:", JSON.stringify(before));
+    if (before.points !== String(kStartPoints - kRankCPrice)) h.fail("points after buying: " + before.points);
+    if (before.pigs.length !== 1) h.fail("pigs after buying: " + before.pigs);
+    // Everything acknowledged is in IndexedDB once the page says so; then the tab goes.
+    await page.waitForFunction(() => window.hogmire.storageIdle(), { timeout: 20000 });
+    await page.reload({ waitUntil: "load" });
+    await h.started(page);
+    await h.waitForScene(page, "GameLayer");
+    await h.settled(page);
+    const after = await farmFacts(page);
+    console.log("after the reload:", JSON.stringify(after));
+    for (const key of ["points", "owner", "ownerNo"]) {
+      if (after[key] !== before[key]) h.fail(key + " was " + before[key] + ", is " + after[key] + " after the reload");
+    }
+    if (JSON.stringify(after.pigs) !== JSON.stringify(before.pigs)) h.fail("pigs " + before.pigs + " became " + after.pigs);
+    const owners = execFileSync("sqlite3", [server.db, "SELECT owner_no, name FROM owners"], { encoding: "utf8" }).trim();
+    if (owners !== before.ownerNo + "|Hanako") h.fail("the server's owners: " + JSON.stringify(owners));
+    if (page.problems.length) h.fail("the page reported: " + page.problems.join("\n"));
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+  fs.rmSync(dir, { recursive: true, force: true });
+}
+
+main().then(() => console.log("1 passed, 0 failed"), (e) => { console.error(e.stack || String(e)); console.log("0 passed, 1 failed"); process.exit(1); });
