@@ -12,19 +12,13 @@ namespace web {
 
 namespace {
 
-// Fetched and decoded off the main thread by the browser; the state word turns 1 when the
-// texture holds the picture, -1 when it could not be had.
-EM_JS(void, hog_texture_fetch, (GLuint texture, const char* url, int* state), {
-  Module.hogPictures.load(GL.textures[texture], UTF8ToString(url), (ok) => { HEAP32[state >> 2] = ok ? 1 : -1; });
+// Fetched and decoded off the main thread by the browser; the page keeps each texture's
+// state (0 on its way, 1 holding the picture, -1 could not be had) until it is forgotten.
+EM_JS(void, hog_texture_fetch, (GLuint texture, const char* url), {
+  Module.hogPictures.load(texture, UTF8ToString(url));
 });
-
-struct Picture {
-  GLuint texture = 0;
-  int state = 0;
-  ~Picture() {
-    if (texture) glDeleteTextures(1, &texture);
-  }
-};
+EM_JS(int, hog_texture_state, (GLuint texture), { return Module.hogPictures.state(texture); });
+EM_JS(void, hog_texture_forget, (GLuint texture), { Module.hogPictures.forget(texture); });
 
 void clampAndSmooth() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -36,6 +30,16 @@ void clampAndSmooth() {
 int hundredths(float v) { return static_cast<int>(std::lround(v * 100)); }
 
 }  // namespace
+
+TextureBank::Picture::~Picture() {
+  hog_texture_forget(texture);
+  glDeleteTextures(1, &texture);
+}
+
+int TextureBank::Picture::poll() {
+  if (state == 0) state = hog_texture_state(texture);
+  return state;
+}
 
 std::string assetUrl(const std::string& path) {
   // The packaged folder sits at the file system's root and beside the page alike.
@@ -50,20 +54,11 @@ GLuint TextureBank::picture(eng::Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, picture->texture);
     clampAndSmooth();
     texture.setRendererData(picture);
-    ++loading_;
-    hog_texture_fetch(picture->texture, assetUrl(texture.getPath()).c_str(), &picture->state);
+    pending_.push_back(picture);
+    hog_texture_fetch(picture->texture, assetUrl(texture.getPath()).c_str());
   }
-  if (picture->state == 0) return 0;
-  if (picture->state != 2) {
-    // Counted once, the first time it is seen arrived (or failed).
-    --loading_;
-    if (picture->state < 0) picture->state = -2;
-    else picture->state = 2;
-  }
-  return picture->state == 2 ? picture->texture : 0;
+  return picture->poll() > 0 ? picture->texture : 0;
 }
-
-int TextureBank::loading() const { return loading_; }
 
 bool TextureBank::LabelKey::operator<(const LabelKey& o) const {
   if (style < o.style) return true;
@@ -95,6 +90,11 @@ GLuint TextureBank::label(const eng::TextStyle& style, const eng::Size& box, flo
 
 void TextureBank::endFrame() {
   ++frame_;
+  // Arrived, failed, or no longer wanted by any texture: no longer on its way.
+  std::erase_if(pending_, [](const std::weak_ptr<Picture>& p) {
+    const auto picture = p.lock();
+    return !picture || picture->poll() != 0;
+  });
   for (auto it = labels_.begin(); it != labels_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       glDeleteTextures(1, &it->second.texture);

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/label/TextLayout.h"
 
@@ -20,8 +21,8 @@ class TextureBank {
  public:
   // The texture, or 0 while it is still on its way (or could not be had).
   GLuint picture(eng::Texture& texture);
-  // Pictures asked for and not arrived yet.
-  int loading() const;
+  // Pictures asked for and not arrived yet (as of the last frame's end).
+  int loading() const { return static_cast<int>(pending_.size()); }
 
   // A label's text at pixelsPerPoint, kept while drawn in the last few frames.
   GLuint label(const eng::TextStyle& style, const eng::Size& box, float pixelsPerPoint);
@@ -39,9 +40,17 @@ class TextureBank {
   };
   static constexpr unsigned long kKeepFrames = 120;
 
+  // A picture's texture; state as the page reports it: 0 on its way, 1 there, -1 failed.
+  struct Picture {
+    GLuint texture = 0;
+    int state = 0;
+    int poll();
+    ~Picture();
+  };
+
   std::map<LabelKey, LabelEntry> labels_;
   unsigned long frame_ = 0;
-  int loading_ = 0;
+  std::vector<std::weak_ptr<Picture>> pending_;
 };
 
 // The address a picture or sound is fetched from: its path in the packaged folder, relative

@@ -1,12 +1,45 @@
 // The web stage draws what the headless stage dumps: one script from the same fresh start
 // on both, then the desktop stage's checker reads Chromium's screenshot against the
-// headless dump of the same moment (and the web stage's own dump must equal it).
+// headless dump of the same moment. The web stage's own dump must equal it but for the
+// widths of texts, which the browser's fonts measure (a label keeps its height and place).
 //   node compare.test.cjs SCRIPT WIDTHxHEIGHT RATIO [game options...]
 "use strict";
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const h = require("./harness.cjs");
+
+// Differences between two dumps of the same moment; a label's width (and so its left edge)
+// may differ by the browser's text measure.
+function dumpDifferences(headless, web) {
+  const faults = [];
+  const kTextSlack = 0.05;  // of the width, at least 2 points
+  const compare = (a, b, where) => {
+    for (const key of Object.keys(a)) {
+      if (key === "children" || key === "box") continue;
+      if (JSON.stringify(a[key]) !== JSON.stringify(b[key])) faults.push(where + "." + key + ": " + JSON.stringify(a[key]) + " vs " + JSON.stringify(b[key]));
+    }
+    if (a.box && b.box) {
+      const slack = a.kind === "label" ? Math.max(2, a.box.width * kTextSlack) : 0.01;
+      const centre = (box) => box.x + box.width / 2;
+      const same = (x, y, s) => Math.abs(x - y) <= s;
+      const alignedSame = same(a.box.x, b.box.x, slack) || same(centre(a.box), centre(b.box), 0.01) ||
+                          same(a.box.x + a.box.width, b.box.x + b.box.width, 0.01);
+      if (!same(a.box.width, b.box.width, slack) || !alignedSame || !same(a.box.y, b.box.y, 0.01) ||
+          !same(a.box.height, b.box.height, 0.01)) {
+        faults.push(where + ".box: " + JSON.stringify(a.box) + " vs " + JSON.stringify(b.box));
+      }
+    }
+    const ac = a.children || [], bc = b.children || [];
+    if (ac.length !== bc.length) faults.push(where + ": " + ac.length + " children vs " + bc.length);
+    for (let i = 0; i < Math.min(ac.length, bc.length); ++i) compare(ac[i], bc[i], where + "/" + i + ":" + ac[i].kind);
+  };
+  for (const key of Object.keys(headless)) {
+    if (key !== "nodes" && JSON.stringify(headless[key]) !== JSON.stringify(web[key])) faults.push(key + " differs");
+  }
+  compare({ kind: "scene", children: headless.nodes }, { kind: "scene", children: web.nodes }, "scene");
+  return faults;
+}
 
 async function main() {
   const [script, size, ratio, ...options] = process.argv.slice(2);
@@ -35,9 +68,11 @@ async function main() {
     await page.screenshot({ path: shot, clip: { x: 0, y: 0, width, height } });
     fs.writeFileSync(path.join(dir, "web.json"), await page.evaluate(() => window.hogmire.readFile("/run/web.json")));
     if (page.problems.length) h.fail("the page reported: " + page.problems.join("\n"));
+    const faults = dumpDifferences(JSON.parse(fs.readFileSync(path.join(dir, "headless.json"), "utf8")),
+                                   JSON.parse(fs.readFileSync(path.join(dir, "web.json"), "utf8")));
+    if (faults.length) h.fail("the web stage's dump differs from the headless stage's:\n" + faults.join("\n"));
     try {
-      execFileSync(process.env.HOG_SCREENSHOT_CHECK,
-                   [shot, path.join(dir, "headless.json"), process.env.HOG_ASSETS_DIR, path.join(dir, "web.json")],
+      execFileSync(process.env.HOG_SCREENSHOT_CHECK, [shot, path.join(dir, "headless.json"), process.env.HOG_ASSETS_DIR],
                    { stdio: "inherit" });
     } catch (e) {
       h.fail("the screenshot does not match the headless dump (pictures in " + dir + ")");

@@ -129,14 +129,16 @@ async function tapDesign(page, x, y) {
   await page.touchscreen.tap(cx, cy);
 }
 
-// A finger put down, moved over `seconds` in steps, and lifted (design points).
+// A finger put down, moved over `seconds` in steps, and lifted (design points); `to` may
+// be a function asked for the target as the finger goes (a walking pig).
 async function dragDesign(page, from, to, seconds) {
   const css = (p) => page.evaluate((x, y) => window.hogmire.designToCss(x, y), p[0], p[1]);
   const [sx, sy] = await css(from);
-  const [ex, ey] = await css(to);
+  let [ex, ey] = await css(typeof to === "function" ? await to() : to);
   await page.touchscreen.touchStart(sx, sy);
   const steps = Math.max(2, Math.round(seconds * 30));
   for (let i = 1; i <= steps; ++i) {
+    if (typeof to === "function") [ex, ey] = await css(await to());
     await page.touchscreen.touchMove(sx + ((ex - sx) * i) / steps, sy + ((ey - sy) * i) / steps);
     await new Promise((r) => setTimeout(r, (seconds * 1000) / steps));
   }

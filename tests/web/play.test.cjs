@@ -9,6 +9,7 @@ const h = require("./harness.cjs");
 const kFarmPointsTag = 99;
 const kStartPoints = 3000;
 const kRankCPrice = 100;
+const kAcornPrice = 20;
 
 async function register(page, name) {
   await h.settled(page);
@@ -60,10 +61,29 @@ async function feed(page) {
   await h.press(page, "ficon_01_1.png");
   await h.press(page, "popup_button_yes.png");
   await h.pause(page, 0.3);
-  const [now] = pigsOf(await h.dump(page));
-  await h.dragDesign(page, [160, 284], [now.x, now.y], 1);
-  await page.waitForFunction(() => JSON.stringify(window.hogmire.dump()).includes("Well eaten!"), { timeout: 10000 })
-    .catch(() => h.fail("the pig did not eat (no \"Well eaten!\")"));
+  // A finger on the food picks up the pig instead while the pig stands over it: wait for it
+  // to walk off, as a player would.
+  await page.waitForFunction(() => {
+    const under = (n) => n.box.x <= 160 && 160 <= n.box.x + n.box.width && n.box.y <= 284 && 284 <= n.box.y + n.box.height;
+    return !JSON.stringify(window.hogmire.dump(), (k, v) => (v && v.frame && /^pig\d+_/.test(v.frame) && under(v) ? "UNDER" : v)).includes("UNDER");
+  }, { timeout: 20000, polling: 100 });
+  // Carried onto the pig, wherever it walks meanwhile.
+  const pigNow = async () => { const [pig] = pigsOf(await h.dump(page)); return [pig.x, pig.y]; };
+  await h.dragDesign(page, [160, 284], pigNow, 0.5);
+  // The food lies where it was dropped, by the pig, not back on its place.
+  const food = () => page.evaluate(() => {
+    let found = null;
+    const visit = (n) => { if (n.frame === "food_01.png") found = [n.x, n.y]; (n.children || []).forEach(visit); };
+    window.hogmire.dump().nodes.forEach(visit);
+    return found;
+  });
+  await h.pause(page, 1);
+  const dropped = await food();
+  if (!dropped) h.fail("the food is gone before it was eaten");
+  if (Math.hypot(dropped[0] - 160, dropped[1] - 284) < 20) h.fail("the food did not follow the finger: " + dropped);
+  await h.pause(page, 1);
+  const later = await food();
+  if (later && Math.hypot(later[0] - dropped[0], later[1] - dropped[1]) > 1) h.fail("the food was not put down: " + later);
 }
 
 async function farmFacts(page) {
@@ -85,7 +105,7 @@ async function main() {
     await feed(page);
     const before = await farmFacts(page);
     console.log("before the reload:", JSON.stringify(before));
-    if (before.points !== String(kStartPoints - kRankCPrice)) h.fail("points after buying: " + before.points);
+    if (before.points !== String(kStartPoints - kRankCPrice - kAcornPrice)) h.fail("points after buying: " + before.points);
     if (before.pigs.length !== 1) h.fail("pigs after buying: " + before.pigs);
     // Everything acknowledged is in IndexedDB once the page says so; then the tab goes.
     await page.waitForFunction(() => window.hogmire.storageIdle(), { timeout: 20000 });

@@ -29,7 +29,8 @@
                         fetch("assets.pack").then((r) => r.arrayBuffer())])
       .then(([index, pack]) => {
         const bytes = new Uint8Array(pack);
-        for (const [path, where] of Object.entries(index.files)) {
+        for (const path of Object.keys(index.files)) {
+          const where = index.files[path];
           const dir = path.substring(0, path.lastIndexOf("/"));
           FS.mkdirTree(dir);
           FS.writeFile(path, bytes.subarray(where[0], where[0] + where[1]));
@@ -82,7 +83,9 @@
     const restored = new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
     Promise.all([fetchPackage(), restored]).then(() => {
       // Files a test hands over: text, or {base64} for bytes.
-      for (const [path, content] of Object.entries(launch.files || {})) {
+      const given = launch.files || {};
+      for (const path of Object.keys(given)) {
+        const content = given[path];
         FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
         FS.writeFile(path, typeof content === "string" ? content
                                                        : Uint8Array.from(atob(content.base64), (c) => c.charCodeAt(0)));
@@ -169,25 +172,33 @@
   };
 
   // ---- pictures: fetched and decoded by the browser, straight into a texture ----
+  const pictureStates = new Map();
   Module.hogPictures = {
-    load(texture, url, done) {
+    load(texture, url) {
+      pictureStates.set(texture, 0);
+      const settle = (ok) => { if (pictureStates.has(texture)) pictureStates.set(texture, ok ? 1 : -1); };
       fetch(url).then((r) => { if (!r.ok) throw new Error(r.status); return r.blob(); })
         .then((blob) => createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" }))
         .then((bitmap) => {
-          GLctx.bindTexture(GLctx.TEXTURE_2D, texture);
-          GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
-          GLctx.pixelStorei(GLctx.UNPACK_FLIP_Y_WEBGL, false);
-          GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, bitmap);
+          // A texture the game let go of meanwhile is not written to.
+          if (pictureStates.has(texture)) {
+            GLctx.bindTexture(GLctx.TEXTURE_2D, GL.textures[texture]);
+            GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+            GLctx.pixelStorei(GLctx.UNPACK_FLIP_Y_WEBGL, false);
+            GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, bitmap);
+          }
           bitmap.close();
-          done(true);
+          settle(true);
         })
-        .catch((e) => { console.warn("hogmire: picture " + url + " could not be loaded: " + e); done(false); });
+        .catch((e) => { console.warn("hogmire: picture " + url + " could not be loaded: " + e); settle(false); });
     },
+    state(texture) { return pictureStates.has(texture) ? pictureStates.get(texture) : -1; },
+    forget(texture) { pictureStates.delete(texture); },
   };
 
   // ---- sound: Web Audio, unlocked by the first touch ----
   const audio = {
-    context: null, buffers: new Map(), music: null, musicSource: null,
+    context: null, buffers: new Map(), wanted: null, musicSource: null,
     unlock() {
       if (!audio.context) audio.context = new AudioContext();
       if (audio.context.state !== "running") audio.context.resume().then(() => audio.startMusic());
@@ -213,28 +224,28 @@
     },
     music(url, loop) {
       audio.stopMusic();
-      audio.music = { url, loop };
+      audio.wanted = { url, loop };
       audio.startMusic();
     },
     startMusic() {
-      const wanted = audio.music;
+      const wanted = audio.wanted;
       if (!wanted || audio.musicSource || !audio.context || audio.context.state !== "running") return;
       audio.buffer(wanted.url).then((buffer) => {
-        if (!buffer || audio.music !== wanted || audio.musicSource) return;
+        if (!buffer || audio.wanted !== wanted || audio.musicSource) return;
         const source = audio.context.createBufferSource();
         source.buffer = buffer;
         source.loop = wanted.loop;
         source.connect(audio.context.destination);
-        source.onended = () => { if (audio.musicSource === source) { audio.musicSource = null; if (!wanted.loop) audio.music = null; } };
+        source.onended = () => { if (audio.musicSource === source) { audio.musicSource = null; if (!wanted.loop) audio.wanted = null; } };
         source.start();
         audio.musicSource = source;
       });
     },
     stopMusic() {
-      audio.music = null;
+      audio.wanted = null;
       if (audio.musicSource) { const s = audio.musicSource; audio.musicSource = null; s.stop(); }
     },
-    musicPlaying() { return audio.music !== null; },
+    musicPlaying() { return audio.wanted !== null; },
   };
   Module.hogAudio = audio;
 
