@@ -19,7 +19,7 @@ class HttpClient {
  public:
   static HttpClient& shared();
 
-  // The transport for requests sent from now on; the default is CurlTransport.
+  // The transport for requests sent from now on; the default is the device's (makeDeviceTransport).
   void setTransport(std::shared_ptr<HttpTransport> transport);
   void send(const std::shared_ptr<HttpRequest>& request);
 

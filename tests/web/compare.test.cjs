@@ -3,6 +3,7 @@
 // headless dump of the same moment. The web stage's own dump must equal it but for the
 // widths of texts, which the browser's fonts measure (a label keeps its height and place).
 //   node compare.test.cjs SCRIPT WIDTHxHEIGHT RATIO [game options...]
+// (environment as tests/web/CMakeLists.txt sets it; HOG_WEB_SCREENSHOT=FILE keeps the picture)
 "use strict";
 const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
@@ -66,6 +67,8 @@ async function main() {
     await h.settled(page);
     const shot = path.join(dir, "shot.png");
     await page.screenshot({ path: shot, clip: { x: 0, y: 0, width, height } });
+    // HOG_WEB_SCREENSHOT=FILE keeps a copy (the README's pictures are made so).
+    if (process.env.HOG_WEB_SCREENSHOT) fs.copyFileSync(shot, process.env.HOG_WEB_SCREENSHOT);
     fs.writeFileSync(path.join(dir, "web.json"), await page.evaluate(() => window.hogmire.readFile("/run/web.json")));
     if (page.problems.length) h.fail("the page reported: " + page.problems.join("\n"));
     const faults = dumpDifferences(JSON.parse(fs.readFileSync(path.join(dir, "headless.json"), "utf8")),
