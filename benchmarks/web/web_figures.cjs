@@ -25,6 +25,8 @@ async function firstFrame(browser, url, link) {
     });
   }
   const received = new Map();
+  const urls = new Map();
+  cdp.on("Network.responseReceived", (e) => urls.set(e.requestId, e.response.url.replace(/^.*\/play\//, "")));
   cdp.on("Network.loadingFinished", (e) => received.set(e.requestId, e.encodedDataLength));
   const began = Date.now();
   await page.goto(url + "play/?lang=en", { waitUntil: "load" });
@@ -33,8 +35,9 @@ async function firstFrame(browser, url, link) {
                              { timeout: 120000, polling: 10 });
   const seconds = (Date.now() - began) / 1000;
   const bytes = [...received.values()].reduce((a, b) => a + b, 0);
+  const files = [...received.entries()].map(([id, n]) => [urls.get(id) || id, n]).sort((a, b) => b[1] - a[1]);
   await context.close();
-  return { seconds, bytes };
+  return { seconds, bytes, largest: files.slice(0, 8) };
 }
 
 // Every picture and sound of the stage, as a player who has seen every scene has fetched.
@@ -99,6 +102,7 @@ async function main() {
     console.log(JSON.stringify({
       bytesBeforeFirstFrame: loopback.bytes,
       bytesAllAssets: allBytes(h.config.play),
+      largestBeforeFirstFrame: loopback.largest,
       firstFrameLoopbackSeconds: loopback.seconds,
       firstFrameThrottled: { link: kLink.name, seconds: throttled.seconds, bytes: throttled.bytes },
       busyFarm: farm,

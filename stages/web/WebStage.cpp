@@ -61,8 +61,8 @@ bool WebStage::start(const eng::LaunchOptions& options, std::string& error) {
   attributes.antialias = false;
   attributes.depth = false;
   attributes.stencil = false;
-  // Kept for screenshots (the tests read the canvas after the frame).
-  attributes.preserveDrawingBuffer = true;
+  // Screenshots come from the page's compositor: the canvas need not keep its pixels.
+  attributes.preserveDrawingBuffer = false;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
   if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
     error = "this browser cannot draw with WebGL";
