@@ -77,6 +77,7 @@ std::string PlayFiles::contentType(const std::string& name) {
     if (ext == "wasm") return "application/wasm";
     if (ext == "json") return "application/json";
     if (ext == "png") return "image/png";
+    if (ext == "webp") return "image/webp";
     if (ext == "wav") return "audio/wav";
     if (ext == "mp3") return "audio/mpeg";
     return "application/octet-stream";

@@ -7,14 +7,17 @@ build's assets.
 What the game reads before its first frame goes into one pack (assets.pack, indexed by
 assets.json): data files, sprite sheets converted to JSON, and of every picture only its
 PNG header (the engine reads sizes only). The pictures and sounds themselves are copied
-beside it and fetched by the browser when a scene first draws or plays them.
+beside it and fetched by the browser when a scene first draws or plays them; each picture
+also as lossless WebP (cwebp, Debian's webp): the same pixels in about half the bytes.
 """
 import gzip
 import json
 import os
 import plistlib
 import shutil
+import subprocess
 import sys
+from concurrent.futures import ThreadPoolExecutor
 
 PICTURES = (".png",)
 SOUNDS = (".wav", ".mp3", ".ogg")
@@ -56,6 +59,14 @@ def compress_beside(path):
         os.remove(packed)
 
 
+def webp_beside(png, webp):
+    """Lossless, so the browser draws exactly the PNG's pixels; written whole or not at all."""
+    if os.path.exists(webp) and os.path.getmtime(webp) >= os.path.getmtime(png):
+        return
+    subprocess.run(["cwebp", "-quiet", "-lossless", "-exact", "-z", "6", png, "-o", webp + ".tmp"], check=True)
+    os.replace(webp + ".tmp", webp)
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -65,7 +76,7 @@ def main():
         shutil.copy2(os.path.join(build, name), os.path.join(out, name))
     shutil.copy2(os.path.join(os.path.dirname(__file__), "shell", "index.html"), os.path.join(out, "index.html"))
 
-    index, chunks, offset = {}, [], 0
+    index, chunks, offset, pictures = {}, [], 0, []
     for root, dirs, files in os.walk(assets):
         dirs.sort()
         for name in sorted(files):
@@ -80,10 +91,14 @@ def main():
                 os.makedirs(os.path.dirname(target), exist_ok=True)
                 if not os.path.exists(target) or os.path.getmtime(target) < os.path.getmtime(path):
                     shutil.copy2(path, target)
+                if name.endswith(PICTURES):
+                    pictures.append((target, target[: -len(".png")] + ".webp", "assets/" + rel))
+    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        list(pool.map(lambda p: webp_beside(p[0], p[1]), pictures))
     with open(os.path.join(out, "assets.pack"), "wb") as f:
         f.write(b"".join(chunks))
     with open(os.path.join(out, "assets.json"), "w") as f:
-        json.dump({"files": index}, f, separators=(",", ":"))
+        json.dump({"files": index, "webp": sorted(p[2] for p in pictures)}, f, separators=(",", ":"))
     for root, _, files in os.walk(out):
         for name in files:
             if name.endswith(COMPRESSED):

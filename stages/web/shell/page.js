@@ -24,10 +24,12 @@
   Module.printErr = (text) => console.warn(text);
 
   // ---- files: the packaged ones in memory, the saved folder kept in IndexedDB ----
+  const webpPictures = new Set();
   function fetchPackage() {
     return Promise.all([fetch("assets.json").then((r) => r.json()),
                         fetch("assets.pack").then((r) => r.arrayBuffer())])
       .then(([index, pack]) => {
+        for (const picture of index.webp || []) webpPictures.add(picture);
         const bytes = new Uint8Array(pack);
         for (const path of Object.keys(index.files)) {
           const where = index.files[path];
@@ -176,6 +178,8 @@
   Module.hogPictures = {
     load(texture, url) {
       pictureStates.set(texture, 0);
+      // The same pixels in fewer bytes where the packager made them.
+      if (webpPictures.has(url)) url = url.replace(/\.png$/, ".webp");
       const settle = (ok) => { if (pictureStates.has(texture)) pictureStates.set(texture, ok ? 1 : -1); };
       fetch(url).then((r) => { if (!r.ok) throw new Error(r.status); return r.blob(); })
         .then((blob) => createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" }))
@@ -199,9 +203,15 @@
   // ---- sound: Web Audio, unlocked by the first touch ----
   const audio = {
     context: null, buffers: new Map(), wanted: null, musicSource: null,
+    unlocked: false, waiting: [],
     unlock() {
       if (!audio.context) audio.context = new AudioContext();
       if (audio.context.state !== "running") audio.context.resume().then(() => audio.startMusic());
+      if (audio.unlocked) return;
+      // Nothing sounds before the first touch: what was preloaded till then is fetched now,
+      // leaving the start-up scene's bytes to its pictures.
+      audio.unlocked = true;
+      for (const url of audio.waiting.splice(0)) audio.buffer(url);
     },
     buffer(url) {
       if (!audio.buffers.has(url)) {
@@ -212,8 +222,9 @@
       }
       return audio.buffers.get(url);
     },
-    preload(url) { audio.buffer(url); },
+    preload(url) { if (audio.unlocked) audio.buffer(url); else audio.waiting.push(url); },
     effect(url) {
+      if (!audio.unlocked) return;
       audio.buffer(url).then((buffer) => {
         if (!buffer || !audio.context || audio.context.state !== "running") return;
         const source = audio.context.createBufferSource();
