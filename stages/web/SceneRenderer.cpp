@@ -136,7 +136,9 @@ void SceneRenderer::drawLabel(const eng::Label& label, const eng::AffineTransfor
   const float pixelsPerPoint = pointsPerUnit(world) * viewport_.scale();
   const GLuint gl = textures_.label(eng::TextLayout::styleOf(label), box, pixelsPerPoint);
   if (!gl) return;
-  Quad q = contentQuad(world, box);
+  // The picture covers the ink too, which hangs below the box for g, j, p and y.
+  const eng::Rect picture = label.getPictureRect();
+  Quad q = contentQuad(world.after(eng::AffineTransform{1, 0, 0, 1, picture.minX(), picture.minY()}), picture.size);
   tint(q, look);
   if (onScreen(q)) batch_.add(gl, q);
 }

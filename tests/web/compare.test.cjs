@@ -1,7 +1,7 @@
 // The web stage draws what the headless stage dumps: one script from the same fresh start
 // on both, then the desktop stage's checker reads Chromium's screenshot against the
 // headless dump of the same moment. The web stage's own dump must equal it but for the
-// widths of texts, which the browser's fonts measure (a label keeps its height and place).
+// widths and ink of texts, which the browser's fonts measure (a label keeps its height and place).
 //   node compare.test.cjs SCRIPT WIDTHxHEIGHT RATIO [game options...]
 // (environment as tests/web/CMakeLists.txt sets it; HOG_WEB_SCREENSHOT=FILE keeps the picture)
 "use strict";
@@ -11,13 +11,13 @@ const path = require("node:path");
 const h = require("./harness.cjs");
 
 // Differences between two dumps of the same moment; a label's width (and so its left edge)
-// may differ by the browser's text measure.
+// and its ink may differ by the browser's text measure.
 function dumpDifferences(headless, web) {
   const faults = [];
   const kTextSlack = 0.05;  // of the width, at least 2 points
   const compare = (a, b, where) => {
     for (const key of Object.keys(a)) {
-      if (key === "children" || key === "box") continue;
+      if (key === "children" || key === "box" || key === "ink") continue;
       if (JSON.stringify(a[key]) !== JSON.stringify(b[key])) faults.push(where + "." + key + ": " + JSON.stringify(a[key]) + " vs " + JSON.stringify(b[key]));
     }
     if (a.box && b.box) {
@@ -29,6 +29,17 @@ function dumpDifferences(headless, web) {
       if (!same(a.box.width, b.box.width, slack) || !alignedSame || !same(a.box.y, b.box.y, 0.01) ||
           !same(a.box.height, b.box.height, 0.01)) {
         faults.push(where + ".box: " + JSON.stringify(a.box) + " vs " + JSON.stringify(b.box));
+      }
+    }
+    if (!a.ink !== !b.ink) faults.push(where + ".ink: " + JSON.stringify(a.ink) + " vs " + JSON.stringify(b.ink));
+    if (a.ink && b.ink && a.box) {
+      // The ink's sides as the box's: across by the browser's text measure; up and down by
+      // the headless stage's rounding of the ink out to whole points at either side.
+      const across = Math.max(2, a.box.width * kTextSlack), upDown = 2;
+      const near = (x, y, s) => Math.abs(x - y) <= s;
+      if (!near(a.ink.x, b.ink.x, across) || !near(a.ink.x + a.ink.width, b.ink.x + b.ink.width, across) ||
+          !near(a.ink.y, b.ink.y, upDown) || !near(a.ink.y + a.ink.height, b.ink.y + b.ink.height, upDown)) {
+        faults.push(where + ".ink: " + JSON.stringify(a.ink) + " vs " + JSON.stringify(b.ink));
       }
     }
     const ac = a.children || [], bc = b.children || [];

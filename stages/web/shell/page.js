@@ -148,26 +148,52 @@
       const lines = this.lines(text, size, wrap);
       const { ascent, descent } = this.metrics(size);
       textContext.font = fontOf(size);
-      const widths = lines.map((l) => textContext.measureText(l).width);
-      return { lines, widths, ascent, lineHeight: ascent + descent,
+      const measures = lines.map((l) => textContext.measureText(l));
+      const widths = measures.map((x) => x.width);
+      return { lines, measures, widths, ascent, lineHeight: ascent + descent,
                width: Math.max(0, ...widths), height: lines.length * (ascent + descent) };
     },
-    render(text, size, wrap, align, rgb, scale, boxWidth, boxHeight, out, width, height) {
+    // Where line i starts inside the layout's width, and where its baseline lies.
+    lineOrigin(m, i, wrap, align) {
+      const factor = align === 0 ? 0 : align === 2 ? 1 : 0.5;
+      const layoutWidth = wrap > 0 ? wrap : m.width;
+      return [(layoutWidth - m.widths[i]) * factor, i * m.lineHeight + m.ascent];
+    },
+    // The inked pixels' bounds from the layout's top-left corner, y down, as
+    // [left, top, right, bottom]; null for a text without ink (spaces only, or nothing).
+    ink(text, size, wrap, align) {
+      const m = this.layout(text, size, wrap);
+      let box = null;
+      m.measures.forEach((x, i) => {
+        const left = -x.actualBoundingBoxLeft, right = x.actualBoundingBoxRight;
+        const top = -x.actualBoundingBoxAscent, bottom = x.actualBoundingBoxDescent;
+        if (!(right > left) || !(bottom > top)) return;
+        const [ox, oy] = this.lineOrigin(m, i, wrap, align);
+        const line = [ox + left, oy + top, ox + right, oy + bottom];
+        box = box ? [Math.min(box[0], line[0]), Math.min(box[1], line[1]),
+                     Math.max(box[2], line[2]), Math.max(box[3], line[3])] : line;
+      });
+      return box;
+    },
+    // Draws into a picture whose top-left corner lies at (originX, originY) in the box's
+    // points, y down; the picture may start left of and above the box.
+    render(text, size, wrap, align, rgb, scale, boxWidth, originX, originY, out, width, height) {
       const m = this.layout(text, size, wrap);
       textCanvas.width = width;
       textCanvas.height = height;
       const ctx = textContext;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
       ctx.clearRect(0, 0, width, height);
-      ctx.setTransform(scale, 0, 0, scale, 0, 0);
+      ctx.setTransform(scale, 0, 0, scale, -originX * scale, -originY * scale);
       ctx.font = fontOf(size);
       ctx.textBaseline = "alphabetic";
       ctx.fillStyle = "rgb(" + rgb[0] + "," + rgb[1] + "," + rgb[2] + ")";
       const factor = align === 0 ? 0 : align === 2 ? 1 : 0.5;
-      // Lines line up inside the layout's width; an unwrapped text sits in a wider box as aligned.
-      const layoutWidth = wrap > 0 ? wrap : m.width;
+      // An unwrapped text sits in a wider box as aligned.
       const shift = wrap > 0 ? 0 : (boxWidth - m.width) * factor;
       m.lines.forEach((line, i) => {
-        ctx.fillText(line, shift + (layoutWidth - m.widths[i]) * factor, i * m.lineHeight + m.ascent);
+        const [ox, oy] = this.lineOrigin(m, i, wrap, align);
+        ctx.fillText(line, shift + ox, oy);
       });
       out.set(ctx.getImageData(0, 0, width, height).data);
     },
