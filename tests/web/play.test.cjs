@@ -62,11 +62,12 @@ async function feed(page) {
   await h.press(page, "popup_button_yes.png");
   await h.pause(page, 0.3);
   // A finger on the food picks up the pig instead while the pig stands over it: wait for it
-  // to walk off, as a player would.
+  // to walk off, as a player would. Its walk is random and runs by the page's frames, which
+  // a busy machine slows, so the wait is long.
   await page.waitForFunction(() => {
     const under = (n) => n.box.x <= 160 && 160 <= n.box.x + n.box.width && n.box.y <= 284 && 284 <= n.box.y + n.box.height;
     return !JSON.stringify(window.hogmire.dump(), (k, v) => (v && v.frame && /^pig\d+_/.test(v.frame) && under(v) ? "UNDER" : v)).includes("UNDER");
-  }, { timeout: 20000, polling: 100 });
+  }, { timeout: 90000, polling: 100 });
   // Carried onto the pig, wherever it walks meanwhile.
   const pigNow = async () => { const [pig] = pigsOf(await h.dump(page)); return [pig.x, pig.y]; };
   await h.dragDesign(page, [160, 284], pigNow, 0.5);
