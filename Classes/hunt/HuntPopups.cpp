@@ -22,12 +22,12 @@ constexpr int kStars = 5;
 constexpr float kStarGap = 17;
 
 std::shared_ptr<eng::Node> framed(const std::string& background, const eng::Vec2& centre, eng::Size& size) {
-  PopupSpec spec;
-  spec.frame = background;
-  spec.centre = centre;
-  spec.buttons = PopupSpec::Buttons::None;
-  size = PopupBuilder::frameSize(spec);
-  return PopupBuilder::build(spec);
+  PopupDescription description;
+  description.frame = background;
+  description.centre = centre;
+  description.buttons = PopupDescription::Buttons::None;
+  size = PopupBuilder::frameSize(description);
+  return PopupBuilder::build(description);
 }
 
 void addText(eng::Node& popup, const std::string& text, float size, const eng::Color3B& color, const eng::Vec2& at,

@@ -21,21 +21,21 @@ bool ErrPop::show(eng::Scene& scene, const ErrPopText& text, std::function<void(
   // An error may come up over any other popup, never over a second error.
   scene.modals().allow(kKind, {eng::ModalLayer::kAnyOther});
   if (!scene.modals().mayOpen(kKind)) return false;
-  PopupSpec spec;
-  spec.frame = "popupB.png";
-  spec.frameScale = look.backgroundScale;
-  spec.parts = {PopupSpec::Text{.text = text.title, .size = look.titleSize, .offset = {0, kTitleAbove}, .tag = kTitleTag},
-                PopupSpec::Text{.text = text.message,
+  PopupDescription description;
+  description.frame = "popupB.png";
+  description.frameScale = look.backgroundScale;
+  description.parts = {PopupDescription::Text{.text = text.title, .size = look.titleSize, .offset = {0, kTitleAbove}, .tag = kTitleTag},
+                PopupDescription::Text{.text = text.message,
                                 .size = kMessageSize,
                                 .color = eng::colors::kRed,
                                 .offset = {0, kMessageAbove},
                                 .tag = kMessageTag}};
-  spec.buttonsOffset = {0, -kButtonBelow};
-  spec.buttonsTag = kMenuTag;
-  spec.answer = [onOk = std::move(onOk)](bool) {
+  description.buttonsOffset = {0, -kButtonBelow};
+  description.buttonsTag = kMenuTag;
+  description.answer = [onOk = std::move(onOk)](bool) {
     if (onOk) onOk();
   };
-  auto popup = PopupBuilder::build(spec);
+  auto popup = PopupBuilder::build(description);
   if (!popup) {
     eng::log("error popup pictures are missing");
     return false;

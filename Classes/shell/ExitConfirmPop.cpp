@@ -21,18 +21,18 @@ const char* ExitConfirmPop::questionText(int language) {
 
 void ExitConfirmPop::open(eng::Scene& scene, bool soundOn, Hooks hooks) {
   if (isOpen()) return;
-  PopupSpec spec;
-  spec.frame = "popupB.png";
-  spec.frameScale = kBackgroundScale;
-  const float height = PopupBuilder::frameSize(spec).height;
-  spec.parts = {PopupSpec::Text{.text = questionText(eng::Application::shared().getCurrentLanguage()),
+  PopupDescription description;
+  description.frame = "popupB.png";
+  description.frameScale = kBackgroundScale;
+  const float height = PopupBuilder::frameSize(description).height;
+  description.parts = {PopupDescription::Text{.text = questionText(eng::Application::shared().getCurrentLanguage()),
                                 .size = kFontSize,
                                 .offset = {0, height * 0.15f}}};
-  spec.buttons = PopupSpec::Buttons::YesNo;
-  spec.buttonsOffset = {0, -height * 0.2f};
-  spec.buttonsZ = 1;
-  spec.answer = [this](bool yes) { yes ? keyBackClickedYes() : keyBackClickedNo(); };
-  auto popup = PopupBuilder::build(spec);
+  description.buttons = PopupDescription::Buttons::YesNo;
+  description.buttonsOffset = {0, -height * 0.2f};
+  description.buttonsZ = 1;
+  description.answer = [this](bool yes) { yes ? keyBackClickedYes() : keyBackClickedNo(); };
+  auto popup = PopupBuilder::build(description);
   if (!popup) {
     eng::log("exit popup pictures are missing");
     return;

@@ -17,27 +17,27 @@ std::shared_ptr<eng::MenuItemImage> button(const char* name, const std::function
   });
 }
 
-std::shared_ptr<eng::Menu> buttons(const PopupSpec& spec) {
+std::shared_ptr<eng::Menu> buttons(const PopupDescription& description) {
   std::vector<std::shared_ptr<eng::MenuItemImage>> items;
-  switch (spec.buttons) {
-    case PopupSpec::Buttons::None: return nullptr;
-    case PopupSpec::Buttons::Ok: items = {button("ok", spec.answer, false)}; break;
-    case PopupSpec::Buttons::Close: items = {button("close", spec.answer, false)}; break;
-    case PopupSpec::Buttons::YesNo: items = {button("yes", spec.answer, true), button("no", spec.answer, false)}; break;
+  switch (description.buttons) {
+    case PopupDescription::Buttons::None: return nullptr;
+    case PopupDescription::Buttons::Ok: items = {button("ok", description.answer, false)}; break;
+    case PopupDescription::Buttons::Close: items = {button("close", description.answer, false)}; break;
+    case PopupDescription::Buttons::YesNo: items = {button("yes", description.answer, true), button("no", description.answer, false)}; break;
   }
   for (const auto& item : items) {
     if (!item) return nullptr;
   }
   auto menu = eng::Menu::create(items);
-  if (items.size() > 1) menu->alignItemsHorizontallyWithPadding(spec.buttonPadding);
+  if (items.size() > 1) menu->alignItemsHorizontallyWithPadding(description.buttonPadding);
   return menu;
 }
 
-std::shared_ptr<eng::Label> text(const PopupSpec::Text& part, const eng::Vec2& centre) {
+std::shared_ptr<eng::Label> text(const PopupDescription::Text& part, const eng::Vec2& centre) {
   auto label = eng::Label::create(part.text, kGameFont, part.size, eng::Size(part.wrapWidth, 0), part.alignment);
   if (part.wrapWidth > 0 && part.fitHeight > 0) {
     for (float size = part.size - 1;
-         label->getContentSize().height > part.fitHeight && size >= PopupSpec::kSmallestFit; --size)
+         label->getContentSize().height > part.fitHeight && size >= PopupDescription::kSmallestFit; --size)
       label->setFontSize(size);
   }
   label->setColor(part.color);
@@ -53,31 +53,31 @@ eng::Vec2 PopupBuilder::visibleCentre() {
   return {visible.width / 2, visible.height / 2};
 }
 
-eng::Size PopupBuilder::frameSize(const PopupSpec& spec) {
-  auto frame = eng::Sprite::create(spec.frame);
+eng::Size PopupBuilder::frameSize(const PopupDescription& description) {
+  auto frame = eng::Sprite::create(description.frame);
   if (!frame) return {};
   const eng::Size size = frame->getContentSize();
-  return {size.width * spec.frameScale, size.height * spec.frameScale};
+  return {size.width * description.frameScale, size.height * description.frameScale};
 }
 
-std::shared_ptr<eng::Node> PopupBuilder::build(const PopupSpec& spec) {
-  auto frame = eng::Sprite::create(spec.frame);
-  auto menu = buttons(spec);
-  if (!frame || (spec.buttons != PopupSpec::Buttons::None && !menu)) {
-    eng::log("popup pictures are missing (%s)", spec.frame.c_str());
+std::shared_ptr<eng::Node> PopupBuilder::build(const PopupDescription& description) {
+  auto frame = eng::Sprite::create(description.frame);
+  auto menu = buttons(description);
+  if (!frame || (description.buttons != PopupDescription::Buttons::None && !menu)) {
+    eng::log("popup pictures are missing (%s)", description.frame.c_str());
     return nullptr;
   }
-  const eng::Vec2 centre = spec.centre ? *spec.centre : visibleCentre();
+  const eng::Vec2 centre = description.centre ? *description.centre : visibleCentre();
   auto popup = eng::Node::create();
-  frame->setScale(spec.frameScale);
+  frame->setScale(description.frameScale);
   frame->setPosition(centre);
   popup->addChild(frame, 0);
-  for (const auto& part : spec.parts) {
-    if (const auto* words = std::get_if<PopupSpec::Text>(&part)) {
+  for (const auto& part : description.parts) {
+    if (const auto* words = std::get_if<PopupDescription::Text>(&part)) {
       popup->addChild(text(*words, centre), words->z, words->tag);
       continue;
     }
-    const auto& picture = std::get<PopupSpec::Picture>(part);
+    const auto& picture = std::get<PopupDescription::Picture>(part);
     auto sprite = eng::Sprite::create(picture.name);
     if (!sprite) {
       eng::log("popup picture %s is missing", picture.name.c_str());
@@ -87,8 +87,8 @@ std::shared_ptr<eng::Node> PopupBuilder::build(const PopupSpec& spec) {
     popup->addChild(sprite, picture.z, picture.tag);
   }
   if (menu) {
-    menu->setPosition(centre + spec.buttonsOffset);
-    popup->addChild(menu, spec.buttonsZ, spec.buttonsTag);
+    menu->setPosition(centre + description.buttonsOffset);
+    popup->addChild(menu, description.buttonsZ, description.buttonsTag);
   }
   return popup;
 }

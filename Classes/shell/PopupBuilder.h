@@ -18,7 +18,7 @@ class Node;
 // (a title, wrapped lines fitted to the frame), pictures, and OK, close or yes/no below.
 // Every place is an offset from the centre. The popup is a plain node at the origin with
 // the frame at z 0 under everything else, as the scenes' popups have always been built.
-struct PopupSpec {
+struct PopupDescription {
   struct Text {
     std::string text{};
     float size = 14;
@@ -60,8 +60,8 @@ struct PopupSpec {
 class PopupBuilder {
  public:
   // nullptr (logged) when a picture is missing.
-  static std::shared_ptr<eng::Node> build(const PopupSpec& spec);
+  static std::shared_ptr<eng::Node> build(const PopupDescription& description);
   // The frame picture's size as drawn (scaled); zero when it is missing.
-  static eng::Size frameSize(const PopupSpec& spec);
+  static eng::Size frameSize(const PopupDescription& description);
   static eng::Vec2 visibleCentre();
 };

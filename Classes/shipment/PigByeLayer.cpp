@@ -162,26 +162,26 @@ void PigByeLayer::stopBye2Music() { eng::Audio::shared().stopBackgroundMusic(); 
 
 void PigByeLayer::viewByePop() {
   const int index = eng::Random48::shared().pick(FarewellLines::kCount);
-  PopupSpec spec;
-  spec.frame = "popupB.png";
-  spec.centre = eng::Vec2(160, centreY());
-  const float h = PopupBuilder::frameSize(spec).height;
+  PopupDescription description;
+  description.frame = "popupB.png";
+  description.centre = eng::Vec2(160, centreY());
+  const float h = PopupBuilder::frameSize(description).height;
   const bool split = BreedName::isSplit(breed_.name);
-  spec.parts = {PopupSpec::Text{.text = BreedName::twoLines(breed_.name),
+  description.parts = {PopupDescription::Text{.text = BreedName::twoLines(breed_.name),
                                 .size = split ? 16.0f : 20.0f,
                                 .offset = {0, h * 0.22f},
                                 .tag = 1},
-                PopupSpec::Text{.text = FarewellLines::shown(index, pig_.bType, japanese_),
+                PopupDescription::Text{.text = FarewellLines::shown(index, pig_.bType, japanese_),
                                 .size = 15,
                                 .color = eng::colors::kRed,
                                 .offset = {0, -h * 0.05f},
                                 .tag = 2}};
-  spec.buttons = PopupSpec::Buttons::Close;
-  spec.buttonsOffset = {0, -h * 0.32f};
-  spec.buttonsZ = 1;
-  spec.buttonsTag = 3;
-  spec.answer = [this](bool) { pushBtn(); };
-  if (auto popup = PopupBuilder::build(spec)) modals().open({.kind = kFarewell, .node = popup, .zOrder = 10, .tag = kByePopTag});
+  description.buttons = PopupDescription::Buttons::Close;
+  description.buttonsOffset = {0, -h * 0.32f};
+  description.buttonsZ = 1;
+  description.buttonsTag = 3;
+  description.answer = [this](bool) { pushBtn(); };
+  if (auto popup = PopupBuilder::build(description)) modals().open({.kind = kFarewell, .node = popup, .zOrder = 10, .tag = kByePopTag});
   if (stored_) ShipmentRecord::credit(*stored_);
 }
 

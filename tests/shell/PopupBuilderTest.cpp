@@ -20,8 +20,8 @@ class PopupBuilderTest : public testing::Test {
   PopupBuilderTest() : game("en", {{"tutorial_step", 99}}) { game.open(SceneKind::Zukan); }
   eng::Scene& scene() { return *eng::Director::shared().getRunningScene(); }
   // Opens the popup as a modal of the running scene; false when it could not be built.
-  bool show(const PopupSpec& spec) {
-    auto popup = PopupBuilder::build(spec);
+  bool show(const PopupDescription& description) {
+    auto popup = PopupBuilder::build(description);
     return popup && scene().modals().open({.kind = "test", .node = popup, .zOrder = 3000, .tag = kPopupTag});
   }
 
@@ -30,26 +30,26 @@ class PopupBuilderTest : public testing::Test {
 
 TEST_F(PopupBuilderTest, EachButtonRowAnswersWhatItSays) {
   struct Case {
-    PopupSpec::Buttons buttons;
+    PopupDescription::Buttons buttons;
     const char* pressed;
     bool yes;
   };
   const Case cases[] = {
-      {PopupSpec::Buttons::YesNo, "popup_button_yes.png", true},
-      {PopupSpec::Buttons::YesNo, "popup_button_no.png", false},
-      {PopupSpec::Buttons::Ok, "popup_button_ok.png", false},
-      {PopupSpec::Buttons::Close, "popup_button_close.png", false},
+      {PopupDescription::Buttons::YesNo, "popup_button_yes.png", true},
+      {PopupDescription::Buttons::YesNo, "popup_button_no.png", false},
+      {PopupDescription::Buttons::Ok, "popup_button_ok.png", false},
+      {PopupDescription::Buttons::Close, "popup_button_close.png", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pressed);
     std::optional<bool> answer;
-    PopupSpec spec;
-    spec.buttons = c.buttons;
-    spec.answer = [&](bool yes) {
+    PopupDescription description;
+    description.buttons = c.buttons;
+    description.answer = [&](bool yes) {
       answer = yes;
       scene().modals().close("test");
     };
-    ASSERT_TRUE(show(spec));
+    ASSERT_TRUE(show(description));
     ASSERT_EQ(game.script(std::string("press ") + c.pressed + "\nwait 0.1\n"), "");
     ASSERT_TRUE(answer.has_value());
     EXPECT_EQ(*answer, c.yes);
@@ -60,16 +60,16 @@ TEST_F(PopupBuilderTest, EachButtonRowAnswersWhatItSays) {
 // Everything is placed from the centre with its tag and z, drawn by z and, within a z,
 // in the order described; the frame lies under it all.
 TEST_F(PopupBuilderTest, PartsSitAtTheirOffsetsFromTheCentreInTheirOrder) {
-  PopupSpec spec;
-  spec.frame = "popupB.png";
-  spec.frameScale = 1.1f;
-  spec.centre = eng::Vec2(150, 200);
-  spec.parts = {PopupSpec::Text{.text = "Title", .size = 18, .offset = {0, 40}, .tag = 1},
-                PopupSpec::Picture{.name = "ticket1.png", .offset = {-30, 0}, .z = 2, .tag = 5},
-                PopupSpec::Text{.text = "Red", .color = eng::colors::kRed, .offset = {0, -10}, .tag = 2}};
-  spec.buttonsOffset = {0, -60};
-  spec.buttonsTag = 3;
-  auto popup = PopupBuilder::build(spec);
+  PopupDescription description;
+  description.frame = "popupB.png";
+  description.frameScale = 1.1f;
+  description.centre = eng::Vec2(150, 200);
+  description.parts = {PopupDescription::Text{.text = "Title", .size = 18, .offset = {0, 40}, .tag = 1},
+                PopupDescription::Picture{.name = "ticket1.png", .offset = {-30, 0}, .z = 2, .tag = 5},
+                PopupDescription::Text{.text = "Red", .color = eng::colors::kRed, .offset = {0, -10}, .tag = 2}};
+  description.buttonsOffset = {0, -60};
+  description.buttonsTag = 3;
+  auto popup = PopupBuilder::build(description);
   ASSERT_TRUE(popup);
   const auto& children = popup->getChildren();
   ASSERT_EQ(children.size(), 5u);
@@ -78,7 +78,7 @@ TEST_F(PopupBuilderTest, PartsSitAtTheirOffsetsFromTheCentreInTheirOrder) {
   EXPECT_EQ(frame->getLocalZOrder(), 0);
   EXPECT_EQ(frame->getPosition(), eng::Vec2(150, 200));
   EXPECT_FLOAT_EQ(frame->getScale(), 1.1f);
-  EXPECT_EQ(PopupBuilder::frameSize(spec).height, frame->getContentSize().height * 1.1f);
+  EXPECT_EQ(PopupBuilder::frameSize(description).height, frame->getContentSize().height * 1.1f);
   const int tags[] = {1, 2, 5};
   const eng::Vec2 places[] = {{150, 240}, {150, 190}, {120, 200}};
   for (int i = 0; i < 3; ++i) {
@@ -112,27 +112,27 @@ TEST_F(PopupBuilderTest, AWrappedTextShrinksUntilItFitsItsHeight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PopupSpec spec;
-    spec.buttons = PopupSpec::Buttons::None;
-    spec.parts = {PopupSpec::Text{.text = c.text, .size = 16, .wrapWidth = 200, .fitHeight = c.fitHeight}};
-    auto popup = PopupBuilder::build(spec);
+    PopupDescription description;
+    description.buttons = PopupDescription::Buttons::None;
+    description.parts = {PopupDescription::Text{.text = c.text, .size = 16, .wrapWidth = 200, .fitHeight = c.fitHeight}};
+    auto popup = PopupBuilder::build(description);
     ASSERT_TRUE(popup);
     auto label = std::dynamic_pointer_cast<eng::Label>(popup->getChildren().at(1));
     ASSERT_TRUE(label);
     EXPECT_EQ(label->getFontSize() < 16, c.shrinks);
     if (c.shrinks) {
       EXPECT_TRUE(label->getContentSize().height <= c.fitHeight ||
-                  label->getFontSize() == PopupSpec::kSmallestFit);
-      EXPECT_GE(label->getFontSize(), PopupSpec::kSmallestFit);
+                  label->getFontSize() == PopupDescription::kSmallestFit);
+      EXPECT_GE(label->getFontSize(), PopupDescription::kSmallestFit);
     }
   }
 }
 
 TEST_F(PopupBuilderTest, AMissingPictureBuildsNothing) {
-  PopupSpec frameMissing;
+  PopupDescription frameMissing;
   frameMissing.frame = "no_such_frame.png";
-  PopupSpec pictureMissing;
-  pictureMissing.parts = {PopupSpec::Picture{.name = "no_such_picture.png"}};
+  PopupDescription pictureMissing;
+  pictureMissing.parts = {PopupDescription::Picture{.name = "no_such_picture.png"}};
   EXPECT_EQ(PopupBuilder::build(frameMissing), nullptr);
   EXPECT_EQ(PopupBuilder::build(pictureMissing), nullptr);
   EXPECT_FALSE(show(frameMissing));
