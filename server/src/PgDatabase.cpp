@@ -104,6 +104,14 @@ private:
             work_.reset();
             // query_canceled, lock_not_available: the statement or lock wait ran past its limit
             if (e.sqlstate() == "57014" || e.sqlstate() == "55P03") throw SqlBusy(e.what());
+            // read_only_sql_transaction, insufficient_privilege: this session keeps the
+            // defaults it started with, so a fresh one is opened once writes come back
+            // (libpqxx names the second by its class only)
+            if (e.sqlstate() == "25006" || e.sqlstate() == "42501" ||
+                dynamic_cast<const pqxx::insufficient_privilege*>(&e)) {
+                broken_ = true;
+                throw SqlReadOnly(e.what());
+            }
             throw SqlError(e.what());
         }
     }

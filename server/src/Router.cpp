@@ -90,6 +90,9 @@ Reply Router::route(const Request& request) {
         path = path.substr(prefix_.size());
         try {
             reply = dispatch(request, path, query);
+        } catch (const SqlReadOnly& e) {
+            ctx_.storage.refused(e.what());
+            reply = Reply::text("the database cannot take writes; the operator has been told\n", 503);
         } catch (const SqlRetryable& e) {
             std::fprintf(stderr, "request busy: /%s: %s\n", path.c_str(), e.what());
             reply = Reply::busy();

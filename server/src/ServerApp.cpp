@@ -104,6 +104,7 @@ void ServerApp::start() {
         std::unique_lock lock(stopMutex_);
         while (!stopped_.wait_for(lock, std::chrono::milliseconds(options_.rankCompactMs), [&] { return stopping_; })) {
             lock.unlock();
+            recheckStorage();
             try {
                 // A lost storage was logged once; folding into it would only hide more rows.
                 if (!storage_->writable()) {
@@ -114,6 +115,8 @@ void ServerApp::start() {
                 if (inTransaction(*session, [&] { return RankingRepo(*session).compact(); })) {
                     RankingRepo(*session).reclaim();
                 }
+            } catch (const SqlReadOnly& e) {
+                storage_->refused(e.what());
             } catch (const std::exception& e) {
                 // Readers add the deltas in themselves; the next round tries again.
                 std::fprintf(stderr, "rank compaction failed: %s\n", e.what());
@@ -121,6 +124,21 @@ void ServerApp::start() {
             lock.lock();
         }
     });
+}
+
+// A PostgreSQL database may turn read-only, or take writes again, at any time; only a
+// session opened now sees its current defaults.
+void ServerApp::recheckStorage() {
+    if (database_->dialect() != Dialect::Postgres) return;
+    try {
+        const auto fresh = database_->connect();
+        if (storage_->recheck(*fresh)) {
+            pool_->renew();
+            shipments_->renew();
+        }
+    } catch (const std::exception&) {
+        // An unreachable database says nothing about its writes; the requests report it.
+    }
 }
 
 void ServerApp::stop() {

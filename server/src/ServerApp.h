@@ -47,6 +47,8 @@ public:
     void wait();
 
 private:
+    void recheckStorage();
+
     ServerOptions options_;
     std::unique_ptr<Database> database_;
     std::unique_ptr<StorageGuard> storage_;

@@ -1,7 +1,7 @@
 #include "SessionPool.h"
 
 SessionPool::Lease::~Lease() {
-    if (pool_ && session_) pool_->giveBack(std::move(session_));
+    if (pool_ && session_) pool_->giveBack(std::move(session_), generation_);
 }
 
 SessionPool::Lease SessionPool::lease() {
@@ -13,14 +13,15 @@ SessionPool::Lease SessionPool::lease() {
     if (!idle_.empty()) {
         auto session = std::move(idle_.back());
         idle_.pop_back();
-        return Lease(*this, std::move(session));
+        return Lease(*this, std::move(session), generation_);
     }
     ++open_;
+    const std::uint64_t generation = generation_;
     lock.unlock();
     try {
         auto session = database_.connect();
         session->limitWaits(waitLimit_);
-        return Lease(*this, std::move(session));
+        return Lease(*this, std::move(session), generation);
     } catch (...) {
         lock.lock();
         --open_;
@@ -29,9 +30,20 @@ SessionPool::Lease SessionPool::lease() {
     }
 }
 
-void SessionPool::giveBack(std::unique_ptr<SqlSession> session) {
+void SessionPool::renew() {
+    std::vector<std::unique_ptr<SqlSession>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        ++generation_;
+        open_ -= idle_.size();
+        dropped.swap(idle_);
+    }
+    available_.notify_all();
+}
+
+void SessionPool::giveBack(std::unique_ptr<SqlSession> session, std::uint64_t generation) {
     std::lock_guard lock(mutex_);
-    if (session->healthy()) {
+    if (session->healthy() && generation == generation_) {
         idle_.push_back(std::move(session));
     } else {
         --open_;  // a broken connection is dropped; the next lease opens a fresh one

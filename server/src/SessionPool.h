@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <type_traits>
@@ -20,7 +21,8 @@ public:
 
     class Lease {
     public:
-        Lease(SessionPool& pool, std::unique_ptr<SqlSession> session) : pool_(&pool), session_(std::move(session)) {}
+        Lease(SessionPool& pool, std::unique_ptr<SqlSession> session, std::uint64_t generation)
+            : pool_(&pool), session_(std::move(session)), generation_(generation) {}
         Lease(Lease&& other) noexcept = default;
         Lease& operator=(Lease&&) = delete;
         ~Lease();
@@ -30,22 +32,27 @@ public:
     private:
         SessionPool* pool_;
         std::unique_ptr<SqlSession> session_;
+        std::uint64_t generation_;
     };
 
     Lease lease();
+    // Drops every session open now (those in use once given back): they keep the
+    // defaults they started with, e.g. read-only transactions.
+    void renew();
     Dialect dialect() const { return database_.dialect(); }
     std::chrono::milliseconds waitLimit() const { return waitLimit_; }
     // Time spent waiting for a free session, for the operators' figures.
     const LatencyHistogram& waits() const { return waits_; }
 
 private:
-    void giveBack(std::unique_ptr<SqlSession> session);
+    void giveBack(std::unique_ptr<SqlSession> session, std::uint64_t generation);
 
     Database& database_;
     const std::size_t size_;
     const std::chrono::milliseconds waitLimit_;
     LatencyHistogram waits_;
     std::size_t open_ = 0;
+    std::uint64_t generation_ = 0;
     std::vector<std::unique_ptr<SqlSession>> idle_;
     std::mutex mutex_;
     std::condition_variable available_;

@@ -15,7 +15,7 @@ struct RefusedReport {
 ShipmentQueue::ShipmentQueue(Database& database, std::chrono::milliseconds waitLimit, std::size_t maxBatch)
     : database_(database), waitLimit_(waitLimit), maxBatch_(std::max<std::size_t>(1, maxBatch)) {
     sessions_.resize(database.dialect() == Dialect::Sqlite ? 1 : 8);
-    for (auto& session : sessions_) committers_.emplace_back([this, &session] { run(session); });
+    for (auto& committer : sessions_) committers_.emplace_back([this, &committer] { run(committer); });
 }
 
 ShipmentQueue::~ShipmentQueue() {
@@ -44,7 +44,7 @@ std::string ShipmentQueue::record(const Shipment& shipment, long long now, long 
     return answer.get();
 }
 
-void ShipmentQueue::run(std::unique_ptr<SqlSession>& session) {
+void ShipmentQueue::run(Committer& committer) {
     std::unique_lock lock(mutex_);
     for (;;) {
         arrived_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
@@ -54,20 +54,24 @@ void ShipmentQueue::run(std::unique_ptr<SqlSession>& session) {
         std::move(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n), std::back_inserter(batch));
         pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n));
         lock.unlock();
-        commit(session, std::move(batch));
+        commit(committer, std::move(batch));
         lock.lock();
     }
 }
 
-SqlSession& ShipmentQueue::connected(std::unique_ptr<SqlSession>& session) {
-    if (!session || !session->healthy()) {
-        session = database_.connect();
-        session->limitWaits(waitLimit_);
+SqlSession& ShipmentQueue::connected(Committer& committer) {
+    const std::uint64_t generation = generation_.load();
+    if (!committer.session || !committer.session->healthy() || committer.generation != generation) {
+        committer.session.reset();
+        committer.session = database_.connect();
+        committer.session->limitWaits(waitLimit_);
+        committer.generation = generation;
     }
-    return *session;
+    return *committer.session;
 }
 
-void ShipmentQueue::commit(std::unique_ptr<SqlSession>& session, std::vector<std::unique_ptr<Item>> batch) {
+void ShipmentQueue::commit(Committer& committer, std::vector<std::unique_ptr<Item>> batch) {
+    auto& session = committer.session;
     // Owners in one order in every batch: two processes' batches never deadlock on them.
     std::stable_sort(batch.begin(), batch.end(),
                      [](const auto& a, const auto& b) { return a->shipment.owner < b->shipment.owner; });
@@ -78,7 +82,7 @@ void ShipmentQueue::commit(std::unique_ptr<SqlSession>& session, std::vector<std
     while (!batch.empty()) {
         std::vector<std::string> answers;
         try {
-            SqlSession& s = connected(session);
+            SqlSession& s = connected(committer);
             s.begin();
             for (std::size_t i = 0; i < batch.size(); ++i) {
                 const Item& item = *batch[i];
@@ -86,6 +90,8 @@ void ShipmentQueue::commit(std::unique_ptr<SqlSession>& session, std::vector<std
                     answers.push_back(ShipmentRepo(s).record(item.shipment, item.now, item.eventId));
                 } catch (const SqlRetryable&) {
                     throw;
+                } catch (const SqlReadOnly&) {
+                    throw;  // the whole batch is refused, not this report alone
                 } catch (const std::exception&) {
                     throw RefusedReport{i, std::current_exception()};
                 }

@@ -30,6 +30,9 @@ public:
     // (SqlBusy when the database could not be had within the wait limit).
     std::string record(const Shipment& shipment, long long now, long long eventId);
 
+    // Each committer opens a fresh session before its next batch (see SessionPool::renew).
+    void renew() { generation_.fetch_add(1); }
+
     std::uint64_t batches() const { return batches_.load(std::memory_order_relaxed); }
     std::size_t committers() const { return committers_.size(); }
 
@@ -41,9 +44,14 @@ private:
         std::promise<std::string> answer;
     };
 
-    void run(std::unique_ptr<SqlSession>& session);
-    void commit(std::unique_ptr<SqlSession>& session, std::vector<std::unique_ptr<Item>> batch);
-    SqlSession& connected(std::unique_ptr<SqlSession>& session);
+    struct Committer {
+        std::unique_ptr<SqlSession> session;
+        std::uint64_t generation = 0;  // of the session
+    };
+
+    void run(Committer& committer);
+    void commit(Committer& committer, std::vector<std::unique_ptr<Item>> batch);
+    SqlSession& connected(Committer& committer);
 
     Database& database_;
     const std::chrono::milliseconds waitLimit_;
@@ -53,6 +61,7 @@ private:
     std::vector<std::unique_ptr<Item>> pending_;
     bool stopping_ = false;
     std::atomic<std::uint64_t> batches_{0};
-    std::vector<std::unique_ptr<SqlSession>> sessions_;  // one per committer
+    std::atomic<std::uint64_t> generation_{0};
+    std::vector<Committer> sessions_;  // one per committer
     std::vector<std::thread> committers_;
 };

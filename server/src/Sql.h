@@ -35,6 +35,11 @@ struct SqlRetryable : SqlError {
 struct SqlBusy : SqlRetryable {
     using SqlRetryable::SqlRetryable;
 };
+// The database refused to write at all: it turned read-only (a read-only default, a
+// standby) or the right to write was taken away. Nothing was written.
+struct SqlReadOnly : SqlError {
+    using SqlError::SqlError;
+};
 
 class SqlSession {
 public:

@@ -6,9 +6,11 @@
 #include "ServerProcess.h"
 #include "TestServer.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -84,6 +86,75 @@ TEST(StorageGuard, AReadOnlyPostgresDatabaseAtStartServesReadsButTakesNoWrites) 
     EXPECT_EQ(server.get("pig/health").status, 503);
     EXPECT_EQ(server.post("pig/owners.php", registration("A")).status, 503);
     EXPECT_EQ(server.post("pig/ranking_103.php", "&selectRank=1&owner=1&rand=0").body, "0");
+}
+
+// Turned read-only while serving: by the database's default (as a standby would be) or by
+// the server's right to write taken away. Writes stop and the health check fails until the
+// database takes writes again; then the server goes on by itself.
+TEST(StorageGuard, APostgresDatabaseTurningReadOnlyWhileServingStopsWritesUntilItTakesThemAgain) {
+    const struct {
+        const char* how;
+        const char* turnReadOnly;
+        const char* turnBack;
+        const char* logged;
+        bool refusedAtOnce;  // the sessions open now refuse too, not only new ones
+    } ways[] = {
+        {"read-only default",
+         "DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET default_transaction_read_only = on', current_database()); "
+         "END $$",
+         "DO $$ BEGIN EXECUTE format('ALTER DATABASE %I RESET default_transaction_read_only', current_database()); "
+         "END $$",
+         "storage lost: database is read-only (a read-only default or a standby)", false},
+        {"right to write revoked", "REVOKE INSERT, UPDATE ON owners FROM hog_writer",
+         "GRANT INSERT, UPDATE ON owners TO hog_writer", "storage lost: database ", true},
+    };
+    for (const auto& way : ways) {
+        TestDb db(Backend::Postgres);
+        // A role of its own: a superuser's rights cannot be taken away.
+        db.session().script(
+            "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'hog_writer') THEN "
+            "CREATE ROLE hog_writer LOGIN; END IF; END $$; "
+            "GRANT CREATE, USAGE ON SCHEMA public TO hog_writer; "
+            "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO hog_writer; "
+            "GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO hog_writer");
+        std::string url = db.url();
+        url.replace(url.find("postgres@"), std::string("postgres@").size(), "hog_writer@");
+        TestServer server(url, 0);
+        const auto healthBecomes = [&](int status) {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (server.get("pig/health").status != status && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            return server.get("pig/health").status == status;
+        };
+        ASSERT_EQ(server.post("pig/owners.php", registration("A")).status, 200) << way.how;
+
+        testing::internal::CaptureStderr();
+        db.session().script(way.turnReadOnly);
+        if (way.refusedAtOnce) {
+            EXPECT_EQ(server.post("pig/owners.php", registration("R")).status, 503) << way.how;
+        }
+        EXPECT_TRUE(healthBecomes(503)) << way.how;
+        const auto refused = server.post("pig/owners.php", registration("B"));
+        const auto again = server.post("pig/owners.php", registration("C"));
+        const auto read = server.post("pig/ranking_103.php", "&selectRank=1&owner=1&rand=0");
+        const std::string lostLog = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(refused.status, 503) << way.how;
+        EXPECT_EQ(again.status, 503) << way.how;
+        EXPECT_EQ(read.status, 200) << way.how;
+        EXPECT_EQ(db.count("SELECT COUNT(*) FROM owners"), 1) << way.how;
+        const auto first = lostLog.find(way.logged);
+        EXPECT_NE(first, std::string::npos) << lostLog;
+        EXPECT_EQ(lostLog.find("storage lost", first + 1), std::string::npos) << "logged more than once: " << lostLog;
+
+        testing::internal::CaptureStderr();
+        db.session().script(way.turnBack);
+        EXPECT_TRUE(healthBecomes(200)) << way.how;
+        EXPECT_EQ(server.post("pig/owners.php", registration("D")).status, 200) << way.how;
+        const std::string backLog = testing::internal::GetCapturedStderr();
+        EXPECT_NE(backLog.find("storage back: the database takes writes again"), std::string::npos) << backLog;
+        EXPECT_EQ(db.count("SELECT COUNT(*) FROM owners"), 2) << way.how;
+    }
 }
 
 TEST(StorageGuard, AReadOnlySqliteFileAtStartServesReadsButTakesNoWrites) {
