@@ -242,7 +242,8 @@ class GameLayer : public MainScene, private PigMoodActions {
   void touchUnchiBegan(eng::Vec2 at);
   void touchUnchiEnded(eng::Vec2 at);
   void cleanUnchi(int tag, float endX, float shownX);
-  void deleteUnchi(int tag);
+  // `marker`: the cleaning pig's "1pt" marker whose point is paid with this removal.
+  void deleteUnchi(int tag, int marker = 0);
   void showCleaners();
   void showVaccineIcon();
   void sendCleaners();
@@ -250,12 +251,13 @@ class GameLayer : public MainScene, private PigMoodActions {
   void funbaDeleteUnchi(int tag);
   void funbaGoHome();
   void cleanPigMove(int tag, eng::Vec2 to);
-  void cleanPigDeleteUnchi(int tag);
+  int addCleaningPigMarker(eng::Vec2 at);
+  void cleanPigDeleteUnchi(int tag, int marker);
   void cleanPigGoHome();
   void cleanPigSleep();
   void cleanPigBonus(int marker);
   void cleanPigBonus2(int marker);
-  void unchiJumpAway(int tag, eng::Vec2 by);
+  void unchiJumpAway(int tag, eng::Vec2 by, int marker = 0);
   int unchiTagOf(int no) const;
   int unchiNoOf(int tag) const;
   bool anyUnchiShown() const;
@@ -302,6 +304,7 @@ class GameLayer : public MainScene, private PigMoodActions {
   std::vector<bool> unchiTouched_;
   bool robotBusy_ = false;
   bool cleaningPigBusy_ = false;
+  std::vector<int> paidMarkers_;  // "1pt" markers whose point was stored with their removal
   bool vaccineReturn_ = false;
   // The meal of each eating pig, by pig index.
   struct FoodMeal {

@@ -12,6 +12,7 @@
 #include "farm/FarmPoints.h"
 #include "farm/GameLayer.h"
 #include "farm/UnchiRules.h"
+#include "store/PurchaseRecord.h"
 #include "store/Util.h"
 
 namespace {
@@ -135,19 +136,26 @@ void GameLayer::cleanUnchi(int tag, float endX, float shownX) {
   removeTutorialPointer(FarmTutorial::PointerEvent::DroppingCleaned);
 }
 
-void GameLayer::unchiJumpAway(int tag, eng::Vec2 by) {
+void GameLayer::unchiJumpAway(int tag, eng::Vec2 by, int marker) {
   if (auto sprite = getChildByTag(tag)) sprite->runAction(eng::MoveBy::create(kJumpSeconds, by));
   // By row number: a new dropping may renumber the sprites meanwhile.
   const int no = unchiNoOf(tag);
-  afterScene(kJumpSeconds, [this, no] { deleteUnchi(unchiTagOf(no)); });
+  afterScene(kJumpSeconds, [this, no, marker] { deleteUnchi(unchiTagOf(no), marker); });
 }
 
-void GameLayer::deleteUnchi(int tag) {
+void GameLayer::deleteUnchi(int tag, int marker) {
   robotBusy_ = false;
   cleaningPigBusy_ = false;
   if (tag == 0 || !getChildByTag(tag)) return;
   removeChildByTag(tag);
-  Util::deleUnchiData(unchiNoOf(tag));
+  const int no = unchiNoOf(tag);
+  if (marker == 0) {
+    Util::deleUnchiData(no);
+    return;
+  }
+  // The cleaning pig's point and the dropping it removes: both stored or neither, so a
+  // kill before the marker has finished rising loses no point.
+  if (PurchaseRecord::make(-1, [no] { return Util::deleUnchiData(no); })) paidMarkers_.push_back(marker);
 }
 
 // --- The cleaners ---------------------------------------------------------------------
@@ -219,27 +227,34 @@ void GameLayer::cleanPigMove(int tag, eng::Vec2 to) {
   cleaner->changePigImage(2, kCleaningPigTag, kCleaningPigPicture);
   cleaner->setFlippedX(to.x > cleaner->getPositionX());
   const int no = unchiNoOf(tag);
-  auto move = eng::Sequence::create({eng::MoveTo::create(kCleanerTravel, to),
-                                     eng::CallFunc::create([this, no] { cleanPigDeleteUnchi(unchiTagOf(no)); })});
+  const int marker = addCleaningPigMarker(to);
+  auto move = eng::Sequence::create({eng::MoveTo::create(kCleanerTravel, to), eng::CallFunc::create([this, no, marker] {
+                                       cleanPigDeleteUnchi(unchiTagOf(no), marker);
+                                     })});
   move->setTag(kCleanerMoveTag);
   cleaner->stopActionByTag(kCleanerMoveTag);
   cleaner->runAction(move);
+}
+
+// The "1pt" marker of one trip, in the first free slot; its tag, 0 when none is free.
+int GameLayer::addCleaningPigMarker(eng::Vec2 at) {
   for (int slot = 0; slot < kMarkerSlots; ++slot) {
     const int marker = kMarkerFirstTag + slot;
     if (getChildByTag(marker)) continue;
     auto coin = eng::Sprite::create("1pt.png");
-    if (!coin) return;
-    coin->setPosition(to.x, to.y + kMarkerLift);
+    if (!coin) return 0;
+    coin->setPosition(at.x, at.y + kMarkerLift);
     coin->setOpacity(0);
     addChild(coin, kMarkerZ, marker);
     afterScene(kMarkerDelay, [this, marker] { cleanPigBonus(marker); });
-    return;
+    return marker;
   }
+  return 0;
 }
 
-void GameLayer::cleanPigDeleteUnchi(int tag) {
+void GameLayer::cleanPigDeleteUnchi(int tag, int marker) {
   if (getChildByTag(tag)) {
-    unchiJumpAway(tag, {0, kJumpUp});
+    unchiJumpAway(tag, {0, kJumpUp}, marker);
     sound("jump02.mp3");
   } else {
     deleteUnchi(0);
@@ -276,7 +291,11 @@ void GameLayer::cleanPigBonus(int marker) {
 }
 
 void GameLayer::cleanPigBonus2(int marker) {
-  const int points = FarmPoints::add(1);
+  // A dropping tapped away before the cleaning pig reached it: its point is paid now.
+  const auto paid = std::find(paidMarkers_.begin(), paidMarkers_.end(), marker);
+  const bool paidAlready = paid != paidMarkers_.end();
+  if (paidAlready) paidMarkers_.erase(paid);
+  const int points = paidAlready ? FarmPoints::read() : FarmPoints::add(1);
   if (points >= 0) setPoints(points);
   // Last: the marker's own action is running this.
   removeChildByTag(marker);

@@ -102,7 +102,7 @@ class Util {
   static std::vector<FoodRow> getAllFoodPosiData();
   static void regUnchidData(int oya, int posX, int posY);
   static std::vector<UnchiRow> getAllUnchiData();
-  static void deleUnchiData(int no);
+  static bool deleUnchiData(int no);
   // Item n is entry n-1.
   static std::vector<ItemKindRow> getItemAllAbout();
   static void regBuyItemData(int itemNo);

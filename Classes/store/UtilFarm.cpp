@@ -65,8 +65,8 @@ std::vector<UnchiRow> Util::getAllUnchiData() {
       [](const DbStatement& s) { return UnchiRow{s.intAt(0), s.textAt(1), s.intAt(2), s.intAt(3), s.intAt(4)}; });
 }
 
-void Util::deleUnchiData(int no) {
-  GameDb::write("DELETE FROM unchi_data WHERE no = ?", [no](DbStatement& s) { s.bind(1, no); });
+bool Util::deleUnchiData(int no) {
+  return GameDb::write("DELETE FROM unchi_data WHERE no = ?", [no](DbStatement& s) { s.bind(1, no); });
 }
 
 std::vector<ItemKindRow> Util::getItemAllAbout() {

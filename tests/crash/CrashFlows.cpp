@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "PreparedData.h"
+#include "StageRun.h"
 #include "center/PigletShop.h"
+#include "engine/base/DeviceClock.h"
+#include "farm/FarmItems.h"
 #include "store/GameDb.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
@@ -41,6 +44,16 @@ nlohmann::json openCenter(PreparedData& data) {
   data.importMasterData(1);
   data.shippedBreeds(20);
   return {{"point_key", 3000}};
+}
+
+long long tickets() { return Settings::get(SettingsKeys::nomal_chiket) + Settings::get(SettingsKeys::rare_chiket); }
+
+// A farm with one pig and the master tables, at the stage's clock; its settings on top.
+nlohmann::json onePigFarm(PreparedData& data) {
+  data.importMasterData(1);
+  eng::DeviceClock::useVirtualTime(static_cast<double>(Util::parseLocalDate(StageRun::kClock)));
+  Util::regData(PreparedData::arrivalText(0), 1, 700, 0, 5, 1);
+  return {{"point_key", 3000}, {"login_time", StageRun::kClock}};
 }
 
 CrashFlow pigletFlow(const char* name, const char* button) {
@@ -98,6 +111,53 @@ const std::vector<CrashFlow>& crashFlows() {
        "drag 160 284 160 200 1\nwait 9\n",
        kStart,
        [] { return Ledger{points(), rows("food_data") + mealsEaten()}; }},
+      {"login_bonus",
+       false,
+       [](PreparedData& data) {
+         nlohmann::json settings = onePigFarm(data);
+         settings["login_time"] = "2026-05-09 12:00:00";  // yesterday: day 1, a beginner
+         settings["login_count"] = 0;
+         return settings;
+       },
+       "",
+       kStart,
+       kStart,
+       [] { return Ledger{points(), tickets() * 100 + Settings::get(SettingsKeys::login_count)}; }},
+      {"newspaper_bonus",
+       false,
+       [](PreparedData& data) {
+         nlohmann::json settings = onePigFarm(data);
+         settings["readPaper_time"] = StageRun::kClock;
+         settings["ranker_rank"] = 2;
+         settings["getter_rank"] = 1;
+         return settings;
+       },
+       "",
+       kStart,
+       kStart,
+       [] { return Ledger{points(), tickets()}; }},
+      {"picture_book_page",
+       false,
+       openCenter,  // breeds 1 to 20 shipped: pages 1 to 3 whole
+       kStart,
+       "press menu_3_1.png\nwait 0.5\n",
+       kStart + std::string("press menu_3_1.png\nwait 0.5\n"),
+       [] { return Ledger{points(), tickets()}; }},
+      {"cleaning",
+       false,
+       [](PreparedData& data) {
+         nlohmann::json settings = onePigFarm(data);
+         const int pig = Util::getPigNo(PreparedData::arrivalText(0));
+         Util::regUnchidData(pig, 120, 250);
+         Util::regUnchidData(pig, 200, 220);
+         Util::regBuyItemData(FarmItems::kCleaningPig);
+         Util::changeBuyItemStatus(FarmItems::kCleaningPig, 1);
+         return settings;
+       },
+       "",
+       std::string(kStart) + "wait 6\n",
+       std::string(kStart) + "wait 6\n",
+       [] { return Ledger{points(), rows("unchi_data")}; }},
   };
   return flows;
 }

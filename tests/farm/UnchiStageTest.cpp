@@ -103,6 +103,23 @@ TEST(Droppings, TheCleaningPigRemovesADroppingAndEarnsOnePoint) {
   EXPECT_EQ(childTagged(run.dump("after.json"), 99)["text"], "3001");
 }
 
+// Leaving the game at any moment of the trip: the dropping lies there unpaid, or it is
+// gone and its point is stored, never gone and unpaid.
+TEST(Droppings, TheCleaningPigsPointIsStoredWithTheDroppingItRemoves) {
+  for (double quitAt = 0.25; quitAt <= 3.5; quitAt += 0.25) {
+    SCOPED_TRACE("quit after " + std::to_string(quitAt) + " s");
+    FarmData data;
+    data.pig(1, 700);
+    data.item(2);
+    data.unchi(1, 200, 200);
+    data.settings(FarmData::clockPlus(-60));
+    FarmRun run(data);
+    ASSERT_EQ(run.run("wait " + std::to_string(quitAt) + "\n"), 0);
+    const int droppings = data.scalar("SELECT COUNT(*) FROM unchi_data");
+    EXPECT_EQ(run.settings()["point_key"], droppings == 0 ? 3001 : 3000) << droppings << " droppings left";
+  }
+}
+
 TEST(Droppings, ThePoopRobotRemovesADroppingForNothing) {
   FarmData data;
   data.pig(1, 700);
