@@ -181,5 +181,6 @@ void OptionLayer::ownerNameChangeCB(const ServerAnswer& answer) {
     ErrPop(code);
     return;
   }
+  OwnerNameChange::nameSent();
   optionView();
 }

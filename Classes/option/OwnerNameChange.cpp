@@ -11,6 +11,12 @@ FormBody OwnerNameChange::body(int ownerNo, const std::string& name) {
 
 void OwnerNameChange::storeName(const std::string& name) {
   Settings::set(SettingsKeys::owner, name);
+  Settings::set(SettingsKeys::ownerNameUnsent, true);
+  eng::SettingsStore::shared().flush();
+}
+
+void OwnerNameChange::nameSent() {
+  Settings::set(SettingsKeys::ownerNameUnsent, false);
   eng::SettingsStore::shared().flush();
 }
 

@@ -75,6 +75,8 @@ const Endpoint& StartupChain::endpoint(StartupRequest request) {
   switch (request) {
     case StartupRequest::timeCheck:
       return Endpoints::timeCheck;
+    case StartupRequest::owner_name:
+      return Endpoints::ownerName;
     case StartupRequest::read_paper:
       return Endpoints::news;
     case StartupRequest::read_notice:
@@ -93,6 +95,11 @@ const Endpoint& StartupChain::endpoint(StartupRequest request) {
 
 FormBody StartupChain::body(StartupRequest request) {
   FormBody body;
+  if (request == StartupRequest::owner_name) {
+    // The name change's own body, as the settings popup sends it.
+    body.addOwner("ownerNo", Settings::get(SettingsKeys::ownerNo)).add("owner", Settings::get(SettingsKeys::owner));
+    return body;
+  }
   body.addOwner("owner", Settings::get(SettingsKeys::ownerNo));
   switch (request) {
     case StartupRequest::timeCheck:
@@ -107,6 +114,7 @@ FormBody StartupChain::body(StartupRequest request) {
     case StartupRequest::read_owabi:
       body.add("owabi_got", receivedGift());
       break;
+    case StartupRequest::owner_name:  // built above
     case StartupRequest::adChange:
       break;
   }
@@ -120,6 +128,7 @@ StartupStep StartupChain::begin() {
 
 StartupStep StartupChain::receive(StartupRequest request, const ServerAnswer& answer) {
   // The result lists are extras: losing them must not stop the start.
+  if (request == StartupRequest::owner_name) return ownerNameCB(answer);
   if (request == StartupRequest::getEventResult) return answer.usable() ? getEventResultCB(answer) : StartupStep{};
   if (request == StartupRequest::getEventResult2) {
     if (answer.kind() == ServerAnswer::Kind::Maintenance) return popup(answer.popupCode());
@@ -135,6 +144,7 @@ StartupStep StartupChain::receive(StartupRequest request, const ServerAnswer& an
       return read_noticeCB(answer);
     case StartupRequest::read_owabi:
       return read_owabiCB(answer);
+    case StartupRequest::owner_name:
     case StartupRequest::adChange:
     case StartupRequest::getEventResult:
     case StartupRequest::getEventResult2:
@@ -154,6 +164,20 @@ StartupStep StartupChain::timeCheckCB(const ServerAnswer& answer) {
   eng::log("gmt: %d", static_cast<int>(Util::pastTimeCheck(serverTime) / 3600));
   const double offset = Util::pastGmtTimeCheck(serverTime);
   if (offset >= kClockTolerance || offset <= -kClockTolerance) return popup(1);
+  if (Settings::get(SettingsKeys::ownerNameUnsent)) return sendNext(StartupRequest::owner_name);
+  return ownerLogin();
+}
+
+// A name the server has not had yet: sent before anything else, so the server shows the
+// owner's name as the game does. A failed answer stops nothing; the next start sends it again.
+StartupStep StartupChain::ownerNameCB(const ServerAnswer& answer) {
+  if (answer.kind() == ServerAnswer::Kind::Maintenance) return popup(answer.popupCode());
+  if (answer.usable()) {
+    Settings::set(SettingsKeys::ownerNameUnsent, false);
+    flush();
+  } else {
+    eng::log("owner name not sent; sent again at the next start");
+  }
   return ownerLogin();
 }
 

@@ -9,7 +9,16 @@
 
 // The requests a registered owner's start makes, in chain order.
 // Named after the scene operations that send them; each answer goes to the name + "CB".
-enum class StartupRequest { timeCheck, read_paper, read_notice, read_owabi, adChange, getEventResult, getEventResult2 };
+enum class StartupRequest {
+  timeCheck,
+  owner_name,
+  read_paper,
+  read_notice,
+  read_owabi,
+  adChange,
+  getEventResult,
+  getEventResult2
+};
 
 // What the start-up scene does next after one step of the chain.
 struct StartupStep {
@@ -24,7 +33,7 @@ struct StartupStep {
 // stores what the answer brings in the settings store (flushed) and says what comes
 // next. The scene only sends, shows and waits.
 //
-//   server clock -> (daily, from 7:00) newspaper -> notices -> gift (unless one
+//   server clock -> (an owner name not yet sent) -> (daily, from 7:00) newspaper -> notices -> gift (unless one
 //   waits) -> event state (may fire both result requests) -> farm
 //
 // Notices and gift are asked again at the next start until they have been answered
@@ -51,6 +60,7 @@ class StartupChain {
 
  private:
   static StartupStep timeCheckCB(const ServerAnswer& answer);
+  static StartupStep ownerNameCB(const ServerAnswer& answer);
   static StartupStep ownerLogin();
   static StartupStep read_paperCB(const ServerAnswer& answer);
   static StartupStep read_noticeCB(const ServerAnswer& answer);

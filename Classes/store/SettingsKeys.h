@@ -39,6 +39,8 @@ namespace SettingsKeys {
 // --- Owner, account and general ---
 inline constexpr IntKey ownerNo{"ownerNo", 0};  // 0: no owner registered yet
 inline constexpr TextKey owner{"owner", ""};
+// The stored owner name has not reached the server yet: the next start sends it.
+inline constexpr BoolKey ownerNameUnsent{"ownerNameUnsent", false};
 inline constexpr IntKey countryNo{"countryNo", 0};      // language of the last start: 1 Japanese, 2 English
 inline constexpr IntKey version_key{"version_key", 0};  // master data version; not kMasterDataVersion -> rebuild
 inline constexpr int kMasterDataVersion = 2;

@@ -5,7 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+class LoopbackServer;
 class PreparedData;
+struct sqlite3;
 
 // What a flow moves, read from a data folder: the points, and the goods the points pay
 // for (or that pay points), counted the flow's own way.
@@ -27,6 +29,16 @@ struct CrashFlow {
   std::string restart;  // after a kill: what a player does from the first scene
   std::function<Ledger()> ledger;  // read from the folder the store points at
   std::string language = "en";
+
+  // Against the reference server: the player registered once through this script before
+  // the flow (its writes are not tried), then `seed` adds what the flow needs on the
+  // server for that owner.
+  std::string registration{};
+  std::function<void(const LoopbackServer&, int ownerNo)> seed{};
+  int restartDays = 0;  // the restart comes that many days after the flow
+  // Where the server and the folder the store points at disagree, or "" (after the
+  // restart, the server's database open).
+  std::function<std::string(sqlite3* serverDb)> serverAgrees{};
 };
 
 // Every flow the test tries, in one table.

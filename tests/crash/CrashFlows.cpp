@@ -1,7 +1,10 @@
 #include "CrashFlow.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
+#include "LoopbackServer.h"
 #include "PreparedData.h"
 #include "StageRun.h"
 #include "center/PigletShop.h"
@@ -54,6 +57,52 @@ nlohmann::json onePigFarm(PreparedData& data) {
   eng::DeviceClock::useVirtualTime(static_cast<double>(Util::parseLocalDate(StageRun::kClock)));
   Util::regData(PreparedData::arrivalText(0), 1, 700, 0, 5, 1);
   return {{"point_key", 3000}, {"login_time", StageRun::kClock}};
+}
+
+constexpr const char* kRegistration = "wait 0.5\ntype Hana\npress popup_button_ok.png\nwait 4\n";
+
+// A flow of a player registered on the reference server.
+CrashFlow registeredFlow(const char* name, std::string lead, std::string steps, std::function<Ledger()> ledger) {
+  CrashFlow flow{name, true, nullptr, std::move(lead), std::move(steps), kStart, std::move(ledger)};
+  flow.registration = kRegistration;
+  return flow;
+}
+
+// The owner name the server keeps for the stored owner number.
+std::string serverName(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  std::string name = "(no owner)";
+  if (sqlite3_prepare_v2(db, "SELECT name FROM owners WHERE owner_no = ?", -1, &statement, nullptr) == SQLITE_OK) {
+    sqlite3_bind_int(statement, 1, Settings::get(SettingsKeys::ownerNo));
+    if (sqlite3_step(statement) == SQLITE_ROW) name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  }
+  sqlite3_finalize(statement);
+  return name;
+}
+
+CrashFlow nameChange() {
+  CrashFlow flow = registeredFlow("name_change", std::string(kStart) + "press menu_4_1.png\nwait 0.5\npress titlebar09_1.png\nwait 0.6\n",
+                                  "type Hanako\npress popup_button_ok.png\nwait 1\n",
+                                  [] { return Ledger{points(), Settings::get(SettingsKeys::owner) == "Hanako" ? 1 : 0}; });
+  flow.serverAgrees = [](sqlite3* db) {
+    const std::string onServer = serverName(db);
+    const std::string stored = Settings::get(SettingsKeys::owner);
+    return onServer == stored ? std::string() : "the game calls the owner " + stored + ", the server " + onServer;
+  };
+  return flow;
+}
+
+// Three rare tickets from the operators. The restart is the next day, when the start asks
+// for gifts again: the one received must not come twice. (Only the rare tickets count:
+// that day's login bonus brings points and a normal ticket.)
+CrashFlow gift() {
+  CrashFlow flow = registeredFlow("gift", "", kStart, [] { return Ledger{0, Settings::get(SettingsKeys::rare_chiket)}; });
+  flow.seed = [](const LoopbackServer& server, int owner) {
+    server.admin({"gift", "send", "--owner", std::to_string(owner), "--kind", "rare", "--amount", "3", "--message",
+                  "Sorry/for the wait"});
+  };
+  flow.restartDays = 1;
+  return flow;
 }
 
 CrashFlow pigletFlow(const char* name, const char* button) {
@@ -158,6 +207,8 @@ const std::vector<CrashFlow>& crashFlows() {
        std::string(kStart) + "wait 6\n",
        std::string(kStart) + "wait 6\n",
        [] { return Ledger{points(), rows("unchi_data")}; }},
+      nameChange(),
+      gift(),
   };
   return flows;
 }

@@ -119,6 +119,18 @@ int ownersOnServer(const LoopbackServer& server) {
   return owners;
 }
 
+// The check of a flow whose result the server keeps too, on the folder the store points at.
+int serverDisagrees(const CrashFlow& flow, const std::string& where, const LoopbackServer& server) {
+  sqlite3* db = nullptr;
+  std::string problem = "the server's database does not open";
+  if (sqlite3_open_v2(server.databaseFile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    problem = flow.serverAgrees(db);
+  sqlite3_close(db);
+  if (problem.empty()) return 0;
+  ADD_FAILURE() << where << ": " << problem;
+  return 1;
+}
+
 int durableWrites(const StageRun& run) {
   const auto counts = run.events("durable_writes");
   return counts.empty() ? -1 : counts.back().value("count", -1);
@@ -127,47 +139,74 @@ int durableWrites(const StageRun& run) {
 class CrashPoints : public testing::TestWithParam<CrashFlow> {
  protected:
   void SetUp() override {
+    useTokyoTime();
     base_ = (work_.path() / "base").string();
     folder_ = (work_.path() / "data").string();
     fs::create_directories(base_);
     const CrashFlow& flow = GetParam();
     if (flow.prepare) {
       PreparedData data(base_);
-      nlohmann::json settings = registeredOwner();
+      nlohmann::json settings = playedOwner(registeredOwner());
       settings["countryNo"] = flow.language == "ja" ? 1 : 2;
-      settings["tutorial_step"] = 11;
-      for (const char* done : {"unchi_tutorial", "shipment_tutorial", "zukan_tutorial", "wakuchin_tutorial"})
-        settings[done] = true;
       settings.update(flow.prepare(data));
       GameDb::close();
       writeSettings(base_, settings);
     }
     if (flow.server) {
-      server_ = std::make_unique<LoopbackServer>();
+      server_ = std::make_unique<LoopbackServer>(clockOffsetTo(StageRun::kClock));
       ASSERT_FALSE(server_->baseUrl().empty()) << "the game server did not start";
     }
+    if (!flow.registration.empty()) registerOnServer();
+  }
+
+  // The player past the tutorials, which would hold the farm's popups back.
+  static nlohmann::json playedOwner(nlohmann::json settings) {
+    settings["tutorial_step"] = 11;
+    for (const char* done : {"unchi_tutorial", "shipment_tutorial", "zukan_tutorial", "wakuchin_tutorial"})
+      settings[done] = true;
+    return settings;
+  }
+
+  // The base folder and the server's base: an owner registered through the game.
+  void registerOnServer() {
+    const CrashFlow& flow = GetParam();
+    StageRun first(base_, flow.language, StageRun::kClock);
+    first.server(server_->baseUrl());
+    ASSERT_EQ(first.run(flow.registration + "settings registered.json\nquit\n"), 0) << first.eventText();
+    const nlohmann::json registered = first.settings("registered.json");
+    const int owner = registered.value("ownerNo", 0);
+    ASSERT_GT(owner, 0) << "the registration did not finish";
+    writeSettings(base_, playedOwner(registered));
+    if (flow.seed) flow.seed(*server_, owner);
+    serverBase_ = (work_.path() / "server-base.db").string();
+    server_->copyDatabase(serverBase_);
   }
 
   // A run of the game on the working folder from the base (and the server from its
   // start); its exit status.
-  int play(const std::string& script, int crashAfter, std::unique_ptr<StageRun>& run) {
+  int play(const std::string& script, int crashAfter, std::unique_ptr<StageRun>& run, int daysLater = 0) {
     const CrashFlow& flow = GetParam();
-    // The real clock for the server's sake; else the stage's fixed one, so every run
-    // of the flow is the same run.
-    run = std::make_unique<StageRun>(folder_, flow.language, server_ ? realLocalNow() : StageRun::kClock);
+    // Every run of the flow is the same run, on the stage's fixed clock; the server's
+    // clock is set to agree with it.
+    const std::string clock = localAfter(StageRun::kClock, daysLater * kDay);
+    if (server_ && daysLater > 0) server_->restart(clockOffsetTo(clock));
+    run = std::make_unique<StageRun>(folder_, flow.language, clock);
     if (crashAfter > 0) run->with({"--crash-after-write", std::to_string(crashAfter)});
     if (server_) run->server(server_->baseUrl());
-    else run->answers(quietStartAnswers(StageRun::kClock));
+    else run->answers(quietStartAnswers(clock));
     return run->run(script);
   }
   void fromBase() {
     copyFolder(base_, folder_);
-    if (server_) server_->restartFrom("");
+    if (server_) server_->restartFrom(serverBase_, clockOffsetTo(StageRun::kClock));
   }
+
+  static constexpr double kDay = 24 * 3600;
 
   TempDir work_;
   std::string base_;
   std::string folder_;
+  std::string serverBase_;  // empty: a new server
   std::unique_ptr<LoopbackServer> server_;
 };
 
@@ -198,8 +237,9 @@ TEST_P(CrashPoints, AKillAfterAnyWriteLeavesTheStateBeforeOrAfterTheFlow) {
     ++tally.tried;
     EXPECT_EQ(play(flow.lead + flow.steps + "quit\n", n, run), -1) << where << ": the run was not killed";
     std::unique_ptr<StageRun> restart;
-    EXPECT_NE(play(flow.restart + "quit\n", 0, restart), -1) << where << ": the restart died";
+    EXPECT_NE(play(flow.restart + "quit\n", 0, restart, flow.restartDays), -1) << where << ": the restart died";
     classify(before, after, ledgerOf(flow, folder_), tally, where);
+    if (flow.serverAgrees) tally.lost += serverDisagrees(flow, where, *server_);
     tally.malformed += malformedRows(folder_, where);
     if (server_ && ownersOnServer(*server_) > 1) {
       ADD_FAILURE() << where << ": " << ownersOnServer(*server_) << " owners on the server for one device";

@@ -42,6 +42,7 @@ class StartupBodies : public StartupChainTest, public ::testing::WithParamInterf
 
 TEST_P(StartupBodies, PathTagAndBody) {
   Settings::set(SettingsKeys::eventRank, 3);
+  Settings::set(SettingsKeys::owner, "Hana");
   const BodyCase& c = GetParam();
   EXPECT_STREQ(StartupChain::endpoint(c.request).path, c.path);
   EXPECT_STREQ(StartupChain::endpoint(c.request).tag, c.tag);
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     All, StartupBodies,
     ::testing::Values(
         BodyCase{R::timeCheck, "pig/ntimer.php", "request adchange", "&owner=42&status=ok&token=tk"},
+        BodyCase{R::owner_name, "pig/owner_name.php", "name change", "&ownerNo=42&owner=Hana&token=tk"},
         BodyCase{R::read_paper, "pig/news.php", "request paper", "&owner=42&status=ok&token=tk"},
         BodyCase{R::read_notice, "pig/notice_and_new.php", "request notice", "&owner=42&status=ok&token=tk"},
         BodyCase{R::read_owabi, "pig/owabi.php", "request owabi", "&owner=42&owabi_got=0&token=tk"},
@@ -84,6 +86,22 @@ INSTANTIATE_TEST_SUITE_P(Offsets, ClockCheck,
                                            ClockCase{30 * 60, popup(1)},
                                            ClockCase{-30 * 60, popup(1)},
                                            ClockCase{5 * 3600, popup(1)}));
+
+// A name stored by the settings popup whose request never reached the server (a kill,
+// a lost answer) goes first; the chain goes on whatever the answer, and a lost one is
+// sent again at the next start.
+TEST_F(StartupChainTest, AnUnsentOwnerNameIsSentBeforeTheRest) {
+  Settings::set(SettingsKeys::readPaper_time, Util::nowDateStr());
+  Settings::set(SettingsKeys::ownerNameUnsent, true);
+  EXPECT_EQ(answer(R::timeCheck, serverTime(0)), sends({R::owner_name}));
+  EXPECT_EQ(StartupChain::receive(R::owner_name, noConnection()), sends({R::adChange}));
+  EXPECT_TRUE(Settings::get(SettingsKeys::ownerNameUnsent));
+  EXPECT_EQ(StartupChain::receive(R::owner_name, maintenance()), popup(ServerAnswer::kMaintenancePopup));
+  EXPECT_EQ(answer(R::owner_name, "1"), sends({R::adChange}));
+  eng::SettingsStore::shared().open(data_);  // what the disk holds
+  EXPECT_FALSE(Settings::get(SettingsKeys::ownerNameUnsent));
+  EXPECT_EQ(answer(R::timeCheck, serverTime(0)), sends({R::adChange}));
+}
 
 TEST_F(StartupChainTest, ClockAnswerIsLoggedWithTheHourDifference) {
   const std::string now = serverTime(0);

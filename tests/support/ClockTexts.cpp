@@ -30,6 +30,28 @@ std::string utcAfter(const std::string& localText, double seconds) {
   return formatted(utc);
 }
 
+namespace {
+
+time_t localSeconds(const std::string& localText) {
+  std::tm local{};
+  strptime(localText.c_str(), "%Y-%m-%d %H:%M:%S", &local);
+  local.tm_isdst = -1;
+  return mktime(&local);
+}
+
+}  // namespace
+
+std::string localAfter(const std::string& localText, double seconds) {
+  const time_t when = localSeconds(localText) + static_cast<time_t>(seconds);
+  std::tm local{};
+  localtime_r(&when, &local);
+  return formatted(local);
+}
+
+long long clockOffsetTo(const std::string& localText) {
+  return static_cast<long long>(localSeconds(localText) - time(nullptr));
+}
+
 std::string realLocalNow() {
   const time_t now = time(nullptr);
   std::tm local{};

@@ -11,3 +11,8 @@ void useTokyoTime();
 std::string utcAfter(const std::string& localText, double seconds);
 // The real local time now, for runs against a real server whose clock must agree.
 std::string realLocalNow();
+// The local text `seconds` after a local text.
+std::string localAfter(const std::string& localText, double seconds);
+// Seconds from the real clock now to a local text: a server's --clock-offset that makes
+// it read that time now.
+long long clockOffsetTo(const std::string& localText);

@@ -60,7 +60,9 @@ void LoopbackServer::copyDatabase(const std::string& to) {
   start(clockOffset_);
 }
 
-void LoopbackServer::restartFrom(const std::string& copy) {
+void LoopbackServer::restartFrom(const std::string& copy) { restartFrom(copy, clockOffset_); }
+
+void LoopbackServer::restartFrom(const std::string& copy, long long clockOffset) {
   stop();
   std::error_code ec;
   for (const char* suffix : {"-wal", "-shm", "-journal"}) std::filesystem::remove(databaseFile() + suffix, ec);
@@ -68,7 +70,7 @@ void LoopbackServer::restartFrom(const std::string& copy) {
   if (copy.empty()) std::filesystem::remove(databaseFile(), ec);
   else std::filesystem::copy_file(copy, databaseFile(), overwrite);
   if (!copy.empty() && std::filesystem::exists(copy + "-wal")) std::filesystem::copy_file(copy + "-wal", databaseFile() + "-wal", overwrite);
-  start(clockOffset_);
+  start(clockOffset);
 }
 
 void LoopbackServer::start(long long clockOffset) {

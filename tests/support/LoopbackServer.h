@@ -26,6 +26,7 @@ class LoopbackServer {
   std::string databaseFile() const { return (dir_.path() / "server.db").string(); }
   void copyDatabase(const std::string& to);
   void restartFrom(const std::string& copy);
+  void restartFrom(const std::string& copy, long long clockOffset);
   // Runs "hogmire-server admin WORDS... --db ..." on the server's database; its exit status.
   int admin(const std::vector<std::string>& words) const;
 
