@@ -10,7 +10,7 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-enum class Args { None, Numbers, Word, WordAndNumbers, RestOfLine };
+enum class Args { None, Numbers, Word, WordAndNumbers, TwoWordsAndNumbers, RestOfLine };
 
 struct Syntax {
   Kind kind;
@@ -30,6 +30,7 @@ const std::map<std::string, Syntax>& syntaxTable() {
       {"press", {Kind::Press, Args::Word, 0, "press IMAGE"}},
       {"tap-picture", {Kind::TapPicture, Args::Word, 0, "tap-picture PREFIX"}},
       {"drag-picture", {Kind::DragPicture, Args::WordAndNumbers, 3, "drag-picture PREFIX X Y SECONDS"}},
+      {"drag-onto", {Kind::DragOnto, Args::TwoWordsAndNumbers, 1, "drag-onto PREFIX TARGET SECONDS"}},
       {"type", {Kind::Type, Args::RestOfLine, 0, "type TEXT"}},
       {"tilt", {Kind::Tilt, Args::Numbers, 3, "tilt X Y Z"}},
       {"back", {Kind::Back, Args::None, 0, "back"}},
@@ -84,14 +85,18 @@ std::string parseLine(const std::string& line, ScriptCommand& out) {
       out.text = rest;
       break;
     case Args::WordAndNumbers:
-      if (words.size() != syntax.numbers + 1) return usage;
+    case Args::TwoWordsAndNumbers: {
+      const size_t named = syntax.args == Args::WordAndNumbers ? 1 : 2;
+      if (words.size() != syntax.numbers + named) return usage;
       out.text = words[0];
-      for (size_t i = 1; i < words.size(); ++i) {
+      if (named == 2) out.target = words[1];
+      for (size_t i = named; i < words.size(); ++i) {
         const auto n = toNumber(words[i]);
         if (!n) return "'" + words[i] + "' is not a number; " + usage;
         out.numbers.push_back(*n);
       }
       break;
+    }
     case Args::Numbers:
       if (words.size() != syntax.numbers) return usage;
       for (const auto& w : words) {
@@ -102,7 +107,8 @@ std::string parseLine(const std::string& line, ScriptCommand& out) {
       break;
   }
   const bool timed =
-      out.kind == Kind::Wait || out.kind == Kind::Away || out.kind == Kind::Drag || out.kind == Kind::DragPicture;
+      out.kind == Kind::Wait || out.kind == Kind::Away || out.kind == Kind::Drag || out.kind == Kind::DragPicture ||
+                     out.kind == Kind::DragOnto;
   if (timed && out.numbers.back() < 0) return "a time cannot be negative";
   return "";
 }

@@ -9,13 +9,15 @@ namespace eng {
 // One command of a stage script, checked when the script is read.
 struct ScriptCommand {
   enum class Kind {
-    Wait, Tap, Down, Move, Up, Drag, Press, TapPicture, DragPicture, Type, Tilt, Back, Background, Away, Foreground,
+    Wait, Tap, Down, Move, Up, Drag, Press, TapPicture, DragPicture, DragOnto, Type, Tilt, Back, Background, Away,
+    Foreground,
     PurchaseSuccess, PurchaseCancel, Dump, Settings, Quit
   };
   Kind kind;
   int line = 0;
   std::vector<double> numbers;  // coordinates, seconds, tilt
   std::string text;             // IMAGE, TEXT, ID or FILE
+  std::string target{};         // the picture a drag ends on
 };
 
 struct ScriptError {

@@ -81,6 +81,7 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& c) {
     case Kind::Press: return press(c.text);
     case Kind::TapPicture: return tapPicture(c.text);
     case Kind::DragPicture: return dragPicture(c);
+    case Kind::DragOnto: return dragOnto(c);
     case Kind::Type: return type(c.text);
     case Kind::Tilt: director.setAcceleration(c.numbers[0], c.numbers[1], c.numbers[2]); break;
     case Kind::Back: director.dispatchBackKey(); break;
@@ -158,6 +159,33 @@ std::optional<std::string> ScriptRunner::dragPicture(const ScriptCommand& c) {
   ScriptCommand drag = c;
   drag.numbers = {box.midX(), box.midY(), c.numbers[0], c.numbers[1], c.numbers[2]};
   this->drag(drag);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScriptRunner::dragOnto(const ScriptCommand& c) {
+  Sprite* dragged = topPicture(c.text);
+  if (!dragged) return "nothing to drag: no visible picture '" + c.text + "...'";
+  if (!topPicture(c.target)) return "nothing to drag onto: no visible picture '" + c.target + "...'";
+  const Rect box = dragged->getWorldBoundingBox();
+  const Vec2 from(box.midX(), box.midY());
+  // The target may walk meanwhile: each step heads for where it is now.
+  const auto targetCentre = [&](Vec2 last) {
+    Sprite* target = topPicture(c.target);
+    if (!target) return last;
+    const Rect there = target->getWorldBoundingBox();
+    return Vec2(there.midX(), there.midY());
+  };
+  Vec2 to = targetCentre(from);
+  const double step = Director::shared().getAnimationInterval();
+  const long frames = std::max(1L, std::lround(c.numbers[0] / (step > 0 ? step : 1.0 / 60)));
+  touch(TouchPhase::Began, from);
+  for (long i = 1; i <= frames; ++i) {
+    host_.runFrame();
+    to = targetCentre(to);
+    const float t = static_cast<float>(i) / static_cast<float>(frames);
+    touch(TouchPhase::Moved, from + (to - from) * t);
+  }
+  touch(TouchPhase::Ended, to);
   return std::nullopt;
 }
 

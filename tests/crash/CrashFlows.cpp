@@ -207,6 +207,22 @@ const std::vector<CrashFlow>& crashFlows() {
        std::string(kStart) + "wait 6\n",
        std::string(kStart) + "wait 6\n",
        [] { return Ledger{points(), rows("unchi_data")}; }},
+      {"vaccinating",
+       false,
+       [](PreparedData& data) {
+         nlohmann::json settings = onePigFarm(data);
+         Util::regBuyItemData(FarmItems::kVaccine);
+         Util::changeBuyItemStatus(FarmItems::kVaccine, 1);
+         return settings;
+       },
+       kStart,
+       "drag-onto itemicon01 pig 0.3\nwait 0.5\npress popup_button_yes.png\nwait 2\n",
+       kStart,
+       [] {
+         long long vaccinated = 0;
+         for (const PigRow& pig : Util::getAllPigData(true, 5)) vaccinated += pig.status == 1 ? 1 : 0;
+         return Ledger{points(), vaccinated * 10 + rows("item_data")};
+       }},
       nameChange(),
       gift(),
   };

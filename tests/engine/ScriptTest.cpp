@@ -36,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptParseErrorTest,
                                            BadLine{"drag 1 2 3 4", 1, "usage: drag X1 Y1 X2 Y2 SECONDS"},
                                            BadLine{"wait 1\nwait 2\naway -5", 3, "cannot be negative"},
                                            BadLine{"quit now", 1, "usage: quit"},
-                                           BadLine{"press", 1, "usage: press IMAGE"}));
+                                           BadLine{"press", 1, "usage: press IMAGE"},
+                                           BadLine{"drag-onto itemicon01 0.3", 1,
+                                                   "usage: drag-onto PREFIX TARGET SECONDS"},
+                                           BadLine{"drag-onto a b -1", 1, "cannot be negative"}));
 
 TEST(ScriptParseTest, ReadsEveryCommandAndKeepsTypedTextWhole) {
   std::optional<ScriptError> error;
