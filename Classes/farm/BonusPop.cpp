@@ -25,22 +25,17 @@ bool addPart(eng::Node& button, const BonusPop::Part& part) {
 }
 }  // namespace
 
-bool BonusPop::show(eng::Node& scene, const std::vector<Part>& parts, std::function<void()> onClose) {
+std::shared_ptr<eng::Node> BonusPop::create(const std::vector<Part>& parts, std::function<void()> onClose) {
   auto button = eng::MenuItemImage::create("popupA.png", "popupA.png",
                                            [onClose = std::move(onClose)](eng::MenuItemImage*) { onClose(); });
   if (!button) {
     eng::log("bonus popup picture popupA.png is missing");
-    return false;
+    return nullptr;
   }
   for (const Part& part : parts)
-    if (!addPart(*button, part)) return false;
+    if (!addPart(*button, part)) return nullptr;
   auto menu = eng::Menu::create();
   menu->addItem(button, 0, kButtonTag);
   menu->setPosition(PopupText::centre());
-  scene.addChild(menu, kZOrder, kTag);
-  return true;
+  return menu;
 }
-
-bool BonusPop::isOpen(const eng::Node& scene) { return scene.getChildByTag(kTag) != nullptr; }
-
-void BonusPop::remove(eng::Node& scene) { scene.removeChildByTag(kTag); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,6 @@ class BonusPop {
     float fromTop = 0;
     PopupText::Style style;
   };
-  // False (nothing added) when a picture is missing.
-  static bool show(eng::Node& scene, const std::vector<Part>& parts, std::function<void()> onClose);
-  static bool isOpen(const eng::Node& scene);
-  static void remove(eng::Node& scene);
+  // nullptr when a picture is missing.
+  static std::shared_ptr<eng::Node> create(const std::vector<Part>& parts, std::function<void()> onClose);
 };

@@ -13,8 +13,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random48.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Menu.h"
+#include "farm/FarmModals.h"
 #include "farm/FarmPoints.h"
 #include "farm/LoginDate.h"
+#include "shell/MenuBar.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
 
@@ -52,8 +55,6 @@ bool GameLayer::init() {
   // Seeds the generator, copies the sound flag, checks the height, turns touches
   // and the back key on, and puts up the background and the menu bar.
   if (!initMainScene(SceneKind::Farm, "bg_main.png")) return false;
-  // Only an open exit question keeps the back key from asking it again.
-  modals().allow(ExitConfirmPop::kKind, {eng::ModalLayer::kAnyOther});
   readItems();
   state_.hourPassed = herd_->checkHour();
   secondsAway_ = Util::pastTimeCheck(Settings::get(SettingsKeys::login_time));
@@ -62,6 +63,7 @@ bool GameLayer::init() {
   if (!showGround()) return false;
   showPointsLabel();
   if (!setFoodBtn()) return false;
+  FarmModals::configure(modals(), getChildByTag<eng::Menu>(kFoodButtonsTag), getChildByTag<eng::Menu>(MenuBar::kTag));
   // A pig that grew up while the farm was closed comes before the entry's steps.
   if (const auto grown = herd_->shipmentTutorialPig()) shipmentTutorial(*grown);
   tutorialEntry();
@@ -173,6 +175,11 @@ void GameLayer::pigAgeCheck() {
   rebuildPigSprites();
   if (const auto grown = herd_->shipmentTutorialPig()) shipmentTutorial(*grown);
   itemCheck();
+}
+
+void GameLayer::releaseHeldPigs() {
+  for (int index = 1; index <= herd_->pigCount(); ++index)
+    if (Pigs* pig = pigSprite(index)) pig->isTouched = false;
 }
 
 void GameLayer::rebuildPigSprites() {

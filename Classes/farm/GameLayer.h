@@ -56,7 +56,6 @@ class GameLayer : public MainScene, private PigMoodActions {
   static constexpr int kFoodPopupTag = 8100;
   static constexpr int kFoodDiscardTag = 8200;
   static constexpr int kTutorialTag = 8300;
-  static constexpr const char* kTutorialKind = "tutorial";  // a tutorial step, in the modal rules
   static constexpr int kMenuPointerTag = 8310;
   static constexpr int kFoodPointerTag = 8311;
   static constexpr int kDroppingPointerTag = 8312;
@@ -83,13 +82,10 @@ class GameLayer : public MainScene, private PigMoodActions {
   // --- The state the farm's rules read (also what tests look at) ---------------
   struct State {
     bool hourPassed = false;
-    bool popupGuard = false;      // a popup is up: the next one is dropped
     bool tapPending = false;      // a delayed tap action is scheduled or its popup is up
-    bool dialogOpen = false;      // shipping or vaccinating dialog
     bool farmPaused = false;      // a new food waits to be placed, or the newspaper is open
     bool pigDragged = false;      // a pig moved in this touch
     bool eating = false;          // a pig is in its eating sequence
-    bool newspaperOpen = false;
     bool unchiSuppressed = false; // the tutorial keeps pigs from leaving droppings
     int selectedPig = 0;
     eng::Vec2 touchStart;
@@ -103,14 +99,14 @@ class GameLayer : public MainScene, private PigMoodActions {
  protected:
   // --- Hooks: small methods other farm code fills in ----------------------------
   // They live in GameLayerHooks.cpp (the tutorial's in GameLayerTutorial.cpp).
-  // Status popup of pig `index` (0.1 s after a tap on it). The popup sets the
-  // guard and `state_.selectedPig`; closing it goes through deleteStatusPop.
+  // Status popup of pig `index` (0.1 s after a tap on it). The popup sets
+  // `state_.selectedPig`; closing it goes through deleteStatusPop.
   void setStatusPop(int index);
-  // Closes the status popup; clears the popup guard and the pending tap (done).
+  // Closes the status popup; clears the pending tap (done).
   void deleteStatusPop();
   // Pig `index` was dropped on the truck (it is chosen and rides it) or on the
-  // vaccine icon; `state_.dialogOpen` is already set. "yes" in the shipping dialog
-  // calls pigByeStatus(1) then truckMove(); "no" calls pigByeStatus(2).
+  // vaccine icon. "yes" in the shipping dialog calls pigByeStatus(1) then
+  // truckMove(); "no" calls pigByeStatus(2).
   void openShippingDialog(int index);
   void openVaccinatingDialog(int index);
   // The item check: floorings expiring, the air conditioner and robot breaking.
@@ -126,11 +122,9 @@ class GameLayer : public MainScene, private PigMoodActions {
   void showNoticeButtons();
   void showStartPopups();
   void postBoxTapped(eng::Vec2 at);
-  // Newspaper pages: -1 previous, +1 next.
-  void newspaperPage(int step);
   // Tutorial (GameLayerTutorial.cpp): the steps of a scene creation; pig `index`
-  // grew up before the shipping step was done; a step's popup (nothing while the
-  // popup guard is set) and its OK; the pointers each event takes away.
+  // grew up before the shipping step was done; a step's popup (nothing while a
+  // popup that stops it is up) and its OK; the pointers each event takes away.
   void tutorialEntry();
   void shipmentTutorial(int index);
   void tutorialView(int step);
@@ -144,10 +138,12 @@ class GameLayer : public MainScene, private PigMoodActions {
   void changeScene();
   void ErrPop(int code);
   void closeBtn();
-  void enableFoodButtons(bool enabled);
-  // After a popup: the buttons stay off while a bought food waits to be placed.
-  void foodButtonsBack();
-  void enableMenuBar(bool enabled);
+  // Opens one of the farm's popups through the modal layer (FarmModals has the rules);
+  // the back key still asks the exit question over it. False when refused.
+  bool openPopup(const char* kind, std::shared_ptr<eng::Node> popup, int zOrder, int tag);
+  // The food buttons rest while a pig eats or a bought food waits to be placed, the
+  // menu bar while a pig eats; under a popup they take that state when it closes.
+  void refreshBars();
   void setPoints(int points);
   void sound(const char* effect) const;
   bool japanese() const;
@@ -178,6 +174,8 @@ class GameLayer : public MainScene, private PigMoodActions {
   void stopPigAway(int index);
   void pigLayerAdjust(int index);
   bool anyPigChosen() const;
+  // A popup opening takes the finger from the farm: a pig it held walks on.
+  void releaseHeldPigs();
 
   // Moods and bubbles (GameLayerMoods.cpp).
   PigMood::Flags moodFlags(int index) const override;

@@ -13,10 +13,10 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "farm/FarmModals.h"
 #include "farm/FoodShop.h"
 #include "farm/GameLayer.h"
-#include "server/TouchGuard.h"
-#include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
 
@@ -31,7 +31,6 @@ constexpr float kBubbleFadeIn = 1;
 constexpr float kFoodTargetShare = 0.2f;
 constexpr int kRefusalBubble = 7;
 constexpr int kEatMoveActionTag = 7002;
-constexpr float kButtonPadding = 10;
 constexpr float kDescriptionShare = 0.86f;
 const eng::Color3B kPriceRed{255, 0, 0};
 const eng::Color3B kGrey{102, 102, 102};
@@ -48,25 +47,8 @@ eng::Vec2 screenCentre() {
   return {visible.width / 2, visible.height / 2};
 }
 
-std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text, float size, const eng::Color3B& color,
-                                     eng::Vec2 at) {
-  auto label = eng::Label::create(text, kGameFont, size);
-  label->setColor(color);
-  label->setPosition(at);
-  parent.addChild(label, 1);
-  return label;
-}
-
-// "yes" and "no" side by side; nullptr when a picture is missing.
-std::shared_ptr<eng::Menu> yesNoButtons(std::function<void(bool)> answer) {
-  auto yes = eng::MenuItemImage::create("popup_button_yes.png", "popup_button_yes_.png",
-                                        [answer](eng::MenuItemImage*) { answer(true); });
-  auto no = eng::MenuItemImage::create("popup_button_no.png", "popup_button_no_.png",
-                                       [answer](eng::MenuItemImage*) { answer(false); });
-  if (!yes || !no) return nullptr;
-  auto menu = eng::Menu::create({yes, no});
-  menu->alignItemsHorizontallyWithPadding(kButtonPadding);
-  return menu;
+PopupDescription::Text line(const std::string& text, float size, const eng::Color3B& color, eng::Vec2 offset) {
+  return {.text = text, .size = size, .color = color, .offset = offset};
 }
 }  // namespace
 
@@ -95,12 +77,7 @@ bool GameLayer::setFoodBtn() {
   return true;
 }
 
-void GameLayer::enableFoodButtons(bool enabled) {
-  if (auto row = getChildByTag<eng::Menu>(kFoodButtonsTag)) row->setEnabled(enabled && !state_.eating);
-}
-
 void GameLayer::pushFoodBtn(int kind) {
-  if (state_.popupGuard) return;
   sound("click2.mp3");
   if (foodPlacesUsed() >= FoodShop::kPlaces) {
     ErrPop(FoodShop::kThreeFoodsOut);
@@ -111,44 +88,39 @@ void GameLayer::pushFoodBtn(int kind) {
 
 void GameLayer::setFoodPopupBtn(int kind) {
   const std::optional<FoodKindRow> about = Util::getFoodAbout(kind);
-  auto background = eng::Sprite::create("popupA.png");
-  auto picture = eng::Sprite::create(Food::frameName(kind));
-  auto buttons = yesNoButtons([this, kind](bool yes) { pushFoodPopupBtn(kind, yes); });
-  if (!about || !background || !picture || !buttons) {
+  PopupDescription description;
+  const eng::Size size = PopupBuilder::frameSize(description);
+  const auto at = [&](float share) { return eng::Vec2(0, size.height * share); };
+  const bool ja = japanese();
+  if (about) {
+    auto told = line(FoodShop::descriptionText(about->about, ja), 12, kGrey, at(0.0f));
+    told.wrapWidth = size.width * kDescriptionShare;
+    told.alignment = eng::TextAlignment::Left;
+    description.parts = {PopupDescription::Picture{.name = Food::frameName(kind), .offset = at(0.33f)},
+                         line(about->name, 20, eng::colors::kBlack, at(0.2f)),
+                         line(FoodShop::priceText(about->price), 16, kPriceRed, at(0.12f)),
+                         told,
+                         line(FoodShop::costLine(about->price, ja), 16, kLightRed, at(-0.13f)),
+                         line(FoodShop::question(ja), 20, eng::colors::kBlack, at(-0.22f))};
+  }
+  description.buttons = PopupDescription::Buttons::YesNo;
+  description.buttonsOffset = at(-0.33f);
+  description.buttonsZ = 1;
+  description.answer = [this, kind](bool yes) { pushFoodPopupBtn(kind, yes); };
+  auto popup = about ? PopupBuilder::build(description) : nullptr;
+  if (!popup) {
     eng::log("food %d cannot be offered", kind);
     return;
   }
-  const bool ja = japanese();
-  const eng::Vec2 centre = screenCentre();
-  const eng::Size size = background->getContentSize();
-  const auto line = [&](float share) { return centre + eng::Vec2(0, size.height * share); };
-  auto popup = TouchGuard::around(background, centre);
-  picture->setPosition(line(0.33f));
-  popup->addChild(picture, 1);
-  addLabel(*popup, about->name, 20, eng::colors::kBlack, line(0.2f));
-  addLabel(*popup, FoodShop::priceText(about->price), 16, kPriceRed, line(0.12f));
-  auto description = eng::Label::create(FoodShop::descriptionText(about->about, ja), kGameFont, 12,
-                                        eng::Size(size.width * kDescriptionShare, 0), eng::TextAlignment::Left);
-  description->setColor(kGrey);
-  description->setPosition(line(0.0f));
-  popup->addChild(description, 1);
-  addLabel(*popup, FoodShop::costLine(about->price, ja), 16, kLightRed, line(-0.13f));
-  addLabel(*popup, FoodShop::question(ja), 20, eng::colors::kBlack, line(-0.22f));
-  buttons->setPosition(line(-0.33f));
-  popup->addChild(buttons, 1);
-  addChild(popup, kPopupZ, kFoodPopupTag);
-  enableFoodButtons(false);
-  setTouchEnabled(false);
+  openPopup(FarmModals::kFood, popup, kPopupZ, kFoodPopupTag);
 }
 
 void GameLayer::pushFoodPopupBtn(int kind, bool yes) {
   removeTutorialPointer(FarmTutorial::PointerEvent::FoodPopupAnswered);
   sound("click2.mp3");
-  setTouchEnabled(true);
-  enableFoodButtons(true);
   if (yes) buyFood(kind);
-  // Last: removing the popup releases the button whose press is running.
-  removeChildByTag(kFoodPopupTag);
+  // Last: closing the popup releases the button whose press is running.
+  modals().close(FarmModals::kFood);
 }
 
 void GameLayer::buyFood(int kind) {
@@ -162,7 +134,7 @@ void GameLayer::buyFood(int kind) {
   setPoints(purchase.points);
   initFoodSet();
   showFoodGuide();
-  enableFoodButtons(false);
+  refreshBars();
   state_.farmPaused = true;
 }
 
@@ -230,7 +202,7 @@ void GameLayer::touchFoodBegan(eng::Vec2 at) {
     food->isMove = true;
     if (!food->isPut) {
       removeFoodGuide();
-      enableFoodButtons(true);
+      refreshBars();
     } else if (!state_.tapPending && !state_.farmPaused && !food->isEaten) {
       state_.tapPending = true;
       runDelayedTap("foodDialogTap", [this, place] { setFoodDeletePopupBtn(place); });
@@ -264,46 +236,39 @@ void GameLayer::touchFoodEnded(eng::Vec2 at) {
 // --- Discarding -----------------------------------------------------------------------
 
 void GameLayer::setFoodDeletePopupBtn(int place) {
-  if (state_.popupGuard) return;
+  if (!modals().mayOpen(FarmModals::kDiscard)) return;
   const Food* food = foodAt(place);
   if (food == nullptr) return;
   const int foodNo = food->no;
   const std::optional<FoodKindRow> about = Util::getFoodAbout(food->getKind());
-  auto background = eng::Sprite::create("popupB.png");
-  auto picture = eng::Sprite::create(Food::frameName(food->getKind()));
-  auto buttons = yesNoButtons([this, foodNo](bool yes) { pushFoodDeletePopupBtn(foodNo, yes); });
-  if (!background || !picture || !buttons) return;
+  PopupDescription description;
+  description.frame = "popupB.png";
+  const eng::Size size = PopupBuilder::frameSize(description);
+  auto name = line(about ? about->name : "", 20, eng::colors::kBlack, {-size.width * 0.1f, size.height * 0.2f});
+  name.anchor = {0, 0.5f};
+  description.parts = {
+      PopupDescription::Picture{.name = Food::frameName(food->getKind()), .offset = {-size.width * 0.22f, size.height * 0.2f}},
+      name, line(FoodShop::discardQuestion(japanese()), 20, eng::colors::kBlack, {})};
+  description.buttons = PopupDescription::Buttons::YesNo;
+  description.buttonsOffset = {0, -size.height * 0.25f};
+  description.buttonsZ = 1;
+  description.answer = [this, foodNo](bool yes) { pushFoodDeletePopupBtn(foodNo, yes); };
+  auto popup = PopupBuilder::build(description);
+  if (!popup) return;
   sound("click2.mp3");
-  const eng::Vec2 centre = screenCentre();
-  const eng::Size size = background->getContentSize();
-  auto popup = TouchGuard::around(background, centre);
-  picture->setPosition(centre + eng::Vec2(-size.width * 0.22f, size.height * 0.2f));
-  popup->addChild(picture, 1);
-  auto name = addLabel(*popup, about ? about->name : "", 20, eng::colors::kBlack,
-                       centre + eng::Vec2(-size.width * 0.1f, size.height * 0.2f));
-  name->setAnchorPoint({0, 0.5f});
-  addLabel(*popup, FoodShop::discardQuestion(japanese()), 20, eng::colors::kBlack, centre);
-  buttons->setPosition(centre - eng::Vec2(0, size.height * 0.25f));
-  popup->addChild(buttons, 1);
-  addChild(popup, kPopupZ, kFoodDiscardTag);
-  setTouchEnabled(false);
-  enableFoodButtons(false);
-  state_.popupGuard = true;
+  openPopup(FarmModals::kDiscard, popup, kPopupZ, kFoodDiscardTag);
 }
 
 void GameLayer::pushFoodDeletePopupBtn(int foodNo, bool yes) {
   sound("click2.mp3");
-  setTouchEnabled(true);
-  state_.popupGuard = false;
   state_.tapPending = false;
-  enableFoodButtons(true);
   if (yes) {
     // By the food's own row number: places may have gaps after a meal.
     removeFoodSprites();
     Util::deleFoodPosiData(foodNo);
     initFoodSet();
   }
-  removeChildByTag(kFoodDiscardTag);
+  modals().close(FarmModals::kDiscard);
 }
 
 // --- Claiming and eating ------------------------------------------------------------
@@ -401,8 +366,7 @@ void GameLayer::pigEatStart(int index, int place) {
   walk->setTag(kEatMoveActionTag);
   pig->runAction(walk);
   state_.eating = true;
-  enableFoodButtons(false);
-  enableMenuBar(false);
+  refreshBars();
   afterScene(kWalkToFood, [this, index] { pigEating(index); });
 }
 
@@ -413,8 +377,7 @@ void GameLayer::pigEating(int index) {
   if (pig == nullptr || !pig->isEat || meal == meals_.end()) {
     releaseFoodsOf(index);
     state_.eating = false;
-    enableFoodButtons(true);
-    enableMenuBar(true);
+    refreshBars();
     return;
   }
   if (isSoundOn()) eng::Audio::shared().playBackgroundMusic("eating2.mp3", false);
@@ -460,6 +423,5 @@ void GameLayer::pigEatEndFinal(int index) {
   }
   state_.eating = false;
   fukidasiDele(index);
-  enableFoodButtons(true);
-  enableMenuBar(true);
+  refreshBars();
 }

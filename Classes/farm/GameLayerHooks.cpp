@@ -7,7 +7,9 @@
 #include "actors/Food.h"
 #include "actors/Pigs.h"
 #include "engine/base/Random48.h"
+#include "engine/ui/Menu.h"
 #include "farm/FarmGround.h"
+#include "farm/FarmModals.h"
 #include "farm/FieldView.h"
 #include "farm/FoodShop.h"
 #include "farm/ItemBreakdown.h"
@@ -19,40 +21,36 @@
 #include "farm/ShipDialog.h"
 #include "farm/StatusPopContent.h"
 #include "farm/VaccineDialog.h"
+#include "server/ErrPop.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
 
 void GameLayer::setStatusPop(int index) {
-  if (state_.popupGuard) return;
+  if (!modals().mayOpen(FarmModals::kStatus)) return;
   sound("click2.mp3");
   // Looks and breeds are brought up to date first, unless that would disturb a meal.
   if (!state_.eating) pigAgeCheck();
   const FarmPig* pig = herd_->pig(index);
   // The age check's item check may have put up an error popup of its own.
-  if (pig == nullptr || state_.popupGuard) return;
+  if (pig == nullptr || !modals().mayOpen(FarmModals::kStatus)) return;
   const StatusPopContent::Farm farm{herd_->eatWantIndex(index), herd_->scaledAgePercent(index),
                                     static_cast<int>(unchiRows_.size()), japanese()};
-  if (!PigStatusPop::show(*this, StatusPopContent::of(*pig, farm, eng::Random48::shared()),
-                          [this] { deleteStatusPop(); }))
-    return;
+  auto popup = PigStatusPop::create(StatusPopContent::of(*pig, farm, eng::Random48::shared()),
+                                    [this] { deleteStatusPop(); });
+  if (!openPopup(FarmModals::kStatus, popup, PigStatusPop::kZOrder, PigStatusPop::kTag)) return;
   state_.selectedPig = index;
-  enableFoodButtons(false);
-  setTouchEnabled(false);
-  state_.popupGuard = true;
 }
 
 void GameLayer::deleteStatusPop() {
-  PigStatusPop::remove(*this);
+  const bool foodWaiting = getChildByTag(kFoodGuideTag) != nullptr;
+  modals().close(FarmModals::kStatus);
   VaccineDialog::removeMark(*this);
   state_.tapPending = false;
-  if (state_.eating || getChildByTag(kFoodGuideTag)) {
+  // The guide goes, but the buttons stay off until the bought food is touched.
+  if (foodWaiting) {
     removeFoodGuide();
-    enableFoodButtons(false);
-  } else {
-    enableFoodButtons(true);
+    modals().setEnabled(getChildByTag<eng::Menu>(kFoodButtonsTag), false);
   }
-  setTouchEnabled(true);
-  state_.popupGuard = false;
   if (Settings::get(SettingsKeys::tutorial_step) == 3) tutorialView(3);
 }
 
@@ -64,24 +62,15 @@ void GameLayer::openShippingDialog(int) {
   const FarmPig* pig = herd_->pig(chosen);
   if (pig != nullptr && ShipDialog::refuses(pig->nType)) ErrPop(2);
   const auto pushBtn = [this](bool yes) {
-    ShipDialog::remove(*this);
-    enableFoodButtons(true);
-    state_.dialogOpen = false;
-    if (yes) {
-      pigByeStatus(1);
-      truckMove();
-      return;
-    }
-    setTouchEnabled(true);
-    pigByeStatus(2);
+    modals().close(FarmModals::kShipping);
+    // Yes: the farm takes no touch while the chosen pig rides away (see onTouchBegan).
+    pigByeStatus(yes ? 1 : 2);
+    if (yes) truckMove();
   };
   if (pig == nullptr || ShipDialog::refuses(pig->nType) ||
-      !ShipDialog::show(*this, pig->nType, pig->breed.name, japanese(), pushBtn)) {
+      !openPopup(FarmModals::kShipping, ShipDialog::create(pig->nType, pig->breed.name, japanese(), pushBtn),
+                 ShipDialog::kZOrder, ShipDialog::kTag))
     pigByeStatus(2);
-    return;
-  }
-  setTouchEnabled(false);
-  enableFoodButtons(false);
 }
 
 // setWakuchinBtn; its answer is pushWakuchinBtn, and a yes ends in wakuchinDBUP.
@@ -97,15 +86,11 @@ void GameLayer::openVaccinatingDialog(int index) {
     Util::vaccinatePig(no, FarmItems::kVaccine);
     items_.hasVaccine = false;
     if (!state_.eating) herd_->initStatusSet();
-    state_.dialogOpen = false;
   };
   const auto pushWakuchinBtn = [this, index, wakuchinDBUP](bool yes) {
-    VaccineDialog::remove(*this);
-    setTouchEnabled(true);
-    enableFoodButtons(true);
+    modals().close(FarmModals::kVaccinating);
     if (!yes) {
       returnVaccineIcon();
-      state_.dialogOpen = false;
       return;
     }
     VaccineDialog::showMark(*this, PigStatusPop::vaccineMarkPlace());
@@ -113,20 +98,19 @@ void GameLayer::openVaccinatingDialog(int index) {
     removeChildByTag(kVaccineIconTag);
     scheduleOnce(wakuchinDBUP, VaccineDialog::kStoreDelay, "wakuchinDBUP");
   };
-  if (pig == nullptr || vaccinated || !VaccineDialog::show(*this, japanese(), pushWakuchinBtn)) {
+  if (pig == nullptr || vaccinated ||
+      !openPopup(FarmModals::kVaccinating, VaccineDialog::create(japanese(), pushWakuchinBtn), VaccineDialog::kZOrder,
+                 VaccineDialog::kTag)) {
     returnVaccineIcon();
-    state_.dialogOpen = false;
     return;
   }
   // The icon waits where it was dropped until the answer.
   vaccineReturn_ = false;
-  setTouchEnabled(false);
-  enableFoodButtons(false);
 }
 
-// initItems: the wear and breakage check, skipped while a popup is up.
+// initItems: the wear and breakage check, skipped while a popup that stops an error is up.
 void GameLayer::itemCheck() {
-  if (state_.popupGuard) return;
+  if (!modals().mayOpen(ErrPop::kKind)) return;
   const ItemCheck::Found found = ItemCheck::run(eng::Random48::shared());
   if (!found.any()) return;
   ErrPop(found.errorCode);

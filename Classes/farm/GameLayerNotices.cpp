@@ -8,6 +8,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "farm/BonusPop.h"
 #include "farm/EventNotice.h"
+#include "farm/FarmModals.h"
 #include "farm/GameLayer.h"
 #include "farm/ItemDecorations.h"
 #include "farm/LoginBonus.h"
@@ -74,21 +75,18 @@ void GameLayer::showStartPopups() {
 // --- The big bonus popups ----------------------------------------------------------
 
 bool GameLayer::showBonusPop(const std::vector<BonusPop::Part>& parts) {
-  if (!BonusPop::show(*this, parts, [this] { deleteBonusPop(); })) return false;
-  enableFoodButtons(false);
-  setTouchEnabled(false);
-  state_.popupGuard = true;
-  return true;
+  return openPopup(FarmModals::kBonus, BonusPop::create(parts, [this] { deleteBonusPop(); }), BonusPop::kZOrder,
+                   BonusPop::kTag);
 }
 
 // The status popup's closing steps.
 void GameLayer::deleteBonusPop() {
-  BonusPop::remove(*this);
+  modals().close(FarmModals::kBonus);
   deleteStatusPop();
 }
 
 void GameLayer::loginBonusPop(int day) {
-  if (state_.popupGuard || LoginBonus::waitsAt(localHour())) return;
+  if (!modals().mayOpen(FarmModals::kBonus) || LoginBonus::waitsAt(localHour())) return;
   const LoginBonus::Content bonus = LoginBonus::of(day, japanese());
   std::vector<Part> parts{picture(bonus.ribbon, 40), text(bonus.dayLine, 92, kBrown18),
                           picture(bonus.ticketPicture, 150), text(bonus.ticketText, 200, kBlack14)};
@@ -109,7 +107,7 @@ void GameLayer::loginBonusPop(int day) {
 }
 
 void GameLayer::paperBonusPop() {
-  if (state_.popupGuard || Settings::get(SettingsKeys::isPaperBonusGet)) return;
+  if (!modals().mayOpen(FarmModals::kBonus) || Settings::get(SettingsKeys::isPaperBonusGet)) return;
   const NewsBonus::Content bonus = NewsBonus::of(Settings::get(SettingsKeys::ranker_rank),
                                                  Settings::get(SettingsKeys::getter_rank), japanese());
   if (bonus.tickets == 0) return;
@@ -127,7 +125,7 @@ void GameLayer::paperBonusPop() {
 }
 
 void GameLayer::owabiPop() {
-  if (state_.popupGuard || Settings::get(SettingsKeys::isOwabiGet)) return;
+  if (!modals().mayOpen(FarmModals::kBonus) || Settings::get(SettingsKeys::isOwabiGet)) return;
   const OwabiGift::Content gift = OwabiGift::of(Settings::get(SettingsKeys::owabi_id),
                                                 Settings::get(SettingsKeys::owabi_val),
                                                 Settings::get(SettingsKeys::owabi_comment), japanese());
@@ -161,22 +159,21 @@ void GameLayer::postBoxTapped(eng::Vec2 at) {
 }
 
 void GameLayer::newsPaperView() {
-  if (state_.popupGuard) return;
+  if (!modals().mayOpen(FarmModals::kNewspaper)) return;
   if (!NewsPaper::hasArrived(Settings::get(SettingsKeys::p_pigSum))) {
     ErrPop(10);
     return;
   }
   sound("click2.mp3");
   paper_ = NewsPaper::Paper::stored(japanese());
-  if (!NewsPaper::show(*this, *paper_, [this] { deleteNewsPaper(); })) {
+  auto sheet = NewsPaper::create(*paper_, [this] { deleteNewsPaper(); }, [this](int step) { pageSelect(step); });
+  if (!openPopup(FarmModals::kNewspaper, sheet, NewsPaper::kZOrder, NewsPaper::kTag)) {
     paper_.reset();
     return;
   }
   Settings::set(SettingsKeys::isPaperRead, true);
   eng::SettingsStore::shared().flush();
   NewsPaper::removeNewPaper(*this);
-  state_.popupGuard = true;
-  state_.newspaperOpen = true;
   // A food waiting to be placed keeps the farm paused after the paper closes.
   pausedBeforePaper_ = state_.farmPaused;
   state_.farmPaused = true;
@@ -184,29 +181,26 @@ void GameLayer::newsPaperView() {
 }
 
 void GameLayer::pageView(int page) {
-  if (!paper_) return;
+  const auto sheet = getChildByTag(NewsPaper::kTag);
+  if (!paper_ || !sheet) return;
   paperPage_ = page;
-  const NewsPaper::Found found = NewsPaper::showPage(*this, *paper_, page, [this](int step) { pageSelect(step); });
+  const NewsPaper::Found found = NewsPaper::showPage(*sheet, *paper_, page, [this](int step) { pageSelect(step); });
   if (found.rankerRank != 0) Settings::set(SettingsKeys::ranker_rank, found.rankerRank);
   if (found.getterRank != 0) Settings::set(SettingsKeys::getter_rank, found.getterRank);
   if (found.rankerRank != 0 || found.getterRank != 0) eng::SettingsStore::shared().flush();
 }
 
 void GameLayer::pageSelect(int step) {
-  if (!paper_ || !state_.newspaperOpen) return;
+  if (!paper_) return;
   sound("pageturn1.mp3");
   const int page = NewsPages::turned(paperPage_, step, paper_->pages());
   if (page != paperPage_) pageView(page);
 }
 
-void GameLayer::newspaperPage(int step) { pageSelect(step); }
-
 void GameLayer::deleteNewsPaper() {
   sound("button14.mp3");
-  NewsPaper::remove(*this);
+  modals().close(FarmModals::kNewspaper);
   paper_.reset();
-  state_.popupGuard = false;
-  state_.newspaperOpen = false;
   state_.farmPaused = pausedBeforePaper_;
   if (Settings::get(SettingsKeys::ranker_rank) != 0 || Settings::get(SettingsKeys::getter_rank) != 0)
     paperBonusPop();
@@ -215,7 +209,7 @@ void GameLayer::deleteNewsPaper() {
 // --- Notices -----------------------------------------------------------------------
 
 void GameLayer::noticePop() {
-  if (state_.popupGuard) return;
+  if (!modals().mayOpen(FarmModals::kNotice)) return;
   sound("click2.mp3");
   const std::string url = Settings::get(SettingsKeys::notice_url);
   NoticePopup::Content content;
@@ -224,23 +218,20 @@ void GameLayer::noticePop() {
                             {12, eng::colors::kBlack, 0}});
   content.question = !url.empty();
   if (content.question) content.blocks.push_back({{japanese() ? "確認しますか？" : "Check it out now?"}, 0, kBrown18});
-  const bool shown = NoticePopup::show(*this, content, [this, url](bool yes) {
+  auto popup = NoticePopup::create(content, [this, url](bool yes) {
     closeNoticeBtn();
     if (yes) openPage(NoticeLink::command(url), url);
   });
-  if (!shown) return;
+  if (!openPopup(FarmModals::kNotice, popup, NoticePopup::kZOrder, NoticePopup::kTag)) return;
   if (!Settings::get(SettingsKeys::isNoticeRead)) {
     Settings::set(SettingsKeys::isNoticeRead, true);
     eng::SettingsStore::shared().flush();
     NoticeButton::markRead(*this);
   }
-  enableFoodButtons(false);
-  setTouchEnabled(false);
-  state_.popupGuard = true;
 }
 
 void GameLayer::eventPop() {
-  if (state_.popupGuard) return;
+  if (!modals().mayOpen(FarmModals::kNotice)) return;
   sound("click2.mp3");
   const EventNotice::Content notice = EventNotice::of(EventNotice::stored());
   NoticePopup::Content content;
@@ -251,23 +242,17 @@ void GameLayer::eventPop() {
     content.blocks.push_back({{notice.prizeNote}, 0, {11, eng::colors::kBlack}});
   }
   content.question = notice.prize == EventNotice::Prize::Address;
-  const bool shown = NoticePopup::show(*this, content, [this](bool yes) {
+  auto popup = NoticePopup::create(content, [this](bool yes) {
     closeNoticeBtn();
     if (yes) openPrizeForm();
   });
-  if (!shown) return;
+  if (!openPopup(FarmModals::kNotice, popup, NoticePopup::kZOrder, NoticePopup::kTag)) return;
   if (notice.prize == EventNotice::Prize::LuckyTicket) EventNotice::grantLuckyTicket();
-  enableFoodButtons(false);
-  setTouchEnabled(false);
-  state_.popupGuard = true;
 }
 
 void GameLayer::closeNoticeBtn() {
   sound("click2.mp3");
-  NoticePopup::remove(*this);
-  setTouchEnabled(true);
-  foodButtonsBack();
-  state_.popupGuard = false;
+  modals().close(FarmModals::kNotice);
 }
 
 // The form opens only with the signed address the server gives the owner, asked for

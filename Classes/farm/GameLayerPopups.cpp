@@ -1,5 +1,5 @@
-// The farm's error popup, the exit question's extras, the points label and the
-// bars that popups and meals switch off.
+// The farm's error popup, how its popups open, the exit question's extras, the
+// points label and the bars that meals switch off.
 #include <memory>
 #include <string>
 
@@ -21,48 +21,31 @@ constexpr float kPointsFontSize = 18;
 }  // namespace
 
 void GameLayer::ErrPop(int code) {
-  if (state_.popupGuard) return;
-  if (!::ErrPop::show(*this, FarmErrTable::table(), code, japanese(), [this] { closeBtn(); }, ErrPopLook::farm()))
-    return;
-  enableFoodButtons(false);
-  state_.popupGuard = true;
+  if (::ErrPop::show(*this, FarmErrTable::table(), code, japanese(), [this] { closeBtn(); }, ErrPopLook::farm()))
+    releaseHeldPigs();
 }
 
-void GameLayer::closeBtn() {
-  setTouchEnabled(true);
-  foodButtonsBack();
-  enableMenuBar(true);
-  state_.dialogOpen = false;
-  state_.popupGuard = false;
-  // Last: removing the popup releases the OK button whose press is running.
-  ::ErrPop::close(*this);
+void GameLayer::closeBtn() { ::ErrPop::close(*this); }
+
+bool GameLayer::openPopup(const char* kind, std::shared_ptr<eng::Node> popup, int zOrder, int tag) {
+  if (!modals().open({.kind = kind,
+                      .node = std::move(popup),
+                      .zOrder = zOrder,
+                      .tag = tag,
+                      .back = eng::ModalLayer::Back::ToScene}))
+    return false;
+  releaseHeldPigs();
+  return true;
 }
 
-// The question holds the popup guard while it is up, so no popup opens over it.
 ExitConfirmPop::Hooks GameLayer::exitPopHooks() {
-  // The question may open over another popup or dialog; "no" hands back what it found.
-  struct Before {
-    bool popupGuard = false;
-    bool foodButtons = false;
-  };
-  auto before = std::make_shared<Before>();
-  return {[this, before] {
-            const auto row = getChildByTag<eng::Menu>(kFoodButtonsTag);
-            *before = {state_.popupGuard, row && row->isEnabled()};
-            enableFoodButtons(false);
-            state_.popupGuard = true;
-          },
-          [this, before] {
-            state_.popupGuard = before->popupGuard;
-            if (before->foodButtons) foodButtonsBack();
-          }};
+  return {[this] { releaseHeldPigs(); }, {}};
 }
 
-void GameLayer::foodButtonsBack() { enableFoodButtons(getChildByTag(kFoodGuideTag) == nullptr); }
-
-void GameLayer::enableMenuBar(bool enabled) {
-  // A meal keeps the bar off until it ends.
-  if (auto bar = getChildByTag<eng::Menu>(MenuBar::kTag)) bar->setEnabled(enabled && !state_.eating);
+void GameLayer::refreshBars() {
+  const bool foodWaiting = getChildByTag(kFoodGuideTag) != nullptr;
+  modals().setEnabled(getChildByTag<eng::Menu>(kFoodButtonsTag), !state_.eating && !foodWaiting);
+  modals().setEnabled(getChildByTag<eng::Menu>(MenuBar::kTag), !state_.eating);
 }
 
 void GameLayer::showPointsLabel() {

@@ -10,6 +10,7 @@
 #include "engine/input/Touch.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/storage/SettingsStore.h"
+#include "farm/FarmModals.h"
 #include "farm/FoodShop.h"
 #include "farm/GameLayer.h"
 #include "store/SettingsKeys.h"
@@ -17,7 +18,6 @@
 namespace {
 constexpr float kTapDelay = 0.1f;
 constexpr int kTapSlack = 10;
-constexpr float kSwipe = 100;
 constexpr float kTruckWait = 2;
 constexpr float kTruckDrive = 2;
 constexpr float kTruckGoneX = 500;
@@ -40,9 +40,11 @@ void GameLayer::cancelDelayedTaps() {
 }
 
 bool GameLayer::onTouchBegan(const eng::Touch& touch) {
+  // A pig on its way to the truck: the farm is leaving, it takes no touch.
+  if (anyPigChosen()) return false;
   const eng::Vec2 at = touch.getLocation();
   state_.touchStart = at;
-  if (state_.tapPending && !state_.newspaperOpen) deleteStatusPop();
+  if (state_.tapPending) deleteStatusPop();
   if (!state_.farmPaused) touchVaccineBegan(at);
   touchPigsBegan(at);
   touchFoodBegan(at);
@@ -115,11 +117,6 @@ void GameLayer::onTouchEnded(const eng::Touch& touch) {
   touchFoodEnded(at);
   touchUnchiEnded(at);
   state_.pigDragged = false;
-  if (state_.newspaperOpen) {
-    const float dx = at.x - state_.touchStart.x;
-    if (dx > kSwipe) newspaperPage(-1);
-    if (dx < -kSwipe) newspaperPage(1);
-  }
 }
 
 void GameLayer::onTouchCancelled(const eng::Touch& touch) { onTouchEnded(touch); }
@@ -131,15 +128,12 @@ void GameLayer::touchPigsEnded() {
     Pigs* pig = pigSprite(index);
     if (pig == nullptr) continue;
     const eng::Rect box = pig->getBoundingBox();
-    if (truck && box.intersectsRect(truck->getBoundingBox()) && !state_.dialogOpen) {
+    if (truck && box.intersectsRect(truck->getBoundingBox()) && modals().mayOpen(FarmModals::kShipping)) {
       pig->isBye = true;
-      state_.dialogOpen = true;
       openShippingDialog(index);
     }
-    if (icon && box.intersectsRect(icon->getBoundingBox()) && !state_.dialogOpen) {
-      state_.dialogOpen = true;
+    if (icon && box.intersectsRect(icon->getBoundingBox()) && modals().mayOpen(FarmModals::kVaccinating))
       openVaccinatingDialog(index);
-    }
   }
   for (int index = 1; index <= herd_->pigCount(); ++index)
     if (Pigs* pig = pigSprite(index)) pig->isTouched = false;
@@ -168,7 +162,6 @@ void GameLayer::pigByeStatus(int answer) {
     pig->setScale(1);
     reorderChild(getChildByTag(index), 0);
   }
-  if (answer != 1) state_.dialogOpen = false;
 }
 
 void GameLayer::truckMove() {

@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "farm/FarmModals.h"
 #include "farm/GameLayer.h"
 #include "farm/UnchiRules.h"
 #include "shell/GameFont.h"
@@ -73,23 +74,14 @@ void GameLayer::shipmentTutorial(int index) {
 }
 
 void GameLayer::tutorialView(int step) {
-  if (state_.popupGuard) return;
+  if (!modals().mayOpen(FarmModals::kTutorial)) return;
   auto popup = tutorialPop(step);
   if (!popup) return;
   if (step == FarmTutorial::kTicketStep) {
     Settings::set(SettingsKeys::nomal_chiket, FarmTutorial::kTicketsGiven);
     eng::SettingsStore::shared().flush();
   }
-  // The back key still reaches the farm, which asks its exit question over the step.
-  if (!modals().open({.kind = kTutorialKind,
-                      .node = popup,
-                      .zOrder = kPopupZ,
-                      .tag = kTutorialTag,
-                      .back = eng::ModalLayer::Back::ToScene}))
-    return;
-  enableFoodButtons(false);
-  enableMenuBar(false);
-  state_.popupGuard = true;
+  openPopup(FarmModals::kTutorial, popup, kPopupZ, kTutorialTag);
 }
 
 // The step's text on the farmer's popup; the ticket step shows the ticket instead.
@@ -125,15 +117,10 @@ bool GameLayer::addTicket(eng::Node& popup, const eng::Vec2& centre) const {
 void GameLayer::tutorialCloseBtn(int step) {
   // The OK button belongs to the popup; keep it until this call returns.
   const auto popup = getChildByTag(kTutorialTag);
-  removeChildByTag(kTutorialTag);
+  modals().close(FarmModals::kTutorial);
   const FarmTutorial::Closing closing = FarmTutorial::closing(step, Settings::get(SettingsKeys::friend_no));
   showTutorialPointer(closing.pointer);
   FarmTutorial::store(closing);
-  // A food waiting to be placed keeps the buttons off.
-  enableFoodButtons(getChildByTag(kFoodGuideTag) == nullptr);
-  enableMenuBar(true);
-  state_.dialogOpen = false;
-  state_.popupGuard = false;
   if (closing.next) tutorialView(*closing.next);
   if (closing.rebuild) refreshScene();
 }

@@ -5,6 +5,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
+#include "farm/NewsSheet.h"
 #include "farm/PopupText.h"
 #include "store/SettingsKeys.h"
 
@@ -123,34 +124,34 @@ void NewsPaper::showNewPaper(eng::Node& scene, bool tall) {
 
 void NewsPaper::removeNewPaper(eng::Node& scene) { scene.removeChildByTag(kNewPaperTag); }
 
-bool NewsPaper::show(eng::Node& scene, const Paper& paper, std::function<void()> onClose) {
+std::shared_ptr<eng::Node> NewsPaper::create(const Paper& paper, std::function<void()> onClose,
+                                             std::function<void(int step)> onSwipe) {
   const Sheet s = sheet();
   auto picture = eng::Sprite::create("news.png");
   auto close = eng::MenuItemImage::create("closebutton_1.png", "closebutton_2.png",
                                           [onClose = std::move(onClose)](eng::MenuItemImage*) { onClose(); });
   if (!picture || !close) {
     eng::log("newspaper pictures are missing");
-    return false;
+    return nullptr;
   }
-  auto root = eng::Node::create();
+  auto root = NewsSheet::create(std::move(onSwipe));
   picture->setPosition(s.box.midX(), s.box.midY());
   root->addChild(picture, 0);
   PopupText::add(*root, NewsPages::masthead(paper.japanese), s.centred(kMastheadFromTop), kMasthead);
   PopupText::add(*root, NewsPages::dateLine(paper.now, paper.japanese), s.centred(kDateFromTop), {18, eng::colors::kBlack});
   if (!addRule(*root, s.centred(kTopRuleFromTop)) || !addRule(*root, {s.box.midX(), s.bottomY(kBottomRuleFromBottom)})) {
     eng::log("newspaper rule line.png is missing");
-    return false;
+    return nullptr;
   }
   auto menu = eng::Menu::create({close});
   menu->setPosition(s.box.maxX() - kCloseInset, s.box.maxY() - kCloseInset);
   root->addChild(menu, 2);
-  scene.addChild(root, kZOrder, kTag);
-  return true;
+  return root;
 }
 
-NewsPaper::Found NewsPaper::showPage(eng::Node& scene, const Paper& paper, int page,
+NewsPaper::Found NewsPaper::showPage(eng::Node& onSheet, const Paper& paper, int page,
                                      std::function<void(int step)> onTurn) {
-  scene.removeChildByTag(kPageTag);
+  onSheet.removeChildByTag(kPageTag);
   const Sheet s = sheet();
   auto node = eng::Node::create();
   PopupText::add(*node, NewsPages::title(page, paper.japanese), s.centred(kTitleFromTop), kTitle);
@@ -170,11 +171,7 @@ NewsPaper::Found NewsPaper::showPage(eng::Node& scene, const Paper& paper, int p
       arrows->addItem(next);
     }
   node->addChild(arrows, 2);
-  scene.addChild(node, kZOrder + 1, kPageTag);
+  // Over the sheet's close button, as the page has always been drawn.
+  onSheet.addChild(node, kPageZ, kPageTag);
   return found;
-}
-
-void NewsPaper::remove(eng::Node& scene) {
-  scene.removeChildByTag(kPageTag);
-  scene.removeChildByTag(kTag);
 }

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "farm/NewsPages.h"
@@ -18,6 +19,7 @@ class NewsPaper {
   static constexpr int kPageTag = 8921;
   static constexpr int kNewPaperTag = 8922;
   static constexpr int kZOrder = 1500;
+  static constexpr int kPageZ = 3;  // on the sheet
 
   // What the stored paper holds.
   struct Paper {
@@ -43,9 +45,10 @@ class NewsPaper {
   static void showNewPaper(eng::Node& scene, bool tall);
   static void removeNewPaper(eng::Node& scene);
 
-  // False (nothing added) when a picture is missing.
-  static bool show(eng::Node& scene, const Paper& paper, std::function<void()> onClose);
-  // Replaces the shown page; `onTurn` gets -1 or +1 from the arrows.
-  static Found showPage(eng::Node& scene, const Paper& paper, int page, std::function<void(int step)> onTurn);
-  static void remove(eng::Node& scene);
+  // The sheet with its masthead, date and close button; a swipe across it calls
+  // `onSwipe` with -1 or +1. nullptr when a picture is missing.
+  static std::shared_ptr<eng::Node> create(const Paper& paper, std::function<void()> onClose,
+                                           std::function<void(int step)> onSwipe);
+  // Replaces the page shown on the sheet; `onTurn` gets -1 or +1 from the arrows.
+  static Found showPage(eng::Node& sheet, const Paper& paper, int page, std::function<void(int step)> onTurn);
 };

@@ -11,8 +11,7 @@ namespace eng {
 class Node;
 }
 
-// The frame of the notice and the event notice: "popupA.png" over a touch guard,
-// with a picture above it (optional), lines, and either a close button or "yes"
+// The frame of the notice and the event notice: "popupA.png" with a picture above it (optional), lines, and either a close button or "yes"
 // and "no". The answer gets true for "yes" only.
 class NoticePopup {
  public:
@@ -29,7 +28,6 @@ class NoticePopup {
     std::vector<Block> blocks; // from the top down
     bool question = false;     // "yes" and "no" instead of the close button
   };
-  static bool show(eng::Node& scene, const Content& content, std::function<void(bool yes)> answer);
-  static bool isOpen(const eng::Node& scene);
-  static void remove(eng::Node& scene);
+  // nullptr when a picture is missing.
+  static std::shared_ptr<eng::Node> create(const Content& content, std::function<void(bool yes)> answer);
 };

@@ -212,42 +212,29 @@ eng::Vec2 centre() {
   return {visible.width / 2, visible.height / 2};
 }
 
-eng::Node* buttonOf(const eng::Node& scene) {
-  const auto menu = scene.getChildByTag(PigStatusPop::kTag);
-  return menu ? menu->getChildByTag(kButtonTag).get() : nullptr;
-}
-
 }  // namespace
 
-bool PigStatusPop::show(eng::Node& scene, const StatusPopContent& content, std::function<void()> onClose) {
+std::shared_ptr<eng::Node> PigStatusPop::create(const StatusPopContent& content, std::function<void()> onClose) {
   auto button = eng::MenuItemImage::create("popupA.png", "popupA.png",
                                            [onClose = std::move(onClose)](eng::MenuItemImage*) { onClose(); });
   if (!button) {
     eng::log("status popup picture popupA.png is missing");
-    return false;
+    return nullptr;
   }
-  if (!Builder(*button, content).build()) return false;
+  if (!Builder(*button, content).build()) return nullptr;
   auto menu = eng::Menu::create();
   menu->addItem(button, 0, kButtonTag);
   menu->setPosition(centre());
   const std::string arrival = content.arrival;
   const bool japanese = content.japanese;
-  eng::Node* owner = &scene;
-  menu->schedule([owner, arrival, japanese](float) { changeLabel(*owner, arrival, japanese); }, kClockSeconds,
+  eng::Node* clock = button->getChildByTag(kClockTag).get();
+  menu->schedule([clock, arrival, japanese](float) { changeLabel(clock, arrival, japanese); }, kClockSeconds,
                  "changeLabel");
-  scene.addChild(menu, kZOrder, kTag);
-  return true;
+  return menu;
 }
 
-bool PigStatusPop::isOpen(const eng::Node& scene) { return scene.getChildByTag(kTag) != nullptr; }
-
-void PigStatusPop::remove(eng::Node& scene) { scene.removeChildByTag(kTag); }
-
-void PigStatusPop::changeLabel(eng::Node& scene, const std::string& arrival, bool japanese) {
-  eng::Node* button = buttonOf(scene);
-  if (button == nullptr) return;
-  if (auto clock = std::dynamic_pointer_cast<eng::Label>(button->getChildByTag(kClockTag)))
-    clock->setString(StatusClock::text(Util::pastTimeCheck(arrival), japanese));
+void PigStatusPop::changeLabel(eng::Node* clock, const std::string& arrival, bool japanese) {
+  if (auto* label = dynamic_cast<eng::Label*>(clock)) label->setString(StatusClock::text(Util::pastTimeCheck(arrival), japanese));
 }
 
 eng::Vec2 PigStatusPop::vaccineMarkPlace() {

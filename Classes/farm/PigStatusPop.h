@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "farm/StatusPopContent.h"
@@ -31,14 +33,11 @@ class PigStatusPop {
   static constexpr int kStars = 5;
   static constexpr float kClockSeconds = 1;
 
-  // Adds the popup to `scene`, centred, and starts its clock. False (nothing
-  // added) when one of its pictures is missing.
-  static bool show(eng::Node& scene, const StatusPopContent& content, std::function<void()> onClose);
-  static bool isOpen(const eng::Node& scene);
-  // Removes the popup and everything on it; its clock stops with it.
-  static void remove(eng::Node& scene);
-  // Rewrites the clock of the open popup from the pig's arrival.
-  static void changeLabel(eng::Node& scene, const std::string& arrival, bool japanese);
+  // The popup, centred, with its clock running while it is shown; nullptr when one
+  // of its pictures is missing.
+  static std::shared_ptr<eng::Node> create(const StatusPopContent& content, std::function<void()> onClose);
+  // Rewrites the popup's clock label from the pig's arrival.
+  static void changeLabel(eng::Node* clock, const std::string& arrival, bool japanese);
   // Where the vaccination mark sits, in scene coordinates.
   static eng::Vec2 vaccineMarkPlace();
 };

@@ -1,13 +1,9 @@
 #include "farm/ShipDialog.h"
 
 #include "engine/base/Log.h"
-#include "engine/label/Label.h"
-#include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/ui/Menu.h"
 #include "farm/PictureName.h"
-#include "farm/YesNoMenu.h"
-#include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 
 namespace {
 constexpr float kTwoLineSize = 14;
@@ -25,36 +21,22 @@ ShipDialog::Text ShipDialog::text(const std::string& breedName, bool japanese) {
   return {breedName.substr(0, slash) + "\n" + second + "\n" + question, kTwoLineSize};
 }
 
-bool ShipDialog::show(eng::Node& scene, int look, const std::string& breedName, bool japanese,
-                      std::function<void(bool yes)> answer) {
-  auto background = eng::Sprite::create("popupA.png");
-  auto buttons = YesNoMenu::create(std::move(answer));
-  if (!background || !buttons) {
-    eng::log("shipping dialog pictures are missing");
-    return false;
-  }
-  const eng::Size visible = eng::Director::shared().getVisibleSize();
-  const eng::Vec2 centre(visible.width / 2, visible.height / 2);
-  const float scale = japanese ? 1.0f : kEnglishScale;
-  const float height = background->getContentSize().height * scale;
-
-  auto dialog = eng::Node::create();
-  background->setScale(scale);
-  background->setPosition(centre);
-  dialog->addChild(background, 0);
-  if (auto pig = eng::Sprite::create(PictureName::numbered("pig%03d_1.png", look))) {
-    pig->setPosition(centre + eng::Vec2(0, height * 0.25f));
-    dialog->addChild(pig, 1, kPigTag);
-  }
+std::shared_ptr<eng::Node> ShipDialog::create(int look, const std::string& breedName, bool japanese,
+                                              std::function<void(bool yes)> answer) {
+  PopupDescription description;
+  description.frameScale = japanese ? 1.0f : kEnglishScale;
+  const float height = PopupBuilder::frameSize(description).height;
+  const std::string pig = PictureName::numbered("pig%03d_1.png", look);
+  if (eng::Sprite::create(pig))
+    description.parts.push_back(PopupDescription::Picture{.name = pig, .offset = {0, height * 0.25f}, .tag = kPigTag});
   const Text shown = text(breedName, japanese);
-  auto label = eng::Label::create(shown.text, kGameFont, shown.fontSize);
-  label->setColor(eng::colors::kBlack);
-  label->setPosition(centre - eng::Vec2(0, height * 0.05f));
-  dialog->addChild(label, 1, kTextTag);
-  buttons->setPosition(centre - eng::Vec2(0, height * 0.32f));
-  dialog->addChild(buttons, 1);
-  scene.addChild(dialog, kZOrder, kTag);
-  return true;
+  description.parts.push_back(PopupDescription::Text{
+      .text = shown.text, .size = shown.fontSize, .offset = {0, -height * 0.05f}, .tag = kTextTag});
+  description.buttons = PopupDescription::Buttons::YesNo;
+  description.buttonsOffset = {0, -height * 0.32f};
+  description.buttonsZ = 1;
+  description.answer = std::move(answer);
+  auto dialog = PopupBuilder::build(description);
+  if (!dialog) eng::log("shipping dialog pictures are missing");
+  return dialog;
 }
-
-void ShipDialog::remove(eng::Node& scene) { scene.removeChildByTag(kTag); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace eng {
@@ -25,8 +26,7 @@ class ShipDialog {
   // A name holding "/" is set on two lines in a smaller size; the question follows.
   static Text text(const std::string& breedName, bool japanese);
 
-  // False (nothing shown) when a picture is missing.
-  static bool show(eng::Node& scene, int look, const std::string& breedName, bool japanese,
-                   std::function<void(bool yes)> answer);
-  static void remove(eng::Node& scene);
+  // nullptr when a picture of the frame or its buttons is missing.
+  static std::shared_ptr<eng::Node> create(int look, const std::string& breedName, bool japanese,
+                                           std::function<void(bool yes)> answer);
 };

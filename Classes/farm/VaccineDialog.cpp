@@ -2,12 +2,9 @@
 
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Log.h"
-#include "engine/label/Label.h"
-#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/ui/Menu.h"
-#include "farm/YesNoMenu.h"
-#include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 
 namespace {
 constexpr float kQuestionSize = 20;
@@ -17,34 +14,22 @@ const char* VaccineDialog::question(bool japanese) {
   return japanese ? "ワクチンを\n接種しますか？" : "Do you wish\nto vaccinate it?";
 }
 
-bool VaccineDialog::show(eng::Node& scene, bool japanese, std::function<void(bool yes)> answer) {
-  auto background = eng::Sprite::create("popupB.png");
-  auto vaccine = eng::Sprite::create("itemicon03.png");
-  auto buttons = YesNoMenu::create(std::move(answer));
-  if (!background || !vaccine || !buttons) {
-    eng::log("vaccinating dialog pictures are missing");
-    return false;
-  }
-  const eng::Size visible = eng::Director::shared().getVisibleSize();
-  const eng::Vec2 centre(visible.width / 2, visible.height / 2);
-  const eng::Size size = background->getContentSize();
-
-  auto dialog = eng::Node::create();
-  background->setPosition(centre);
-  dialog->addChild(background, 0);
-  vaccine->setPosition(centre + eng::Vec2(-size.width * 0.3f, size.height * 0.12f));
-  dialog->addChild(vaccine, 1);
-  auto label = eng::Label::create(question(japanese), kGameFont, kQuestionSize);
-  label->setColor(eng::colors::kBlack);
-  label->setPosition(centre + eng::Vec2(size.width * 0.1f, size.height * 0.12f));
-  dialog->addChild(label, 1);
-  buttons->setPosition(centre - eng::Vec2(0, size.height * 0.28f));
-  dialog->addChild(buttons, 1);
-  scene.addChild(dialog, kZOrder, kTag);
-  return true;
+std::shared_ptr<eng::Node> VaccineDialog::create(bool japanese, std::function<void(bool yes)> answer) {
+  PopupDescription description;
+  description.frame = "popupB.png";
+  const eng::Size size = PopupBuilder::frameSize(description);
+  const eng::Vec2 upper(0, size.height * 0.12f);
+  description.parts = {
+      PopupDescription::Picture{.name = "itemicon03.png", .offset = upper + eng::Vec2(-size.width * 0.3f, 0)},
+      PopupDescription::Text{.text = question(japanese), .size = kQuestionSize, .offset = upper + eng::Vec2(size.width * 0.1f, 0)}};
+  description.buttons = PopupDescription::Buttons::YesNo;
+  description.buttonsOffset = {0, -size.height * 0.28f};
+  description.buttonsZ = 1;
+  description.answer = std::move(answer);
+  auto dialog = PopupBuilder::build(description);
+  if (!dialog) eng::log("vaccinating dialog pictures are missing");
+  return dialog;
 }
-
-void VaccineDialog::remove(eng::Node& scene) { scene.removeChildByTag(kTag); }
 
 void VaccineDialog::showMark(eng::Node& scene, eng::Vec2 at) {
   auto mark = eng::Sprite::create("vaccine.png");

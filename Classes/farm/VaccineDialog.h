@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "engine/base/Geometry.h"
 
@@ -22,9 +23,8 @@ class VaccineDialog {
   static constexpr float kStoreDelay = 0.3f;
 
   static const char* question(bool japanese);
-  // False (nothing shown) when a picture is missing.
-  static bool show(eng::Node& scene, bool japanese, std::function<void(bool yes)> answer);
-  static void remove(eng::Node& scene);
+  // nullptr when a picture is missing.
+  static std::shared_ptr<eng::Node> create(bool japanese, std::function<void(bool yes)> answer);
 
   // "vaccine.png" at `at`, shrinking from 5 times its size to its own.
   static void showMark(eng::Node& scene, eng::Vec2 at);

@@ -18,8 +18,9 @@ bool ErrPop::show(eng::Scene& scene, const ErrPopTable& table, int code, bool ja
 }
 
 bool ErrPop::show(eng::Scene& scene, const ErrPopText& text, std::function<void()> onOk, const ErrPopLook& look) {
-  // An error may come up over any other popup, never over a second error.
-  scene.modals().allow(kKind, {eng::ModalLayer::kAnyOther});
+  // Unless the scene says otherwise, an error may come up over any other popup, never
+  // over a second error.
+  if (!scene.modals().hasRule(kKind)) scene.modals().allow(kKind, {eng::ModalLayer::kAnyOther});
   if (!scene.modals().mayOpen(kKind)) return false;
   PopupDescription description;
   description.frame = "popupB.png";

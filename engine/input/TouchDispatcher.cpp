@@ -43,10 +43,12 @@ void TouchDispatcher::dispatch(Scene* scene, TouchPhase phase, const Vec2& locat
 bool TouchDispatcher::began(Scene* scene) {
   if (!scene) return false;
   const std::shared_ptr<Node> keepScene = scene->weak_from_this().lock();
-  // Under a modal only its own widgets may take the touch, and the scene hears none.
-  Node* const modal = scene->modals().touchRoot();
+  // Under a modal only its own widgets (and the menus it lets through) may take the
+  // touch, and the scene hears none.
+  const std::vector<Node*> roots = scene->modals().touchRoots();
   std::vector<std::shared_ptr<Node>> widgets;
-  collectWidgets(modal ? modal : scene, widgets);
+  if (roots.empty()) collectWidgets(scene, widgets);
+  for (Node* root : roots) collectWidgets(root, widgets);
   // A touch away from the open text box closes its keyboard.
   TextBox* focused = Director::shared().getFocusedTextBox();
   if (focused && !focused->containsWorldPoint(touch_.location)) focused->closeKeyboard();

@@ -19,8 +19,34 @@ bool ModalLayer::mayOpen(const std::string& kind) const {
   });
 }
 
+void ModalLayer::restUnder(const std::string& kind, std::vector<std::shared_ptr<Menu>> menus) {
+  restedUnder_[kind] = std::move(menus);
+}
+
+void ModalLayer::passThrough(const std::string& kind, std::vector<std::shared_ptr<Menu>> menus) {
+  passedThrough_[kind] = std::move(menus);
+}
+
+void ModalLayer::setEnabled(const std::shared_ptr<Menu>& menu, bool enabled) {
+  if (!menu) return;
+  forgetRemoved();
+  // The earliest modal resting it holds the state from before any of them.
+  for (auto& entry : open_) {
+    for (auto& rested : entry.rested) {
+      if (rested.first != menu) continue;
+      rested.second = enabled;
+      return;
+    }
+  }
+  menu->setEnabled(enabled);
+}
+
 bool ModalLayer::open(Modal modal) {
   if (!modal.node || !mayOpen(modal.kind)) return false;
+  if (const auto extra = restedUnder_.find(modal.kind); extra != restedUnder_.end()) {
+    for (const auto& menu : extra->second)
+      if (std::find(modal.rests.begin(), modal.rests.end(), menu) == modal.rests.end()) modal.rests.push_back(menu);
+  }
   Open entry;
   for (const auto& menu : modal.rests) {
     if (!menu) continue;
@@ -80,6 +106,19 @@ std::string ModalLayer::topKind() const {
 Node* ModalLayer::touchRoot() const {
   forgetRemoved();
   return open_.empty() ? nullptr : open_[top()].modal.node.get();
+}
+
+std::vector<Node*> ModalLayer::touchRoots() const {
+  forgetRemoved();
+  std::vector<Node*> roots;
+  if (open_.empty()) return roots;
+  const Modal& shown = open_[top()].modal;
+  if (const auto passed = passedThrough_.find(shown.kind); passed != passedThrough_.end()) {
+    for (const auto& menu : passed->second)
+      if (menu && menu->getParent() == &scene_) roots.push_back(menu.get());
+  }
+  roots.push_back(shown.node.get());
+  return roots;
 }
 
 bool ModalLayer::backKey() {

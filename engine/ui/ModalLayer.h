@@ -55,7 +55,17 @@ class ModalLayer {
   // `kind` may open while every open modal is one of `over` (by default, only on a bare
   // scene).
   void allow(const std::string& kind, std::set<std::string> over);
+  bool hasRule(const std::string& kind) const { return allowedOver_.count(kind) > 0; }
   bool mayOpen(const std::string& kind) const;
+  // Menus every modal of `kind` rests besides the ones it names: the scene's part of the
+  // rules, for modals that other code opens.
+  void restUnder(const std::string& kind, std::vector<std::shared_ptr<Menu>> menus);
+  // Menus that keep taking touches while a modal of `kind` is the top one.
+  void passThrough(const std::string& kind, std::vector<std::shared_ptr<Menu>> menus);
+
+  // The scene switching a menu on or off for reasons of its own: at once when no modal
+  // rests it, else the state it gets back when the modals resting it close.
+  void setEnabled(const std::shared_ptr<Menu>& menu, bool enabled);
 
   // Adds the modal to the scene and rests what is under it; false (nothing added) when
   // the rules refuse it or it has no node.
@@ -76,6 +86,9 @@ class ModalLayer {
   std::string topKind() const;
   // The node whose widgets may take touches now: the top modal's, or nullptr.
   Node* touchRoot() const;
+  // Every node whose widgets may take touches now, the one asked first last: the menus
+  // the top modal lets through, then its own node. Empty when none is open.
+  std::vector<Node*> touchRoots() const;
   // The back key: true when a modal took it (the scene must not hear it).
   bool backKey();
 
@@ -96,6 +109,8 @@ class ModalLayer {
 
   Scene& scene_;
   std::map<std::string, std::set<std::string>> allowedOver_;
+  std::map<std::string, std::vector<std::shared_ptr<Menu>>> restedUnder_;
+  std::map<std::string, std::vector<std::shared_ptr<Menu>>> passedThrough_;
   mutable std::vector<Open> open_;
 };
 

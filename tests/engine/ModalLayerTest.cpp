@@ -76,6 +76,27 @@ TEST_F(ModalLayerTest, UnderAModalOnlyItsOwnButtonsTakeTouches) {
   EXPECT_EQ(hearing->heard, (std::vector<std::string>{"began", "ended"}));
 }
 
+// A menu the scene lets through a kind keeps working while that kind is on top, and
+// only then; the popup's own buttons still come first.
+TEST_F(ModalLayerTest, AMenuLetThroughAKindTakesTouchesOnlyUnderIt) {
+  modals().passThrough("status", {bar});
+  modals().allow("error", {"status"});
+  ASSERT_TRUE(modals().open(popup("status", {})));
+  tap(100, 400);
+  tap(100, 100);
+  tap(200, 240);
+  EXPECT_EQ(barPresses, 1);
+  EXPECT_EQ(buttonPresses, 0);
+  EXPECT_EQ(popupPresses, 1);
+  auto error = popup("error", {});
+  error.zOrder = 200;
+  error.tag = 901;
+  ASSERT_TRUE(modals().open(error));
+  tap(100, 400);
+  EXPECT_EQ(barPresses, 1);
+  EXPECT_TRUE(hearing->heard.empty());
+}
+
 TEST_F(ModalLayerTest, ATouchTheSceneHoldsHearsNothingMoreOnceAModalOpens) {
   Director::shared().dispatchTouch(TouchPhase::Began, {10, 10});
   ASSERT_TRUE(modals().open(popup("dialog")));
@@ -128,6 +149,54 @@ TEST_F(ModalLayerTest, RestedMenusComeBackAsTheyWere) {
     EXPECT_TRUE(bar->isEnabled());
     EXPECT_EQ(buttons->isEnabled(), c.buttonsOnBefore);
   }
+}
+
+// A menu the scene switches for its own reasons while modals rest it takes that state
+// when the last of them closes, not the one from before they opened.
+TEST_F(ModalLayerTest, TheScenesOwnSwitchUnderModalsLandsWhenTheyClose) {
+  modals().allow("error", {"status"});
+  struct Case {
+    const char* name;
+    bool before;
+    bool switched;
+    bool lowerFirst;
+  };
+  const Case cases[] = {
+      {"off under them, closed in order", true, false, false},
+      {"off under them, lower first", true, false, true},
+      {"on under them", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buttons->setEnabled(c.before);
+    auto lower = popup("status");
+    auto upper = popup("error", {kButtonsTag});
+    upper.tag = 901;
+    ASSERT_TRUE(modals().open(lower));
+    ASSERT_TRUE(modals().open(upper));
+    modals().setEnabled(buttons, c.switched);
+    EXPECT_FALSE(buttons->isEnabled());
+    modals().close((c.lowerFirst ? lower : upper).node.get());
+    EXPECT_FALSE(buttons->isEnabled());
+    modals().close((c.lowerFirst ? upper : lower).node.get());
+    EXPECT_EQ(buttons->isEnabled(), c.switched);
+  }
+  modals().setEnabled(buttons, true);
+  EXPECT_TRUE(buttons->isEnabled());  // nothing open: at once
+}
+
+// The scene's rules may add menus to what a kind rests, for modals opened elsewhere.
+TEST_F(ModalLayerTest, AKindRestsTheMenusTheSceneNamesForIt) {
+  modals().restUnder("error", modals().menusTagged({kButtonsTag}));
+  auto error = popup("error", {kBarTag});
+  ASSERT_TRUE(modals().open(error));
+  EXPECT_FALSE(bar->isEnabled());
+  EXPECT_FALSE(buttons->isEnabled());
+  modals().close(error.node.get());
+  EXPECT_TRUE(buttons->isEnabled());
+  auto status = popup("status", {kBarTag});
+  ASSERT_TRUE(modals().open(status));
+  EXPECT_TRUE(buttons->isEnabled());
 }
 
 TEST_F(ModalLayerTest, AModalOpensOverOthersOnlyWhereTheRulesAllow) {

@@ -2,11 +2,13 @@
 // hungry pig claiming and eating the food, a refusal, and the purchases refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "FarmRun.h"
 #include "farm/FoodShop.h"
 #include "farm/GameLayer.h"
+#include "farm/PigStatusPop.h"
 #include "server/ErrPop.h"
 #include "shell/MenuBar.h"
 
@@ -120,6 +122,50 @@ TEST(Feeding, ABoughtFoodIsPaidStoredAndPlacedThenEatenByAHungryPigInFourSeconds
   EXPECT_EQ(data.scalar("SELECT weight FROM pig_data WHERE no = 1"), 10 + gain);
   EXPECT_EQ(data.scalar("SELECT food = '1' FROM pig_data WHERE no = 1"), 1);
   EXPECT_EQ(data.scalar("SELECT lastEat LIKE '2026-05-10 12:00:__' FROM pig_data WHERE no = 1"), 1);
+}
+
+// While a pig eats, a tap on another opens its status popup without rebuilding the
+// pigs. A press on that pig lasting until the popup opens must not leave it held by a
+// finger the farm no longer hears: once the popup is closed, it goes about its day.
+TEST(Feeding, APigPressedUntilItsPopupOpensDuringAMealIsLetGo) {
+  constexpr int kLooks = 40;  // every half second
+  const auto twoPigs = [](FarmData& data) {
+    data.pig(1, 700);
+    data.pig(1, 700);
+    data.settings(FarmData::clockPlus(-60));
+  };
+  // Where pig 2 stands when the food is dropped, then where pig 1 is while pig 2 eats.
+  FarmData probeData;
+  twoPigs(probeData);
+  FarmRun probe(probeData);
+  ASSERT_EQ(probe.run(std::string(kBuyAcorns) + "wait 1\ndump drop.json\n"), 0);
+  const json eater = childTagged(probe.dump("drop.json"), 2);
+  const std::string meal = dropOn({eater["x"].get<double>(), eater["y"].get<double>()}) + "wait 1.6\n";
+  FarmData mealData;
+  twoPigs(mealData);
+  FarmRun during(mealData);
+  ASSERT_EQ(during.run(meal + "dump meal.json\n"), 0);
+  const json pig = childTagged(during.dump("meal.json"), 1);
+  ASSERT_FALSE(childTagged(during.dump("meal.json"), GameLayer::kBubbleTagOffset + 2).is_null()) << "pig 2 eats";
+  const double x = pig["x"].get<double>(), y = pig["y"].get<double>();
+
+  FarmData data;
+  twoPigs(data);
+  FarmRun run(data);
+  std::ostringstream script;
+  script << meal << "drag " << x << " " << y << " " << x << " " << y << " 0.3\ndump pressed.json\nwait 0.5\ntap 160 284\n";
+  for (int look = 0; look < kLooks; ++look) script << "wait 0.5\ndump after" << look << ".json\n";
+  ASSERT_EQ(run.run(script.str()), 0);
+  ASSERT_FALSE(childTagged(run.dump("pressed.json"), PigStatusPop::kTag).is_null()) << "the popup opened mid-press";
+  ASSERT_TRUE(childTagged(run.dump("after0.json"), PigStatusPop::kTag).is_null());
+  const json left = childTagged(run.dump("after0.json"), 1);
+  bool moved = false;
+  for (int look = 1; look < kLooks && !moved; ++look) {
+    const json now = childTagged(run.dump("after" + std::to_string(look) + ".json"), 1);
+    moved = std::abs(now["x"].get<double>() - left["x"].get<double>()) > 1 ||
+            std::abs(now["y"].get<double>() - left["y"].get<double>()) > 1;
+  }
+  EXPECT_TRUE(moved) << "pig 1 stayed frozen where the finger left it for " << kLooks / 2 << " seconds";
 }
 
 TEST(Feeding, APigOfABreedThatWillNotEatItShowsItsRefusalAndLeavesTheFood) {

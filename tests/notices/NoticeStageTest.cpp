@@ -152,16 +152,16 @@ TEST(NewspaperStage, PagesSwipesAndTheBonusPaidOnce) {
                                  "press popupA.png\nwait 0.2\n" +
                         openPaper + "press closebutton_1.png\nwait 0.2\ndump again.json"),
             0);
-  const auto page1 = labelsOfChild(farm.dump("page1.json"), kPage);
+  const auto page1 = labelTexts(findTagged(farm.dump("page1.json"), kPage));
   EXPECT_TRUE(containsText(page1, "Stats"));
   EXPECT_TRUE(containsText(page1, "1/4"));
   EXPECT_TRUE(containsText(page1, "Pigs Sold：120"));
   EXPECT_TRUE(containsText(page1, "Compared to Prev.：+5"));
   EXPECT_TRUE(containsText(labelsOfChild(farm.dump("page1.json"), kSheet), "Hogmire Daily"));
   EXPECT_TRUE(childTagged(farm.dump("page1.json"), kNewPaper).is_null());
-  EXPECT_TRUE(containsText(labelsOfChild(farm.dump("page2.json"), kPage), "【3rd】7000pt  Taro"));
-  EXPECT_TRUE(containsText(labelsOfChild(farm.dump("back1.json"), kPage), "1/4"));
-  const auto page4 = labelsOfChild(farm.dump("page4.json"), kPage);
+  EXPECT_TRUE(containsText(labelTexts(findTagged(farm.dump("page2.json"), kPage)), "【3rd】7000pt  Taro"));
+  EXPECT_TRUE(containsText(labelTexts(findTagged(farm.dump("back1.json"), kPage)), "1/4"));
+  const auto page4 = labelTexts(findTagged(farm.dump("page4.json"), kPage));
   EXPECT_TRUE(containsText(page4, "4/4"));
   EXPECT_TRUE(containsText(page4, "【11000】owner11"));
   EXPECT_EQ(page4.size(), 6u) << "title, number, one entry, survey date, prize, subscribers";
