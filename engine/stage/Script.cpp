@@ -31,6 +31,7 @@ const std::map<std::string, Syntax>& syntaxTable() {
       {"tap-picture", {Kind::TapPicture, Args::Word, 0, "tap-picture PREFIX"}},
       {"drag-picture", {Kind::DragPicture, Args::WordAndNumbers, 3, "drag-picture PREFIX X Y SECONDS"}},
       {"drag-onto", {Kind::DragOnto, Args::TwoWordsAndNumbers, 1, "drag-onto PREFIX TARGET SECONDS"}},
+      {"wait-over", {Kind::WaitOver, Args::TwoWordsAndNumbers, 1, "wait-over PREFIX TARGET SECONDS"}},
       {"type", {Kind::Type, Args::RestOfLine, 0, "type TEXT"}},
       {"tilt", {Kind::Tilt, Args::Numbers, 3, "tilt X Y Z"}},
       {"back", {Kind::Back, Args::None, 0, "back"}},
@@ -108,7 +109,7 @@ std::string parseLine(const std::string& line, ScriptCommand& out) {
   }
   const bool timed =
       out.kind == Kind::Wait || out.kind == Kind::Away || out.kind == Kind::Drag || out.kind == Kind::DragPicture ||
-                     out.kind == Kind::DragOnto;
+                     out.kind == Kind::DragOnto || out.kind == Kind::WaitOver;
   if (timed && out.numbers.back() < 0) return "a time cannot be negative";
   return "";
 }

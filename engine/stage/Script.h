@@ -9,7 +9,7 @@ namespace eng {
 // One command of a stage script, checked when the script is read.
 struct ScriptCommand {
   enum class Kind {
-    Wait, Tap, Down, Move, Up, Drag, Press, TapPicture, DragPicture, DragOnto, Type, Tilt, Back, Background, Away,
+    Wait, Tap, Down, Move, Up, Drag, Press, TapPicture, DragPicture, DragOnto, WaitOver, Type, Tilt, Back, Background, Away,
     Foreground,
     PurchaseSuccess, PurchaseCancel, Dump, Settings, Quit
   };

@@ -82,6 +82,7 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& c) {
     case Kind::TapPicture: return tapPicture(c.text);
     case Kind::DragPicture: return dragPicture(c);
     case Kind::DragOnto: return dragOnto(c);
+    case Kind::WaitOver: return waitOver(c);
     case Kind::Type: return type(c.text);
     case Kind::Tilt: director.setAcceleration(c.numbers[0], c.numbers[1], c.numbers[2]); break;
     case Kind::Back: director.dispatchBackKey(); break;
@@ -187,6 +188,35 @@ std::optional<std::string> ScriptRunner::dragOnto(const ScriptCommand& c) {
   }
   touch(TouchPhase::Ended, to);
   return std::nullopt;
+}
+
+bool ScriptRunner::overTarget(const ScriptCommand& c) {
+  Sprite* pointer = topPicture(c.text);
+  Scene* scene = Director::shared().getRunningScene();
+  if (!pointer || !scene) return false;
+  const Rect box = pointer->getWorldBoundingBox();
+  const Vec2 centre(box.midX(), box.midY());
+  // The topmost sprite seen at the centre, the pointer and its own parts left out.
+  Sprite* top = nullptr;
+  visitInDrawOrder(scene, [&](Node* node) {
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    if (!sprite || sprite->getOpacity() == 0 || !sprite->getWorldBoundingBox().containsPoint(centre)) return;
+    for (const Node* up = sprite; up; up = up->getParent())
+      if (up == pointer) return;
+    top = sprite;
+  });
+  return top && top->getSpriteFrameName().rfind(c.target, 0) == 0;
+}
+
+std::optional<std::string> ScriptRunner::waitOver(const ScriptCommand& c) {
+  const double step = Director::shared().getAnimationInterval();
+  const long frames = std::lround(c.numbers[0] / (step > 0 ? step : 1.0 / 60));
+  for (long i = 0; i <= frames; ++i) {
+    if (overTarget(c)) return std::nullopt;
+    if (i < frames) host_.runFrame();
+  }
+  return "'" + c.text + "...' was not over a picture '" + c.target + "...' within " + std::to_string(c.numbers[0]) +
+         " s";
 }
 
 std::optional<std::string> ScriptRunner::type(const std::string& text) {

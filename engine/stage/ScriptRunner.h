@@ -42,6 +42,8 @@ class ScriptRunner {
   std::optional<std::string> tapPicture(const std::string& prefix);
   std::optional<std::string> dragPicture(const ScriptCommand& command);
   std::optional<std::string> dragOnto(const ScriptCommand& command);
+  std::optional<std::string> waitOver(const ScriptCommand& command);
+  bool overTarget(const ScriptCommand& command);
   Sprite* topPicture(const std::string& prefix);
   std::optional<std::string> type(const std::string& text);
   void drag(const ScriptCommand& command);

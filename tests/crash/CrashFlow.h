@@ -29,6 +29,8 @@ struct CrashFlow {
   std::string restart;  // after a kill: what a player does from the first scene
   std::function<Ledger()> ledger;  // read from the folder the store points at
   std::string language = "en";
+  // Answers beside the quiet start's, per path (see StageRun::answers).
+  nlohmann::json answers = nlohmann::json::object();
 
   // Against the reference server: the player registered once through this script before
   // the flow (its writes are not tried), then `seed` adds what the flow needs on the

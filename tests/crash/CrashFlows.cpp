@@ -22,6 +22,12 @@ constexpr const char* kToPiglets = "wait 4\npress menu_1_1.png\nwait 0.5\npress 
 constexpr const char* kToShop = "wait 4\npress menu_1_1.png\nwait 0.5\npress titlebar02_1.png\nwait 0.7\n";
 constexpr const char* kTicketPage = "press arrow2_1.png\nwait 0.1\npress arrow2_1.png\nwait 0.1\n";
 constexpr const char* kBuyAsked = "press popup_button_yes.png\nwait 1.5\n";
+constexpr const char* kToHuntMap =
+    "wait 4\npress menu_1_1.png\nwait 0.5\npress titlebar01_1.png\nwait 0.7\npress menubar04_1.png\nwait 0.2\n";
+// The flags of the plain, the pond and the practice field on the tall screen.
+constexpr const char* kPlainFlag = "tap 235 350\nwait 0.1\n";
+constexpr const char* kPondFlag = "tap 83 188\nwait 0.1\n";
+constexpr const char* kPracticeFlag = "tap 240 185\nwait 0.1\n";
 
 long long points() { return Settings::get(SettingsKeys::point_key); }
 long long rows(const char* table) {
@@ -48,6 +54,8 @@ nlohmann::json openCenter(PreparedData& data) {
   data.shippedBreeds(20);
   return {{"point_key", 3000}};
 }
+
+long long livePigs() { return static_cast<long long>(Util::getAllPigData(true, 5).size()); }
 
 long long tickets() { return Settings::get(SettingsKeys::nomal_chiket) + Settings::get(SettingsKeys::rare_chiket); }
 
@@ -102,6 +110,11 @@ CrashFlow gift() {
                   "Sorry/for the wait"});
   };
   flow.restartDays = 1;
+  return flow;
+}
+
+CrashFlow withAnswers(CrashFlow flow, nlohmann::json answers) {
+  flow.answers = std::move(answers);
   return flow;
 }
 
@@ -223,6 +236,46 @@ const std::vector<CrashFlow>& crashFlows() {
          for (const PigRow& pig : Util::getAllPigData(true, 5)) vaccinated += pig.status == 1 ? 1 : 0;
          return Ledger{points(), vaccinated * 10 + rows("item_data")};
        }},
+      {"challenge_catch",
+       false,
+       [](PreparedData& data) {
+         nlohmann::json settings = openCenter(data);
+         settings["nomal_chiket"] = 1;
+         return settings;
+       },
+       std::string(kToHuntMap) + kPlainFlag + "press ticket1.png\nwait 0.1\npress popup_button_yes.png\nwait 0.6\n",
+       "tilt 0 0 -0.5\nwait-over scope pig 20\npress shoot_1.png\nwait 3.1\npress popup_button_yes.png\nwait 0.1\n"
+       "press popup_button_close.png\nwait 0.5\n",
+       kStart,
+       [] { return Ledger{points(), livePigs()}; }},
+      {"pond_catch",
+       false,
+       [](PreparedData& data) {
+         nlohmann::json settings = openCenter(data);
+         settings["nomal_chiket"] = 1;
+         return settings;
+       },
+       std::string(kToHuntMap) + kPondFlag + "press ticket1.png\nwait 0.1\npress popup_button_yes.png\nwait 0.6\n"
+           "press popup_button_ok.png\nwait 1\n",
+       // Into the tub, taken, then one long stroke held across the piglet in the tub.
+       "drag-onto pig washttub 0.3\nwait 0.1\npress popup_button_yes.png\nwait 0.1\npress popup_button_ok.png\n"
+       "wait 0.1\ndown 148 174\nmove 172 174\nwait 0.8\nup 172 174\nwait 5.5\npress popup_button_ok.png\nwait 0.5\n",
+       kStart,
+       [] { return Ledger{points(), livePigs()}; }},
+      withAnswers({"practice_prizes",
+       false,
+       [](PreparedData& data) {
+         nlohmann::json settings = openCenter(data);
+         settings["recordHuntCount"] = 15;  // the prize of 10 not yet taken
+         return settings;
+       },
+       std::string(kToHuntMap) + kPracticeFlag + "press popup_button_yes.png\nwait 0.6\npress popup_button_ok.png\nwait 0.6\n",
+       // Three time-outs, stop; the ranking's close hands out the prize, the next one leaves.
+       "wait 40\npress popup_button_no.png\nwait 1.5\npress popup_button_close.png\nwait 0.6\n"
+       "press popup_button_close.png\nwait 0.1\npress popup_button_close.png\nwait 0.6\n",
+       kStart,
+       [] { return Ledger{points(), tickets()}; }},
+       {{"pig/hunt_ranking.php", {{"status", 200}, {"body", "1,42,25,Taro,1"}}}}),
       nameChange(),
       gift(),
   };

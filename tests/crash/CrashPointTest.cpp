@@ -131,6 +131,12 @@ int serverDisagrees(const CrashFlow& flow, const std::string& where, const Loopb
   return 1;
 }
 
+nlohmann::json answersFor(const CrashFlow& flow, const std::string& clock) {
+  nlohmann::json answers = quietStartAnswers(clock);
+  answers.update(flow.answers);
+  return answers;
+}
+
 int durableWrites(const StageRun& run) {
   const auto counts = run.events("durable_writes");
   return counts.empty() ? -1 : counts.back().value("count", -1);
@@ -193,7 +199,7 @@ class CrashPoints : public testing::TestWithParam<CrashFlow> {
     run = std::make_unique<StageRun>(folder_, flow.language, clock);
     if (crashAfter > 0) run->with({"--crash-after-write", std::to_string(crashAfter)});
     if (server_) run->server(server_->baseUrl());
-    else run->answers(quietStartAnswers(clock));
+    else run->answers(answersFor(flow, clock));
     return run->run(script);
   }
   void fromBase() {

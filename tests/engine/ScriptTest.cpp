@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
+#include "engine/action/IntervalActions.h"
 #include "engine/stage/SceneDump.h"
 #include "engine/stage/Script.h"
 #include "engine/stage/ScriptRunner.h"
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptParseErrorTest,
                                            BadLine{"press", 1, "usage: press IMAGE"},
                                            BadLine{"drag-onto itemicon01 0.3", 1,
                                                    "usage: drag-onto PREFIX TARGET SECONDS"},
-                                           BadLine{"drag-onto a b -1", 1, "cannot be negative"}));
+                                           BadLine{"drag-onto a b -1", 1, "cannot be negative"},
+                                           BadLine{"wait-over scope 10", 1, "usage: wait-over PREFIX TARGET SECONDS"}));
 
 TEST(ScriptParseTest, ReadsEveryCommandAndKeepsTypedTextWhole) {
   std::optional<ScriptError> error;
@@ -106,6 +108,24 @@ TEST_F(ScriptRunTest, PressTapsTheVisibleEnabledButtonAndFailsWithoutOne) {
   noItem->setEnabled(true);
   menu->setVisible(false);
   EXPECT_TRUE(run("press yes.png"));
+}
+
+// A pointer moving over a picture: the wait ends on the first frame the picture is the
+// topmost thing under the pointer's centre, and fails when that never comes.
+TEST_F(ScriptRunTest, WaitOverEndsWhenThePointerIsOverThePicture) {
+  auto target = Sprite::create("no.png");
+  target->setPosition(200, 100);
+  scene->addChild(target, 0);
+  auto pointer = Sprite::create("yes.png");
+  pointer->setPosition(20, 100);
+  scene->addChild(pointer, 1);
+  const auto missed = run("wait-over yes no 0.2");
+  ASSERT_TRUE(missed);
+  EXPECT_NE(missed->message.find("was not over"), std::string::npos) << missed->message;
+  pointer->runAction(MoveTo::create(2, {200, 100}));
+  EXPECT_FALSE(run("wait-over yes no 3"));
+  // Within the target's 40 points, but no further than its edge.
+  EXPECT_NEAR(pointer->getPositionX(), 180, 3);
 }
 
 TEST_F(ScriptRunTest, QuitAndTheApplicationEndingStopTheScript) {
