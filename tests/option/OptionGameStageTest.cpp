@@ -82,6 +82,7 @@ TEST_F(OptionGameStageTest, NameSoundAndPushFromTheFarm) {
 
   const json stored = run.settings("switched-settings.json");
   EXPECT_EQ(stored.value("owner", ""), "Hanako");
+  EXPECT_EQ(stored.value("ownerNameUnsent", true), false);
   EXPECT_EQ(stored.value("isSound", true), false);
   EXPECT_EQ(stored.value("isPush", true), false);
   const json switched = run.dump("switched.json");
@@ -120,6 +121,7 @@ TEST_F(OptionGameStageTest, NameWithoutConnectionAndTheSupportPage) {
   EXPECT_TRUE(findTagged(run.dump("closed.json"), ErrPop::kTag).is_null());
   EXPECT_EQ(run.dump("closed.json").value("scene", ""), "OptionLayer");
   EXPECT_EQ(run.settings("after.json").value("owner", ""), "Hanako");
+  EXPECT_EQ(run.settings("after.json").value("ownerNameUnsent", false), true);  // the next start sends it
   EXPECT_EQ(run.scenes(), (std::vector<std::string>{"IntroLayer", "GameLayer", "OptionLayer", "OptionLayer"}));
 
   const auto boxes = eventsOf(run, "messagebox");
