@@ -30,7 +30,8 @@ class PurchaseRecord {
     bool operator==(const Entry&) const = default;
   };
 
-  // Charges `price` for what `deliver` writes, both or neither. `deliver` runs inside
+  // Charges `price` for what `deliver` writes, both or neither (a negative price is a
+  // credit for what `deliver` takes away). `deliver` runs inside
   // the database transaction and returns false when the goods could not be written.
   // True when the goods were delivered (then the points were charged, or are charged
   // by the next recover() if the last flush failed).
