@@ -126,6 +126,7 @@ void PigByeLayer::byeSendCB(const ServerAnswer& answer) {
     eng::log("shipment answer unreadable: %s", answer.text().c_str());
     return ErrPop(ServerAnswer::kFailedPopup);
   }
+  settle(*figures);
   const ShipmentRecord::Entry entry{pig_.no, pig_.bType, price_.price};
   if (!ShipmentRecord::store(entry)) return ErrPop(ServerAnswer::kFailedPopup);
   stored_ = entry;
@@ -146,6 +147,18 @@ void PigByeLayer::byeSendCB(const ServerAnswer& answer) {
   scheduleOnce([this](float) { truckMove(); }, kTruckDelay, "truckMove");
   scheduleOnce([this](float) { viewByePop(); }, kByePopDelay, "viewByePop");
   scheduleOnce([this](float) { stopBye2Music(); }, kMusicEnd, "stopBye2Music");
+}
+
+// A report repeated after its answer was lost is counted as the server took it the first
+// time; the points and the figures shown follow the server's settlement.
+void PigByeLayer::settle(const ShipmentFigures& figures) {
+  if (!figures.settledPrice || !figures.settledWeight) return;
+  if (*figures.settledPrice != price_.price || *figures.settledWeight != weightKg_) {
+    eng::log("shipment of pig %d settled at %d kg, %d pt (reported %d kg, %d pt)", pig_.no, *figures.settledWeight,
+             *figures.settledPrice, weightKg_, price_.price);
+  }
+  price_ = ShipmentPrice::settledAt(price_, *figures.settledPrice);
+  weightKg_ = *figures.settledWeight;
 }
 
 // --- Farewell -----------------------------------------------------------------

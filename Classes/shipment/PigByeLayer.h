@@ -65,6 +65,7 @@ class PigByeLayer : public eng::Scene {
   void byeSend(int pigNo, const std::string& arrival, int bType, int nType, int weight, const std::string& food,
                int price, int owner);
   void byeSendCB(const ServerAnswer& answer);
+  void settle(const ShipmentFigures& figures);
 
   // --- Farewell
   void truckMove();

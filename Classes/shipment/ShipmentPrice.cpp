@@ -48,3 +48,11 @@ ShipmentPrice::Result ShipmentPrice::of(const Inputs& in) {
   r.price = r.eventDouble ? r.beforeDouble * 2 : r.beforeDouble;
   return r;
 }
+
+ShipmentPrice::Result ShipmentPrice::settledAt(const Result& own, int price) {
+  if (price == own.price) return own;
+  Result r = own;
+  r.price = price;
+  r.beforeDouble = own.eventDouble ? price / 2 : price;
+  return r;
+}

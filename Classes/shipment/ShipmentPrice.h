@@ -26,6 +26,9 @@ class ShipmentPrice {
   };
 
   static Result of(const Inputs& in);
+  // The game's own result with the price the server settled the shipment at; the badges
+  // stay as the game worked them out.
+  static Result settledAt(const Result& own, int price);
 
   // The multiplier of the weight class (already shifted for breed 50).
   static double multiplier(int classWeightKg);

@@ -15,7 +15,8 @@ struct Shipment {
 };
 
 // Shipment reports. One report per (owner, pig number, arrival): a repeat changes
-// nothing and gets the answer the first one got.
+// nothing and gets the answer the first one got, which ends with the weight and price
+// that report was settled at.
 class ShipmentRepo {
 public:
     explicit ShipmentRepo(SqlSession& session) : s_(session) {}

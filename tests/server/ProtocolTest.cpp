@@ -149,19 +149,25 @@ TEST_P(Protocol, ARankedOwnersOwnPlaceNeedsItsTokenAlsoInAProcessThatHasNotSeenI
     }
 }
 
-TEST_P(Protocol, AShipmentAnswersSixFiguresAndARepeatCountsOnce) {
+TEST_P(Protocol, AShipmentAnswersItsFiguresAndSettlementAndARepeatCountsOnce) {
     const auto a = registerOwner("Taro");
     const auto first = ship(a, 7, 3, 133, 1300);
     ASSERT_EQ(first.status, 200) << first.body;
     const auto f = fields(first.body);
-    ASSERT_EQ(f.size(), 6u) << first.body;
+    ASSERT_EQ(f.size(), 8u) << first.body;
     EXPECT_EQ(f[1], "1");     // weight rank
     EXPECT_EQ(f[2], "1");     // price rank
     EXPECT_EQ(f[3], "1300");  // owner's total points
     EXPECT_EQ(f[4], "1");     // owner rank
     EXPECT_EQ(f[5], "1");     // ranked owners
+    EXPECT_EQ(f[6], "133");   // settled weight
+    EXPECT_EQ(f[7], "1300");  // settled price
     const auto again = ship(a, 7, 3, 133, 1300);
     EXPECT_EQ(again.body, first.body);
+    // The same pig reported heavier (its first answer lost, then it grew): still the
+    // first settlement, and the ranking keeps the one row.
+    EXPECT_EQ(ship(a, 7, 3, 151, 1500).body, first.body);
+    EXPECT_EQ(db->count("SELECT weight FROM shipments WHERE pig_no = 7"), 133);
     EXPECT_EQ(db->count("SELECT COUNT(*) FROM shipments"), 1);
     EXPECT_EQ(db->count("SELECT total_points FROM owners WHERE owner_no = $1", {a.no}), 1300);
     // Another pig counts on.

@@ -81,6 +81,26 @@ TEST(ShipmentFigures, ReadsSixWholeNumbersAndRefusesAnythingElse) {
   EXPECT_FALSE(ShipmentFigures::read({"17", "3", "0", "12345", "12", "<html>"}));
   EXPECT_FALSE(ShipmentFigures::read({"17", "3x", "0", "12345", "12", "5"}));
   EXPECT_FALSE(ShipmentFigures::read({"17", "3", "", "12345", "12", "5"}));
+  EXPECT_FALSE(ok->settledPrice);
+}
+
+// The weight and price the server settled the pig at follow the six figures; without
+// them, or unreadable, the game goes by its own price.
+TEST(ShipmentFigures, TheSettlementIsReadWhenWhole) {
+  const auto settled = ShipmentFigures::read({"17", "3", "0", "12345", "12", "3456", "146", "690\n"});
+  ASSERT_TRUE(settled);
+  EXPECT_EQ(settled->settledWeight, 146);
+  EXPECT_EQ(settled->settledPrice, 690);
+  for (const std::vector<std::string>& fields :
+       {std::vector<std::string>{"17", "3", "0", "12345", "12", "3456", "146"},
+        {"17", "3", "0", "12345", "12", "3456", "146", "lots"},
+        {"17", "3", "0", "12345", "12", "3456", "0", "690"},
+        {"17", "3", "0", "12345", "12", "3456", "146", "-5"}}) {
+    const auto figures = ShipmentFigures::read(fields);
+    ASSERT_TRUE(figures);
+    EXPECT_FALSE(figures->settledPrice) << fields.back();
+    EXPECT_EQ(figures->totalPoints, 12345);
+  }
 }
 
 TEST(ShipmentTexts, ResultRowsAndShareTextInBothLanguages) {

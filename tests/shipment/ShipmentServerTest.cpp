@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ClockTexts.h"
+#include "DroppingProxy.h"
 #include "LoopbackServer.h"
 #include "ShipmentStage.h"
 #include "server/Endpoint.h"
@@ -105,6 +106,39 @@ TEST_F(ShipmentAgainstServer, ReportTheServerTookBeforeTheGameDiedIsAnsweredAgai
   const auto counter = findTagged(findTagged(stage_.output("result.json"), PigByeLayer::kResultTag),
                                   PigByeLayer::kCounterTag);
   EXPECT_EQ(counter.value("text", ""), "690pt");
+}
+
+// The answer to the first report is lost, so the pig stays; it grows before it is shipped
+// again. The server kept the first report, and its settlement is what the game pays and
+// shows: 146 kg for 690 pt, not the 151 kg and 708 pt the pig would fetch now.
+TEST_F(ShipmentAgainstServer, APigThatGrewAfterALostAnswerIsPaidAsTheServerSettledIt) {
+  const int no = stage_.handOver(ShipmentStage::localIn(-kGrownAge), 1, 26, "");
+  {
+    DroppingProxy proxy(server_.port(), "pig/bye.php", 1);
+    stage_.server(proxy.baseUrl());
+    ASSERT_EQ(stage_.run("wait 5\ndump lost.json\npress popup_button_ok.png\nwait 0.2\nsettings after.json\n"), "");
+    EXPECT_EQ(proxy.dropped(), 1);
+    EXPECT_FALSE(findTagged(stage_.output("lost.json"), kErrPop).is_null()) << stage_.logText();
+    EXPECT_EQ(Util::getPigData(no)->isAlive, 1);
+    EXPECT_EQ(stage_.output("after.json").value("point_key", 0), 3000);
+  }
+  Util::changePigWeight(no, 31);
+  stage_.server(server_.baseUrl());
+  const std::string left = "drag 250 240 100 240 0.2\nwait 1\n";
+  ASSERT_EQ(stage_.run("wait 4\nsettings farewell.json\npress popup_button_close.png\nwait 3\ndump result.json\n" +
+                       left + "dump breed.json\n"),
+            "");
+  EXPECT_EQ(stage_.output("farewell.json").value("point_key", 0), 3000 + 690) << stage_.logText();
+  EXPECT_EQ(Util::getPigData(no)->price, 690);
+  const auto rows = labelTexts(findTagged(stage_.output("result.json"), PigByeLayer::kResultTag));
+  for (const char* row : {"146kg", "690pt"})
+    EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
+  const auto counter =
+      findTagged(findTagged(stage_.output("result.json"), PigByeLayer::kResultTag), PigByeLayer::kCounterTag);
+  EXPECT_EQ(counter.value("text", ""), "690pt");
+  // One row on the server, at the first weight.
+  const json breed = findTagged(findTagged(stage_.output("breed.json"), PigByeLayer::kRankingTag), RankingView::kLinesTag);
+  EXPECT_EQ(labelTexts(breed), (std::vector<std::string>{"1位", "【146kg】", "ぶたのすけ"}));
 }
 
 class OldAndSickAgainstServer : public ShipmentAgainstServer, public ::testing::WithParamInterface<int> {};
