@@ -17,14 +17,16 @@ std::shared_ptr<StagePlatform> StagePlatform::start(Config config, std::unique_p
   app.setMessageBoxHandler([weak](const std::string& title, const std::string& text) {
     if (auto self = weak.lock()) self->performCommand(title, text);
   });
-  app.setPurchaseHandler(&StagePlatform::deliverPurchaseResult);
+  app.setPurchaseHandler([weak](bool success, const std::string& productId, const std::string& transactionId) {
+    if (auto self = weak.lock()) self->deliverPurchaseResult(success, productId, transactionId);
+  });
   return side;
 }
 
 StagePlatform* StagePlatform::current() { return dynamic_cast<StagePlatform*>(HogmireGame::installed()); }
 
 StagePlatform::StagePlatform(Config config, std::unique_ptr<UrlOpener> opener)
-    : config_(std::move(config)), opener_(std::move(opener)) {
+    : config_(std::move(config)), opener_(std::move(opener)), ledger_(config_.writableDir) {
   // Made at the first start, like an installation id; later starts read it back.
   deviceId_ = DeviceId::loadOrCreate(config_.writableDir).value_or("");
 }
@@ -40,11 +42,28 @@ void StagePlatform::requestPurchasing_Java(const std::string& productId) {
   if (prompt_) prompt_->ask(productId);
 }
 
-void StagePlatform::deliverPurchaseResult(bool success, const std::string& productId) {
-  if (success)
-    InappPurchase::onPurchaseSucceeded(productId);
-  else
-    InappPurchase::onPurchaseCancelled();
+void StagePlatform::deliverPurchaseResult(bool success, const std::string& productId,
+                                          const std::string& transactionId) {
+  if (!success) return InappPurchase::onPurchaseCancelled();
+  const std::optional<StoreLedger::Transaction> charged = ledger_.charge(productId, transactionId);
+  if (!charged) return InappPurchase::onPurchaseCancelled();
+  eng::EventLog::shared().record("purchase_transaction", {{"product", productId}, {"transaction", charged->id}});
+  InappPurchase::onPurchaseSucceeded(charged->productId, charged->id);
+}
+
+void StagePlatform::finishTransaction_Java(const std::string& transactionId) {
+  const bool finished = ledger_.finish(transactionId);
+  eng::EventLog::shared().record("purchase_finished", {{"transaction", transactionId}, {"stored", finished}});
+}
+
+// As a store does when the game's observer comes up: every purchase not finished yet.
+void StagePlatform::restoreTransactions_Java() {
+  const std::vector<StoreLedger::Transaction> open = ledger_.unfinished();
+  for (const StoreLedger::Transaction& t : open) {
+    eng::log("store: delivering unfinished %s again", t.productId.c_str());
+    eng::EventLog::shared().record("purchase_transaction", {{"product", t.productId}, {"transaction", t.id}});
+    InappPurchase::onPurchaseSucceeded(t.productId, t.id);
+  }
 }
 
 void StagePlatform::performCommand(const std::string& command, const std::string& text) {

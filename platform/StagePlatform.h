@@ -5,6 +5,7 @@
 
 #include "bridge/HogmireGame.h"
 #include "platform/PurchasePrompt.h"
+#include "platform/StoreLedger.h"
 #include "platform/UrlOpener.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ class StagePlatform : public HogmireGame, public std::enable_shared_from_this<St
  public:
   struct Config {
     std::string osVersion;      // what the device reports (--os-version)
-    std::string writableDir;    // where the device identifier is kept
+    std::string writableDir;    // where the device identifier and the store's book are kept
     std::string socialPageUrl;  // the game's page on the social network
   };
 
@@ -35,15 +36,21 @@ class StagePlatform : public HogmireGame, public std::enable_shared_from_this<St
   std::string getOSVersion() override { return config_.osVersion; }
   std::string getUUID() override;
   void requestPurchasing_Java(const std::string& productId) override;
+  void finishTransaction_Java(const std::string& transactionId) override;
+  void restoreTransactions_Java() override;
 
   void performCommand(const std::string& command, const std::string& text);
-  static void deliverPurchaseResult(bool success, const std::string& productId);
+  // The stage's store answered: a success is charged in the store's book (named
+  // `transactionId`, or a new id) before the game hears of it.
+  void deliverPurchaseResult(bool success, const std::string& productId, const std::string& transactionId);
+  const StoreLedger& storeLedger() const { return ledger_; }
 
  private:
   Config config_;
   std::unique_ptr<UrlOpener> opener_;
   std::unique_ptr<PurchasePrompt> prompt_;
   std::string deviceId_;
+  StoreLedger ledger_;
 };
 
 }  // namespace platform

@@ -15,6 +15,10 @@ class HogmireGame {
   // Starts a store purchase and returns at once; the answer comes back through
   // InappPurchase's two entry points on the main thread.
   virtual void requestPurchasing_Java(const std::string& productId) = 0;
+  // The game has credited a transaction; the store may forget it.
+  virtual void finishTransaction_Java(const std::string& /*transactionId*/) {}
+  // Asks the store to deliver every transaction not finished yet, again.
+  virtual void restoreTransactions_Java() {}
 
   static void install(std::shared_ptr<HogmireGame> platform);
   // The installed platform side, or nullptr.

@@ -11,6 +11,11 @@ InappPurchaseDelegate*& registered() {
   return delegate;
 }
 
+InappPurchase::Ledger& ledger() {
+  static InappPurchase::Ledger installed;
+  return installed;
+}
+
 }  // namespace
 
 void InappPurchase::requestPurchasing(const std::string& productId) {
@@ -22,6 +27,8 @@ void InappPurchase::requestPurchasing(const std::string& productId) {
   platform->requestPurchasing_Java(productId);
 }
 
+void InappPurchase::setLedger(Ledger credit) { ledger() = std::move(credit); }
+
 void InappPurchase::setDelegate(InappPurchaseDelegate* delegate) { registered() = delegate; }
 
 void InappPurchase::removeDelegate(const InappPurchaseDelegate* delegate) {
@@ -30,10 +37,20 @@ void InappPurchase::removeDelegate(const InappPurchaseDelegate* delegate) {
 
 InappPurchaseDelegate* InappPurchase::getDelegate() { return registered(); }
 
-void InappPurchase::onPurchaseSucceeded(const std::string& productId) {
+void InappPurchase::restoreTransactions() {
+  if (HogmireGame* platform = HogmireGame::installed()) platform->restoreTransactions_Java();
+}
+
+void InappPurchase::onPurchaseSucceeded(const std::string& productId, const std::string& transactionId) {
+  // Unfinished, the store keeps the transaction and delivers it again at the next start.
+  if (!ledger()) {
+    eng::log("purchase %s left unfinished: no ledger", productId.c_str());
+  } else if (ledger()(productId, transactionId)) {
+    if (HogmireGame* platform = HogmireGame::installed()) platform->finishTransaction_Java(transactionId);
+  }
   InappPurchaseDelegate* delegate = registered();
   if (!delegate) {
-    eng::log("purchase success %s dropped: no delegate", productId.c_str());
+    eng::log("purchase success %s: no delegate to tell", productId.c_str());
     return;
   }
   delegate->onSuccess(productId);

@@ -2,7 +2,8 @@
 
 #include <string>
 
-// Receives store purchase results. The center scene implements it while it is shown.
+// Hears of store purchase results (already credited by the ledger). The center scene
+// implements it while it is shown.
 class InappPurchaseDelegate {
  public:
   virtual ~InappPurchaseDelegate() = default;

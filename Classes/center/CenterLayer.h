@@ -131,6 +131,8 @@ class CenterLayer : public MainScene, public InappPurchaseDelegate {
   void pushPointBuyBtn(const std::string& productId);
   void onSuccess(const std::string& productId) override;
   void onCancel() override;
+  void pointBuyTimeout();
+  void endPointPurchase();
   void pointLabelChange();
 
   // --- hunting map (CenterHunt.cpp) ---

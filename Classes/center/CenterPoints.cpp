@@ -1,6 +1,7 @@
 // The point packs of the center: the four pack buttons and the store's answers.
 #include "bridge/InappPurchase.h"
 #include "center/CenterLayer.h"
+#include "center/PointPackSale.h"
 #include "center/PointPacks.h"
 #include "engine/base/Log.h"
 #include "engine/ui/Menu.h"
@@ -38,29 +39,43 @@ void CenterLayer::pushPointBuyBtn(const std::string& productId) {
   if (!pointSale_.start(productId)) return;
   clickSound();
   packPending_ = true;
-  // Nothing leaves the scene until the store answers: the answer is credited here.
+  // The scene waits for the store's answer, but not for ever.
   setMenusEnabled(false);
+  scheduleOnce([this](float) { pointBuyTimeout(); }, PointPackSale::kAnswerTimeout, "pointBuyTimeout");
   InappPurchase::requestPurchasing(productId);
 }
 
+// The ledger has credited it already, asked for here or not; the label follows.
 void CenterLayer::onSuccess(const std::string& productId) {
   eng::log("billtestpurchase success %s", productId.c_str());
-  if (!pointSale_.succeed(productId).answered) return;
+  pointSale_.end();
+  unschedule("pointBuyTimeout");
   scheduleOnce([this](float) { pointLabelChange(); }, kCreditShownAfter, "pointLabelChange");
 }
 
 void CenterLayer::onCancel() {
   eng::log("billtestpurchase cancel");
-  if (!pointSale_.cancel()) return;
+  if (!pointSale_.end()) return;
   // Left set, the scene would never answer again: the store's dialog is gone.
+  endPointPurchase();
+}
+
+void CenterLayer::pointBuyTimeout() {
+  if (!pointSale_.pending()) return;
+  eng::log("point purchase of %s not answered; no longer waiting", pointSale_.productId().c_str());
+  pointSale_.end();
+  endPointPurchase();
+}
+
+void CenterLayer::endPointPurchase() {
+  unschedule("pointBuyTimeout");
   packPending_ = false;
   setMenusEnabled(true);
 }
 
 void CenterLayer::pointLabelChange() {
   showPoints(Settings::get(SettingsKeys::point_key));
-  packPending_ = false;
-  setMenusEnabled(true);
+  endPointPurchase();
 }
 
 void CenterLayer::onKeyBackClicked() {

@@ -3,25 +3,23 @@
 #include <optional>
 #include <string>
 
-// One store purchase of a point pack at a time, from the request to the store's answer.
-// Only an answer to a purchase this sale started credits anything: a success delivered
-// twice, or one nobody asked for, leaves the points alone.
+// The center's one point purchase waiting for the store, from the request to the store's
+// answer or the end of the wait. It credits nothing: the ledger credits every success
+// the store reports (PointPackLedger), pending or not.
 class PointPackSale {
  public:
-  // What a success did.
-  struct Credit {
-    bool answered = false;  // it ended the pending purchase
-    int amount = 0;         // points added (0 for a product not sold here)
-    int points = 0;         // the stored points afterwards
-  };
+  // How long the store may take to answer before the center stops waiting (its dialog
+  // may have gone without a word); a later answer is still credited.
+  static constexpr float kAnswerTimeout = 120;
 
   // Marks the purchase pending; false (and nothing asked) while one is pending already.
   bool start(const std::string& productId);
   bool pending() const { return pending_.has_value(); }
+  const std::string& productId() const { return *pending_; }
 
-  Credit succeed(const std::string& productId);
-  // The store gave up; the pending purchase ends and nothing is credited.
-  bool cancel();
+  // The store answered, or the wait ran out: the pending purchase ends. False when none
+  // was pending.
+  bool end();
 
  private:
   std::optional<std::string> pending_;

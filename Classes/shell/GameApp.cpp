@@ -1,6 +1,8 @@
 #include "shell/GameApp.h"
 
 #include "bridge/GrowthPush.h"
+#include "bridge/InappPurchase.h"
+#include "center/PointPackLedger.h"
 #include "bridge/InterfaceJNI.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -30,6 +32,8 @@ bool GameApp::applicationDidFinishLaunching() {
   applyDisplaySet(DisplaySet::forOsVersion(osVersion));
 
   startPushKit();
+  // Every store success is credited, whatever scene is shown when it arrives.
+  InappPurchase::setLedger(&PointPackLedger::credit);
   director.setAnimationInterval(kFrameInterval);
 
   auto intro = SceneFlow::make(SceneKind::Intro);

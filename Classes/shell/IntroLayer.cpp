@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bridge/InappPurchase.h"
 #include "bridge/InterfaceJNI.h"
 #include "engine/app/Application.h"
 #include "engine/audio/Audio.h"
@@ -87,6 +88,9 @@ bool IntroLayer::init() {
     // is finished here, so the points are right when the farm opens.
     ShipmentRecord::recover();
     PurchaseRecord::recover();
+    // Point packs the store charged and the game has not credited yet (late answers,
+    // or a process killed in between) come again now.
+    InappPurchase::restoreTransactions();
     startChain();
     return true;
   }

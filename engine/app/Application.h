@@ -12,7 +12,10 @@ enum LanguageCode : int { kLanguageEnglish = 0, kLanguageJapanese = 8 };
 class Application {
  public:
   using MessageBoxHandler = std::function<void(const std::string& title, const std::string& text)>;
-  using PurchaseHandler = std::function<void(bool success, const std::string& productId)>;
+  // `transactionId` is the store's own name for the purchase; empty when the stage's
+  // store has not named it yet (the platform side's stand-in store names it then).
+  using PurchaseHandler =
+      std::function<void(bool success, const std::string& productId, const std::string& transactionId)>;
 
   static Application& shared();
 
@@ -27,7 +30,7 @@ class Application {
 
   // The store's answer to a purchase, from the stage; recorded as "purchase_result" and
   // passed to the platform side's handler when one is registered.
-  void deliverPurchaseResult(bool success, const std::string& productId);
+  void deliverPurchaseResult(bool success, const std::string& productId, const std::string& transactionId = "");
   void setPurchaseHandler(PurchaseHandler handler) { purchaseHandler_ = std::move(handler); }
   bool hasPurchaseHandler() const { return static_cast<bool>(purchaseHandler_); }
 

@@ -10,7 +10,7 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-enum class Args { None, Numbers, Word, WordAndNumbers, TwoWordsAndNumbers, RestOfLine };
+enum class Args { None, Numbers, Word, WordAndOptionalWord, WordAndNumbers, TwoWordsAndNumbers, RestOfLine };
 
 struct Syntax {
   Kind kind;
@@ -38,7 +38,8 @@ const std::map<std::string, Syntax>& syntaxTable() {
       {"background", {Kind::Background, Args::None, 0, "background"}},
       {"away", {Kind::Away, Args::Numbers, 1, "away SECONDS"}},
       {"foreground", {Kind::Foreground, Args::None, 0, "foreground"}},
-      {"purchase-success", {Kind::PurchaseSuccess, Args::Word, 0, "purchase-success ID"}},
+      {"purchase-success",
+       {Kind::PurchaseSuccess, Args::WordAndOptionalWord, 0, "purchase-success ID [TRANSACTION]"}},
       {"purchase-cancel", {Kind::PurchaseCancel, Args::None, 0, "purchase-cancel"}},
       {"dump", {Kind::Dump, Args::Word, 0, "dump FILE"}},
       {"settings", {Kind::Settings, Args::Word, 0, "settings FILE"}},
@@ -81,6 +82,11 @@ std::string parseLine(const std::string& line, ScriptCommand& out) {
     case Args::Word:
       if (words.size() != 1) return usage;
       out.text = words[0];
+      break;
+    case Args::WordAndOptionalWord:
+      if (words.empty() || words.size() > 2) return usage;
+      out.text = words[0];
+      if (words.size() == 2) out.transaction = words[1];
       break;
     case Args::RestOfLine:
       out.text = rest;

@@ -18,6 +18,7 @@ struct ScriptCommand {
   std::vector<double> numbers;  // coordinates, seconds, tilt
   std::string text;             // IMAGE, TEXT, ID or FILE
   std::string target{};         // the picture a drag ends on
+  std::string transaction{};    // a purchase's TRANSACTION, when named
 };
 
 struct ScriptError {

@@ -89,7 +89,7 @@ std::optional<std::string> ScriptRunner::execute(const ScriptCommand& c) {
     case Kind::Background: host_.enterBackground(); break;
     case Kind::Away: host_.timeAway(c.numbers[0]); break;
     case Kind::Foreground: host_.enterForeground(); break;
-    case Kind::PurchaseSuccess: Application::shared().deliverPurchaseResult(true, c.text); break;
+    case Kind::PurchaseSuccess: Application::shared().deliverPurchaseResult(true, c.text, c.transaction); break;
     case Kind::PurchaseCancel: Application::shared().deliverPurchaseResult(false, ""); break;
     case Kind::Dump:
       if (!writeOutput(c.text, readableJson(dumpRunningScene()))) return "cannot write " + c.text;

@@ -19,6 +19,7 @@ class CenterStage {
   explicit CenterStage(const std::string& language = "en");
 
   CenterData& data() { return *data_; }
+  std::string folder() const { return dir_.str(); }
   // Written over a registered player's settings (tutorial done, 3000 points).
   void settings(const nlohmann::json& values) { extra_.update(values); }
   // Runs the start, the walk to the center and then `script`.

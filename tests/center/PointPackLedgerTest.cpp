@@ -3,17 +3,20 @@
 #include <string>
 
 #include "CenterFixture.h"
+#include "center/PointPackLedger.h"
 #include "center/PointPackSale.h"
 #include "center/PointPacks.h"
+#include "engine/storage/SettingsStore.h"
 #include "store/SettingsKeys.h"
 #include "store/TamperCheck.h"
 
 namespace {
 
-class PointPackSaleTest : public CenterFixture {
+class PointPackLedgerTest : public CenterFixture {
  protected:
   static int points() { return Settings::get(SettingsKeys::point_key); }
-  PointPackSale sale_;
+  // What a restart reads back from the disk.
+  void reopen() { eng::SettingsStore::shared().open(dir_ + "/data"); }
 };
 
 struct PackCase {
@@ -21,19 +24,18 @@ struct PackCase {
   int amount;
 };
 
-class PackCreditTest : public PointPackSaleTest, public testing::WithParamInterface<PackCase> {};
+class PackCreditTest : public PointPackLedgerTest, public testing::WithParamInterface<PackCase> {};
 
-TEST_P(PackCreditTest, ASuccessCreditsThePackOnceSealed) {
-  ASSERT_TRUE(sale_.start(GetParam().id));
-  const PointPackSale::Credit credit = sale_.succeed(GetParam().id);
-  EXPECT_TRUE(credit.answered);
-  EXPECT_EQ(credit.amount, GetParam().amount);
-  EXPECT_EQ(credit.points, 3000 + GetParam().amount);
+// A transaction is credited once, sealed, and its id is on disk with the points: the
+// same transaction delivered again after a restart is only finished.
+TEST_P(PackCreditTest, ATransactionIsCreditedOnceAcrossARestart) {
+  EXPECT_TRUE(PointPackLedger::credit(GetParam().id, "store-1"));
   EXPECT_EQ(points(), 3000 + GetParam().amount);
-  EXPECT_FALSE(sale_.pending());
   EXPECT_EQ(TamperCheck::forThisDevice().verify(), TamperCheck::Result::Intact);
-  // The same answer delivered again finds nothing pending.
-  EXPECT_FALSE(sale_.succeed(GetParam().id).answered);
+  reopen();
+  EXPECT_EQ(points(), 3000 + GetParam().amount);
+  EXPECT_TRUE(PointPackLedger::credited("store-1"));
+  EXPECT_TRUE(PointPackLedger::credit(GetParam().id, "store-1"));
   EXPECT_EQ(points(), 3000 + GetParam().amount);
 }
 
@@ -41,33 +43,47 @@ INSTANTIATE_TEST_SUITE_P(Packs, PackCreditTest,
                          testing::Values(PackCase{"2000pt", 2000}, PackCase{"12000pt", 12000},
                                          PackCase{"60000pt", 60000}, PackCase{"200000pt", 200000}));
 
-TEST_F(PointPackSaleTest, TwoPurchasesCreditTwice) {
-  for (int n = 1; n <= 2; ++n) {
-    ASSERT_TRUE(sale_.start("60000pt"));
-    EXPECT_TRUE(sale_.succeed("60000pt").answered);
-  }
+TEST_F(PointPackLedgerTest, TwoTransactionsCreditTwice) {
+  EXPECT_TRUE(PointPackLedger::credit("60000pt", "store-1"));
+  EXPECT_TRUE(PointPackLedger::credit("60000pt", "store-2"));
   EXPECT_EQ(points(), 3000 + 2 * 60000);
 }
 
-// An identifier not sold here ends the purchase and credits nothing.
-TEST_F(PointPackSaleTest, AnUnknownProductEndsThePurchaseWithoutCredit) {
-  ASSERT_TRUE(sale_.start("2000pt"));
-  const PointPackSale::Credit credit = sale_.succeed("999999pt");
-  EXPECT_TRUE(credit.answered);
-  EXPECT_EQ(credit.amount, 0);
+// An identifier not sold here credits nothing, but the transaction is done with.
+TEST_F(PointPackLedgerTest, AnUnknownProductCreditsNothingAndIsFinished) {
+  EXPECT_TRUE(PointPackLedger::credit("999999pt", "store-9"));
   EXPECT_EQ(points(), 3000);
-  EXPECT_FALSE(sale_.pending());
+  EXPECT_TRUE(PointPackLedger::credited("store-9"));
   EXPECT_NE(logText().find("product 999999pt is not a point pack; nothing credited"), std::string::npos);
 }
 
-TEST_F(PointPackSaleTest, ACancelCreditsNothingAndEndsThePurchase) {
-  EXPECT_FALSE(sale_.cancel());
-  ASSERT_TRUE(sale_.start("12000pt"));
-  EXPECT_FALSE(sale_.start("200000pt"));  // one at a time
-  EXPECT_TRUE(sale_.cancel());
-  EXPECT_FALSE(sale_.pending());
-  EXPECT_FALSE(sale_.succeed("12000pt").answered);  // late, after the cancel
+// Only the newest transactions are remembered; the newest is never the one forgotten.
+TEST_F(PointPackLedgerTest, TheNewestTransactionsAreRemembered) {
+  const size_t many = PointPackLedger::kRemembered + 3;
+  for (size_t i = 1; i <= many; ++i) ASSERT_TRUE(PointPackLedger::credit("2000pt", "t" + std::to_string(i)));
+  EXPECT_EQ(points(), 3000 + static_cast<int>(many) * 2000);
+  EXPECT_FALSE(PointPackLedger::credited("t1"));
+  EXPECT_FALSE(PointPackLedger::credited("t3"));
+  EXPECT_TRUE(PointPackLedger::credited("t4"));
+  EXPECT_TRUE(PointPackLedger::credited("t" + std::to_string(many)));
+}
+
+// An id the list could not hold whole is left with the store, uncredited.
+TEST_F(PointPackLedgerTest, AnIdWithBlanksIsLeftWithTheStore) {
+  EXPECT_FALSE(PointPackLedger::credit("2000pt", "a b"));
   EXPECT_EQ(points(), 3000);
+  EXPECT_FALSE(PointPackLedger::credited("a"));
+}
+
+TEST(PointPackSaleTest, OnePurchaseWaitsAtATime) {
+  PointPackSale sale;
+  EXPECT_FALSE(sale.end());
+  ASSERT_TRUE(sale.start("12000pt"));
+  EXPECT_FALSE(sale.start("200000pt"));
+  EXPECT_EQ(sale.productId(), "12000pt");
+  EXPECT_TRUE(sale.end());
+  EXPECT_FALSE(sale.pending());
+  EXPECT_TRUE(sale.start("200000pt"));
 }
 
 TEST(PointPacksTest, PicturesAndAmountsByProduct) {

@@ -27,7 +27,7 @@ class StoreConfirmTest : public testing::Test {
  protected:
   void SetUp() override {
     eng::Application::shared().setPurchaseHandler(
-        [this](bool success, const std::string& id) { heard.push_back({success, id}); });
+        [this](bool success, const std::string& id, const std::string&) { heard.push_back({success, id}); });
   }
   void TearDown() override { eng::Application::shared().setPurchaseHandler(nullptr); }
 
@@ -161,7 +161,7 @@ TEST_F(StoreConfirmTest, ClosingTheWindowCancelsTheOneUpAndEveryQueuedPurchase) 
 }
 
 TEST_F(StoreConfirmTest, APurchaseAskedForWhileAnAnswerIsHeardComesUpNext) {
-  eng::Application::shared().setPurchaseHandler([this](bool success, const std::string& id) {
+  eng::Application::shared().setPurchaseHandler([this](bool success, const std::string& id, const std::string&) {
     heard.push_back({success, id});
     if (id == "pack_100") queue->push_back("pack_500");
   });

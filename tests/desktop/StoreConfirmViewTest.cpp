@@ -28,7 +28,7 @@ class StoreConfirmViewTest : public RenderFixture {
     scene->addChild(sprite);
     view = std::make_unique<desktop::StoreConfirmView>(window());
     eng::Application::shared().setPurchaseHandler(
-        [this](bool success, const std::string& id) { heard.push_back((success ? "bought " : "cancelled ") + id); });
+        [this](bool success, const std::string& id, const std::string&) { heard.push_back((success ? "bought " : "cancelled ") + id); });
   }
   void TearDown() override {
     eng::Application::shared().setPurchaseHandler(nullptr);

@@ -159,7 +159,7 @@ TEST_F(AudioTest, MessageBoxAndPurchasesReachThePlatformAndTheLog) {
   Application::shared().messageBox("notice_url", "http://example.test/");
   EXPECT_EQ(seen, "notice_url|http://example.test/");
   bool success = false;
-  Application::shared().setPurchaseHandler([&](bool ok, const std::string& id) { success = ok && id == "2000pt"; });
+  Application::shared().setPurchaseHandler([&](bool ok, const std::string& id, const std::string&) { success = ok && id == "2000pt"; });
   Application::shared().deliverPurchaseResult(true, "2000pt");
   EXPECT_TRUE(success);
   Application::shared().setMessageBoxHandler(nullptr);

@@ -41,20 +41,26 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptParseErrorTest,
                                            BadLine{"drag-onto itemicon01 0.3", 1,
                                                    "usage: drag-onto PREFIX TARGET SECONDS"},
                                            BadLine{"drag-onto a b -1", 1, "cannot be negative"},
-                                           BadLine{"wait-over scope 10", 1, "usage: wait-over PREFIX TARGET SECONDS"}));
+                                           BadLine{"wait-over scope 10", 1, "usage: wait-over PREFIX TARGET SECONDS"},
+                                           BadLine{"purchase-success 2000pt t1 t2", 1,
+                                                   "usage: purchase-success ID [TRANSACTION]"}));
 
 TEST(ScriptParseTest, ReadsEveryCommandAndKeepsTypedTextWhole) {
   std::optional<ScriptError> error;
   const auto commands = parseScript(
-      "# comment\nwait 0.5\n  tap 160 240\ntype  ぶた の はなこ \npurchase-success 2000pt\ndump -\n", error);
+      "# comment\nwait 0.5\n  tap 160 240\ntype  ぶた の はなこ \npurchase-success 2000pt\ndump -\n"
+      "purchase-success 2000pt store-7\n",
+      error);
   ASSERT_FALSE(error) << error->describe();
-  ASSERT_EQ(commands.size(), 5u);
+  ASSERT_EQ(commands.size(), 6u);
   EXPECT_EQ(commands[0].kind, ScriptCommand::Kind::Wait);
   EXPECT_EQ(commands[0].line, 2);
   EXPECT_EQ(commands[1].numbers, (std::vector<double>{160, 240}));
   EXPECT_EQ(commands[2].text, "ぶた の はなこ");
   EXPECT_EQ(commands[3].text, "2000pt");
   EXPECT_EQ(commands[4].text, "-");
+  EXPECT_EQ(commands[3].transaction, "");
+  EXPECT_EQ(commands[5].transaction, "store-7");
 }
 
 // Runs frames without a window, like the headless stage.
