@@ -41,6 +41,8 @@ struct CrashFlow {
   // Where the server and the folder the store points at disagree, or "" (after the
   // restart, the server's database open).
   std::function<std::string(sqlite3* serverDb)> serverAgrees{};
+  // One more run loses the server's first answer on this path, and then the restart.
+  const char* lostAnswer = nullptr;
 };
 
 // Every flow the test tries, in one table.

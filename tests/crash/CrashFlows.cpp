@@ -3,12 +3,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <filesystem>
 
+#include "ClockTexts.h"
 #include "LoopbackServer.h"
 #include "PreparedData.h"
 #include "StageRun.h"
 #include "center/PigletShop.h"
 #include "engine/base/DeviceClock.h"
+#include "engine/base/FileUtils.h"
 #include "farm/FarmItems.h"
 #include "store/GameDb.h"
 #include "store/SettingsKeys.h"
@@ -28,6 +31,8 @@ constexpr const char* kToHuntMap =
 constexpr const char* kPlainFlag = "tap 235 350\nwait 0.1\n";
 constexpr const char* kPondFlag = "tap 83 188\nwait 0.1\n";
 constexpr const char* kPracticeFlag = "tap 240 185\nwait 0.1\n";
+// The pig onto the truck, yes, and the shipment scene until the points are credited.
+constexpr const char* kShipPig = "drag-picture pig001_ 250 430 0.3\nwait 0.3\npress popup_button_yes.png\nwait 12\n";
 
 long long points() { return Settings::get(SettingsKeys::point_key); }
 long long rows(const char* table) {
@@ -115,6 +120,61 @@ CrashFlow gift() {
 
 CrashFlow withAnswers(CrashFlow flow, nlohmann::json answers) {
   flow.answers = std::move(answers);
+  return flow;
+}
+
+// Purchases the platform's stand-in store has charged, from its book in the data folder.
+long long storeCharged() {
+  const std::string book =
+      (std::filesystem::path(eng::FileUtils::shared().getWritablePath()) / "store_ledger.json").string();
+  const auto parsed = nlohmann::json::parse(eng::FileUtils::readWholeFile(book).value_or("{}"), nullptr, false);
+  return parsed.is_object() ? parsed.value("charged", 0LL) : -1;
+}
+
+// One adult Pink Pig of 146 kg, grown enough to ship at the stage's clock, on the farm of
+// a player the driver then registers.
+nlohmann::json grownPig(PreparedData& data) {
+  data.importMasterData(1);
+  eng::DeviceClock::useVirtualTime(static_cast<double>(Util::parseLocalDate(StageRun::kClock)));
+  Util::regData(localAfter(StageRun::kClock, -3.5 * 3600), 1, 1, 0, 26, 1);
+  return {{"ownerNo", 0}};
+}
+
+std::vector<PigRow> shippedPigs() { return Util::getAllPigData(false, 5); }
+
+// A pig the game holds as shipped is one row on the server, at the price the game paid
+// and credited.
+std::string shipmentAgrees(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  long long rows = -1;
+  long long price = -1;
+  if (sqlite3_prepare_v2(db, "SELECT COUNT(*), COALESCE(MAX(price), 0) FROM shipments", -1, &statement, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    rows = sqlite3_column_int64(statement, 0);
+    price = sqlite3_column_int64(statement, 1);
+  }
+  sqlite3_finalize(statement);
+  const std::vector<PigRow> shipped = shippedPigs();
+  if (rows < 0) return "the server's shipments cannot be read";
+  if (rows > 1) return std::to_string(rows) + " shipments on the server for one pig";
+  if (shipped.empty()) return "";  // never acknowledged: the next report gets the first answer
+  if (rows == 0) return "the game shipped a pig the server never took";
+  if (shipped[0].price != price || points() != SettingsKeys::kStartingPoints + price)
+    return "the server settled " + std::to_string(price) + " pt, the game stored " + std::to_string(shipped[0].price) +
+           " pt and holds " + std::to_string(points()) + " points";
+  return "";
+}
+
+// Shipped after a kill at any write, or after the report's answer was lost; the restart
+// ships the pig again if it is still on the farm.
+CrashFlow shipment() {
+  CrashFlow flow = registeredFlow("shipment", kStart, kShipPig,
+                                  [] { return Ledger{points(), static_cast<long long>(shippedPigs().size())}; });
+  flow.prepare = grownPig;
+  flow.restart = std::string(kStart) + kShipPig;
+  flow.lostAnswer = "pig/bye.php";
+  flow.serverAgrees = shipmentAgrees;
   return flow;
 }
 
@@ -278,6 +338,14 @@ const std::vector<CrashFlow>& crashFlows() {
        {{"pig/hunt_ranking.php", {{"status", 200}, {"body", "1,42,25,Taro,1"}}}}),
       nameChange(),
       gift(),
+      {"point_pack",
+       false,
+       openCenter,
+       std::string(kToCenter) + "press titlebar10_1.png\nwait 0.7\n",
+       "press menubar08_1.png\nwait 0.1\npurchase-success 60000pt\nwait 0.5\n",
+       kStart,
+       [] { return Ledger{points(), storeCharged()}; }},
+      shipment(),
   };
   return flows;
 }

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "CrashFlow.h"
+#include "DroppingProxy.h"
 #include "EventLines.h"
 #include "LoopbackServer.h"
 #include "PreparedData.h"
@@ -190,7 +191,9 @@ class CrashPoints : public testing::TestWithParam<CrashFlow> {
 
   // A run of the game on the working folder from the base (and the server from its
   // start); its exit status.
-  int play(const std::string& script, int crashAfter, std::unique_ptr<StageRun>& run, int daysLater = 0) {
+  // `serverUrl`: another way to the server (a relay); empty: straight to it.
+  int play(const std::string& script, int crashAfter, std::unique_ptr<StageRun>& run, int daysLater = 0,
+           const std::string& serverUrl = "") {
     const CrashFlow& flow = GetParam();
     // Every run of the flow is the same run, on the stage's fixed clock; the server's
     // clock is set to agree with it.
@@ -198,13 +201,27 @@ class CrashPoints : public testing::TestWithParam<CrashFlow> {
     if (server_ && daysLater > 0) server_->restart(clockOffsetTo(clock));
     run = std::make_unique<StageRun>(folder_, flow.language, clock);
     if (crashAfter > 0) run->with({"--crash-after-write", std::to_string(crashAfter)});
-    if (server_) run->server(server_->baseUrl());
+    if (server_) run->server(serverUrl.empty() ? server_->baseUrl() : serverUrl);
     else run->answers(answersFor(flow, clock));
     return run->run(script);
   }
   void fromBase() {
     copyFolder(base_, folder_);
     if (server_) server_->restartFrom(serverBase_, clockOffsetTo(StageRun::kClock));
+  }
+
+  // The restart after a run that ended badly, and what it finds.
+  void restartAndCheck(const Ledger& before, const Ledger& after, Tally& tally, const std::string& where) {
+    const CrashFlow& flow = GetParam();
+    std::unique_ptr<StageRun> restart;
+    EXPECT_NE(play(flow.restart + "quit\n", 0, restart, flow.restartDays), -1) << where << ": the restart died";
+    classify(before, after, ledgerOf(flow, folder_), tally, where);
+    if (flow.serverAgrees) tally.lost += serverDisagrees(flow, where, *server_);
+    tally.malformed += malformedRows(folder_, where);
+    if (server_ && ownersOnServer(*server_) > 1) {
+      ADD_FAILURE() << where << ": " << ownersOnServer(*server_) << " owners on the server for one device";
+      ++tally.doubled;
+    }
   }
 
   static constexpr double kDay = 24 * 3600;
@@ -242,15 +259,18 @@ TEST_P(CrashPoints, AKillAfterAnyWriteLeavesTheStateBeforeOrAfterTheFlow) {
     fromBase();
     ++tally.tried;
     EXPECT_EQ(play(flow.lead + flow.steps + "quit\n", n, run), -1) << where << ": the run was not killed";
-    std::unique_ptr<StageRun> restart;
-    EXPECT_NE(play(flow.restart + "quit\n", 0, restart, flow.restartDays), -1) << where << ": the restart died";
-    classify(before, after, ledgerOf(flow, folder_), tally, where);
-    if (flow.serverAgrees) tally.lost += serverDisagrees(flow, where, *server_);
-    tally.malformed += malformedRows(folder_, where);
-    if (server_ && ownersOnServer(*server_) > 1) {
-      ADD_FAILURE() << where << ": " << ownersOnServer(*server_) << " owners on the server for one device";
-      ++tally.doubled;
-    }
+    restartAndCheck(before, after, tally, where);
+  }
+  if (server_ && flow.lostAnswer) {
+    // The server acts on the request and the game never hears: what a kill while the
+    // answer was on its way leaves, though no write of the game's marks that moment.
+    const std::string where = std::string(flow.name) + ", the answer of " + flow.lostAnswer + " lost";
+    fromBase();
+    ++tally.tried;
+    DroppingProxy proxy(server_->port(), flow.lostAnswer, 1);
+    play(flow.lead + flow.steps + "quit\n", 0, run, 0, proxy.baseUrl());
+    EXPECT_EQ(proxy.dropped(), 1) << where << ": no answer was lost";
+    restartAndCheck(before, after, tally, where);
   }
   std::cout << "crash points | " << flow.name << " | tried " << tally.tried << " | lost " << tally.lost
             << " | doubled " << tally.doubled << " | free " << tally.free << " | malformed " << tally.malformed
