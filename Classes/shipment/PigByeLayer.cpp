@@ -127,7 +127,9 @@ void PigByeLayer::byeSendCB(const ServerAnswer& answer) {
     return ErrPop(ServerAnswer::kFailedPopup);
   }
   settle(*figures);
-  const ShipmentRecord::Entry entry{pig_.no, pig_.bType, price_.price};
+  const int storedWeight = weightKg_ - kStoredWeightBase;
+  const ShipmentRecord::Entry entry{pig_.no, pig_.bType, price_.price,
+                                    storedWeight != pig_.weight ? std::optional<int>(storedWeight) : std::nullopt};
   if (!ShipmentRecord::store(entry)) return ErrPop(ServerAnswer::kFailedPopup);
   stored_ = entry;
   // Replaced while the report was out (a restart): no farewell will come to credit it.

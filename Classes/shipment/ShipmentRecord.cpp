@@ -10,17 +10,25 @@ eng::SettingsStore& settings() { return eng::SettingsStore::shared(); }
 }  // namespace
 
 std::string ShipmentRecord::encode(const Entry& entry) {
-  return std::to_string(entry.pigNo) + "," + std::to_string(entry.bType) + "," + std::to_string(entry.price);
+  std::string text =
+      std::to_string(entry.pigNo) + "," + std::to_string(entry.bType) + "," + std::to_string(entry.price);
+  if (entry.weight) text += "," + std::to_string(*entry.weight);
+  return text;
 }
 
 std::optional<ShipmentRecord::Entry> ShipmentRecord::decode(const std::string& text) {
   const std::vector<std::string> fields = Util::split(text, ',');
-  if (fields.size() != 3) return std::nullopt;
+  if (fields.size() != 3 && fields.size() != 4) return std::nullopt;
   const auto no = wholeNumber(fields[0]);
   const auto type = wholeNumber(fields[1]);
   const auto price = wholeNumber(fields[2]);
   if (!no || !type || !price || *no <= 0) return std::nullopt;
-  return Entry{*no, *type, *price};
+  Entry entry{*no, *type, *price, std::nullopt};
+  if (fields.size() == 4) {
+    entry.weight = wholeNumber(fields[3]);
+    if (!entry.weight || *entry.weight < 0) return std::nullopt;
+  }
+  return entry;
 }
 
 bool ShipmentRecord::remember(const Entry& entry) {
@@ -36,7 +44,7 @@ bool ShipmentRecord::shipped(const Entry& entry) {
 
 bool ShipmentRecord::ship(const Entry& entry) {
   if (shipped(entry)) return true;  // done before a crash
-  Util::shipmentPig(entry.pigNo, entry.price);
+  Util::shipmentPig(entry.pigNo, entry.price, entry.weight);
   if (shipped(entry)) return true;
   eng::log("pig %d could not be marked shipped", entry.pigNo);
   return false;

@@ -9,7 +9,8 @@
 // report once, but nothing here may be done twice or lost, whenever the process dies:
 //
 //   1. remember   "bye_pending" = pig, breed, price          (settings, flushed)
-//   2. ship       the pig row: shipment time, price, not alive (database + seal)
+//   2. ship       the pig row: shipment time, price (and settled weight), not alive
+//                 (database + seal)
 //   3. hand back  "pigNo_key" / "pigType_key" emptied          (settings, flushed)
 //   4. credit     points + price, "virgin_%d", "bye_pending" removed (one flush)
 //
@@ -25,6 +26,9 @@ class ShipmentRecord {
     int pigNo = 0;
     int bType = 0;
     int price = 0;
+    // The stored weight the server settled the pig at, when not what the row holds (a
+    // report repeated after a lost answer, the pig grown since).
+    std::optional<int> weight = std::nullopt;
     bool operator==(const Entry&) const = default;
   };
 

@@ -59,7 +59,9 @@ class Util {
   // alive false: shipped pigs, newest shipment first (kind ignored).
   // alive true: kind 0 pen, 1 grazing field, 5 both, ascending no; other kinds: empty.
   static std::vector<PigRow> getAllPigData(bool alive, int kind);
-  static void shipmentPig(int no, int price);
+  // `weight` (the stored column, kg - 120): what the server settled the pig at, when
+  // that differs from what it weighs; nothing keeps the column.
+  static void shipmentPig(int no, int price, std::optional<int> weight = std::nullopt);
   static void changePigStatus(int no);
   static void changePigIsExer(int no);
   static void changePigPlace(int no, bool toField);

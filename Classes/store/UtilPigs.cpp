@@ -65,9 +65,14 @@ std::vector<PigRow> Util::getAllPigData(bool alive, int kind) {
       living.c_str(), [kind](DbStatement& s) { s.bind(1, kind).bind(2, kind); }, read);
 }
 
-void Util::shipmentPig(int no, int price) {
-  GameDb::sealedWrite("UPDATE pig_data SET shipment = ?, price = ?, isAlive = 0 WHERE no = ?",
-                      [&](DbStatement& s) { s.bind(1, nowDateStr()).bind(2, price).bind(3, no); });
+void Util::shipmentPig(int no, int price, std::optional<int> weight) {
+  if (!weight) {
+    GameDb::sealedWrite("UPDATE pig_data SET shipment = ?, price = ?, isAlive = 0 WHERE no = ?",
+                        [&](DbStatement& s) { s.bind(1, nowDateStr()).bind(2, price).bind(3, no); });
+    return;
+  }
+  GameDb::sealedWrite("UPDATE pig_data SET shipment = ?, price = ?, weight = ?, isAlive = 0 WHERE no = ?",
+                      [&](DbStatement& s) { s.bind(1, nowDateStr()).bind(2, price).bind(3, *weight).bind(4, no); });
 }
 
 void Util::changePigStatus(int no) {

@@ -64,6 +64,24 @@ class ShipmentRecordTest : public StoreFixture {
   _exit(0);
 }
 
+// The weight the server settled a re-sent report at is kept with the pending entry, so
+// a shipment finished after a kill stores it too.
+TEST_F(ShipmentRecordTest, ASettledWeightIsStoredWithTheShipmentAlsoAfterAKill) {
+  const int no = handedOverPig();
+  const ShipmentRecord::Entry entry{no, kBreed, 1180, 16};
+  EXPECT_EQ(ShipmentRecord::decode(ShipmentRecord::encode(entry)), entry);
+  EXPECT_FALSE(ShipmentRecord::decode("5,12,1180,-1"));
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) shipAndStop(entry, 1);
+  int status = 0;
+  waitpid(child, &status, 0);
+  reopen();
+  EXPECT_EQ(ShipmentRecord::recover(), entry);
+  expectShippedOnceAndPaid(no, 1180);
+  EXPECT_EQ(Util::getPigData(no)->weight, 16);
+}
+
 class StoppedBetweenWrites : public ShipmentRecordTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(StoppedBetweenWrites, NextStartFinishesTheShipmentOnceWithItsPoints) {

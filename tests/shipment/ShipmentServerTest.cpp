@@ -130,6 +130,7 @@ TEST_F(ShipmentAgainstServer, APigThatGrewAfterALostAnswerIsPaidAsTheServerSettl
             "");
   EXPECT_EQ(stage_.output("farewell.json").value("point_key", 0), 3000 + 690) << stage_.logText();
   EXPECT_EQ(Util::getPigData(no)->price, 690);
+  EXPECT_EQ(Util::getPigData(no)->weight, 26);  // the history shows 146 kg, as the server
   const auto rows = labelTexts(findTagged(stage_.output("result.json"), PigByeLayer::kResultTag));
   for (const char* row : {"146kg", "690pt"})
     EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
