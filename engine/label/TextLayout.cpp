@@ -1,5 +1,7 @@
 #include "engine/label/TextLayout.h"
 
+#include "engine/label/TextPlacement.h"
+
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -48,10 +50,9 @@ PangoLayout* makeLayout(cairo_t* cr, const TextStyle& style) {
 }
 
 struct Measured {
-  Size size;
+  MeasuredText text;  // the ink from the logical box's top-left corner
   float offsetX = 0;  // where the logical box starts in layout space
   float offsetY = 0;
-  Rect ink;  // the inked pixels' bounds from the logical box's top-left corner, y down
 };
 
 Measured measureLayout(PangoLayout* layout, const TextStyle& style) {
@@ -59,12 +60,12 @@ Measured measureLayout(PangoLayout* layout, const TextStyle& style) {
   pango_layout_get_extents(layout, &ink, &logical);
   Measured m;
   const float width = static_cast<float>(logical.width) / PANGO_SCALE;
-  m.size = {style.wrapWidth > 0 ? style.wrapWidth : width, static_cast<float>(logical.height) / PANGO_SCALE};
+  m.text.size = {style.wrapWidth > 0 ? style.wrapWidth : width, static_cast<float>(logical.height) / PANGO_SCALE};
   m.offsetX = style.wrapWidth > 0 ? 0 : static_cast<float>(logical.x) / PANGO_SCALE;
   m.offsetY = static_cast<float>(logical.y) / PANGO_SCALE;
   if (ink.width > 0 && ink.height > 0) {
-    m.ink = {static_cast<float>(ink.x) / PANGO_SCALE - m.offsetX, static_cast<float>(ink.y) / PANGO_SCALE - m.offsetY,
-             static_cast<float>(ink.width) / PANGO_SCALE, static_cast<float>(ink.height) / PANGO_SCALE};
+    m.text.ink = {static_cast<float>(ink.x) / PANGO_SCALE - m.offsetX, static_cast<float>(ink.y) / PANGO_SCALE - m.offsetY,
+                  static_cast<float>(ink.width) / PANGO_SCALE, static_cast<float>(ink.height) / PANGO_SCALE};
   }
   return m;
 }
@@ -102,51 +103,20 @@ uint8_t unpremultiply(uint8_t channel, uint8_t alpha) {
 
 }  // namespace
 
-Size TextLayout::measure(const TextStyle& style) { return measured(style).size; }
-
-namespace {
-
-// How far a text stands off its box's left edge when the box is wider than the text.
-float alignShift(const TextStyle& style, const Measured& m, float boxWidth) {
-  if (style.wrapWidth > 0) return 0;
-  const float spare = boxWidth - m.size.width;
-  return spare * (style.alignment == TextAlignment::Left ? 0 : style.alignment == TextAlignment::Right ? 1.0f : 0.5f);
-}
-
-}  // namespace
+Size TextLayout::measure(const TextStyle& style) { return measured(style).text.size; }
 
 Rect TextLayout::inkRect(const TextStyle& style, const Size& boxSize) {
-  const Measured m = measured(style);
-  if (m.ink.size.width <= 0) return {};
-  const float width = std::max(m.size.width, boxSize.width);
-  const float height = std::max(m.size.height, boxSize.height);
-  const float left = m.ink.minX() + alignShift(style, m, width);
-  // The text sits at the top of its box; local y runs up.
-  return {left, height - m.ink.maxY(), m.ink.size.width, m.ink.size.height};
+  return TextPlacement(style, measured(style).text, boxSize).inkRect();
 }
 
 Rect TextLayout::pictureRect(const TextStyle& style, const Size& boxSize) {
-  const Measured m = measured(style);
-  const float width = std::max(m.size.width, boxSize.width);
-  const float height = std::max(m.size.height, boxSize.height);
-  const Rect ink = inkRect(style, boxSize);
-  if (ink.size.width <= 0) return {0, 0, width, height};
-  // Whole points, so the picture's pixels stay on the same grid as the box's, and clear of
-  // the ink by more than a pixel at any scale: at one pixel a point cairo snaps glyphs to
-  // whole pixels, moving the smoothed edge up to a pixel past the measured ink.
-  constexpr float kClear = 2.0f;
-  const float x0 = std::floor(std::min(0.0f, ink.minX() - kClear));
-  const float y0 = std::floor(std::min(0.0f, ink.minY() - kClear));
-  const float x1 = std::ceil(std::max(width, ink.maxX() + kClear));
-  const float y1 = std::ceil(std::max(height, ink.maxY() + kClear));
-  return {x0, y0, x1 - x0, y1 - y0};
+  return TextPlacement(style, measured(style).text, boxSize).pictureRect();
 }
 
 RgbaImage TextLayout::render(const TextStyle& style, const Color3B& color, float scale, const Size& boxSize) {
   const Measured m = measured(style);
-  const float width = std::max(m.size.width, boxSize.width);
-  const float height = std::max(m.size.height, boxSize.height);
-  const Rect picture = pictureRect(style, boxSize);
+  const TextPlacement placement(style, m.text, boxSize);
+  const Rect picture = placement.pictureRect();
   RgbaImage image;
   image.width = std::max(1, static_cast<int>(std::ceil(picture.size.width * scale)));
   image.height = std::max(1, static_cast<int>(std::ceil(picture.size.height * scale)));
@@ -154,9 +124,8 @@ RgbaImage TextLayout::render(const TextStyle& style, const Color3B& color, float
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, scale, scale);
   PangoLayout* layout = makeLayout(cr, style);
-  // The picture's top-left corner in box space (y down) is (picture.minX, height - picture.maxY).
-  const float left = -picture.minX(), top = picture.maxY() - height;
-  cairo_move_to(cr, left - m.offsetX + alignShift(style, m, width), top - m.offsetY);
+  const Vec2 origin = placement.pictureOrigin();
+  cairo_move_to(cr, -origin.x - m.offsetX + placement.alignShift(), -origin.y - m.offsetY);
   cairo_set_source_rgb(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);

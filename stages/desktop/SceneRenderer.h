@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/base/Geometry.h"
+#include "engine/render/SceneWalker.h"
 #include "stages/desktop/LabelTextures.h"
 #include "stages/desktop/QuadBatch.h"
 #include "stages/desktop/TextureStore.h"
@@ -10,26 +10,12 @@
 
 namespace eng {
 class Node;
-class Sprite;
-class Label;
-class ParticleSystem;
 }  // namespace eng
 
 namespace desktop {
 
-// Colour and opacity a node is drawn with.
-struct Look {
-  eng::Color3B color = eng::colors::kWhite;
-  uint8_t opacity = 255;
-  // This look seen through a parent's: both multiply.
-  Look under(const Look& parent) const;
-};
-
-// Draws a node tree into the viewport: children below zero z first, then the node, then
-// the rest; anchor, position, scale, rotation, mirroring, opacity and colour as the tree says.
-// A menu's and a button's colour and opacity pass on to their pictures (a faded button
-// fades whole); other nodes keep theirs to themselves.
-class SceneRenderer {
+// Draws a node tree into the viewport with SDL, in the engine's drawing order (SceneWalker).
+class SceneRenderer : private eng::DrawSink {
  public:
   explicit SceneRenderer(SDL_Renderer* renderer);
 
@@ -39,22 +25,14 @@ class SceneRenderer {
   unsigned long drawCalls() const { return batch_.drawCalls(); }
 
  private:
-  void drawNode(const eng::Node& node, const eng::AffineTransform& parentWorld, const Look& inherited);
-  void drawSelf(const eng::Node& node, const eng::AffineTransform& world, const eng::AffineTransform& parentWorld,
-                const Look& look);
-  void drawSprite(const eng::Sprite& sprite, const eng::AffineTransform& world, const Look& look);
-  void drawLabel(const eng::Label& label, const eng::AffineTransform& world, const Look& look);
-  void drawParticles(const eng::ParticleSystem& system, const eng::AffineTransform& parentWorld);
-  // The node's content rectangle (0,0)-(size) mapped to output pixels.
-  Quad contentQuad(const eng::AffineTransform& world, const eng::Size& size) const;
-  bool onScreen(const Quad& q) const;
-  SDL_FPoint toPixel(const eng::AffineTransform& world, const eng::Vec2& local) const;
+  void sprite(eng::Texture& texture, const eng::DrawQuad& quad) override;
+  void label(const eng::Label& label, float pixelsPerPoint, const eng::DrawQuad& quad) override;
+  void particle(eng::Texture& texture, const eng::DrawQuad& quad) override;
 
   SDL_Renderer* renderer_;
   TextureStore textures_;
   LabelTextures labels_;
   QuadBatch batch_;
-  Viewport viewport_;
 };
 
 }  // namespace desktop

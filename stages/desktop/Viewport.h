@@ -1,39 +1,10 @@
 #pragma once
 
-#include "engine/base/Geometry.h"
+#include "engine/render/Viewport.h"
 
 namespace desktop {
 
-// Where the design area sits in the window's pixels under the show-all policy: scaled
-// to fit with its proportions kept, centred, bars on the two sides that are left over.
-class Viewport {
- public:
-  Viewport() = default;
-  Viewport(const eng::Size& design, int outputWidth, int outputHeight);
-
-  // Output pixels per design point.
-  float scale() const { return scale_; }
-  // The design area in output pixels (top-left origin, y down).
-  float left() const { return left_; }
-  float top() const { return top_; }
-  float width() const { return design_.width * scale_; }
-  float height() const { return design_.height * scale_; }
-  const eng::Size& design() const { return design_; }
-  int outputWidth() const { return outputWidth_; }
-  int outputHeight() const { return outputHeight_; }
-
-  // Design point (y up) to output pixel (y down), and back.
-  eng::Vec2 toPixel(const eng::Vec2& design) const;
-  eng::Vec2 toDesign(const eng::Vec2& pixel) const;
-  bool containsPixel(const eng::Vec2& pixel) const;
-
- private:
-  eng::Size design_{320, 480};
-  int outputWidth_ = 320;
-  int outputHeight_ = 480;
-  float scale_ = 1;
-  float left_ = 0;
-  float top_ = 0;
-};
+// The stages place the design area alike; the engine's placement serves all of them.
+using Viewport = eng::Viewport;
 
 }  // namespace desktop

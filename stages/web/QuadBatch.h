@@ -2,21 +2,14 @@
 
 #include <GLES2/gl2.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/Geometry.h"
+#include "engine/render/DrawQuad.h"
 
 namespace web {
 
-// One textured, tinted quad in output pixels (top-left origin): corners top-left, top-right,
-// bottom-left, bottom-right.
-struct Quad {
-  std::array<eng::Vec2, 4> corners;
-  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-  uint8_t r = 255, g = 255, b = 255, a = 255;
-};
+using Quad = eng::DrawQuad;
 
 // Collects quads that share a texture and draws them in one call (straight alpha).
 class QuadBatch {

@@ -1,10 +1,10 @@
-#include "stages/desktop/Viewport.h"
+#include "engine/render/Viewport.h"
 
 #include <algorithm>
 
-namespace desktop {
+namespace eng {
 
-Viewport::Viewport(const eng::Size& design, int outputWidth, int outputHeight)
+Viewport::Viewport(const Size& design, int outputWidth, int outputHeight)
     : design_(design), outputWidth_(outputWidth), outputHeight_(outputHeight) {
   if (design.width <= 0 || design.height <= 0 || outputWidth <= 0 || outputHeight <= 0) {
     scale_ = 0;
@@ -15,17 +15,17 @@ Viewport::Viewport(const eng::Size& design, int outputWidth, int outputHeight)
   top_ = (outputHeight - height()) / 2;
 }
 
-eng::Vec2 Viewport::toPixel(const eng::Vec2& design) const {
+Vec2 Viewport::toPixel(const Vec2& design) const {
   return {left_ + design.x * scale_, top_ + (design_.height - design.y) * scale_};
 }
 
-eng::Vec2 Viewport::toDesign(const eng::Vec2& pixel) const {
+Vec2 Viewport::toDesign(const Vec2& pixel) const {
   if (scale_ <= 0) return {};
   return {(pixel.x - left_) / scale_, design_.height - (pixel.y - top_) / scale_};
 }
 
-bool Viewport::containsPixel(const eng::Vec2& pixel) const {
+bool Viewport::containsPixel(const Vec2& pixel) const {
   return pixel.x >= left_ && pixel.x < left_ + width() && pixel.y >= top_ && pixel.y < top_ + height();
 }
 
-}  // namespace desktop
+}  // namespace eng

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/base/Geometry.h"
+
+namespace eng {
+
+// One textured, tinted quad in output pixels (top-left origin, y down): corners top-left,
+// top-right, bottom-left, bottom-right of the picture as it is meant to be seen, and the
+// texture's part (0..1, top-left origin).
+struct DrawQuad {
+  std::array<Vec2, 4> corners;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+}  // namespace eng
