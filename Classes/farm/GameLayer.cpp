@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "actors/Food.h"
 #include "actors/Pigs.h"
 #include "actors/Truck.h"
 #include "engine/action/CompositeActions.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Menu.h"
 #include "farm/FarmModals.h"
 #include "farm/FarmPoints.h"
+#include "farm/FoodShop.h"
 #include "farm/LoginDate.h"
 #include "shell/MenuBar.h"
 #include "store/SettingsKeys.h"
@@ -180,6 +182,14 @@ void GameLayer::pigAgeCheck() {
 void GameLayer::releaseHeldPigs() {
   for (int index = 1; index <= herd_->pigCount(); ++index)
     if (Pigs* pig = pigSprite(index)) pig->isTouched = false;
+}
+
+void GameLayer::forgetTouch() {
+  releaseHeldPigs();
+  // A pig moved in the lost touch would keep the next finger from carrying a food.
+  state_.pigDragged = false;
+  for (int place = FoodShop::kFirstPlaceTag; place < FoodShop::kFirstPlaceTag + FoodShop::kPlaces; ++place)
+    if (Food* food = foodAt(place)) food->isMove = false;
 }
 
 void GameLayer::rebuildPigSprites() {

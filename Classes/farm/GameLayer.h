@@ -176,6 +176,8 @@ class GameLayer : public MainScene, private PigMoodActions {
   bool anyPigChosen() const;
   // A popup opening takes the finger from the farm: a pig it held walks on.
   void releaseHeldPigs();
+  // The same, and nothing stays dragged or carried either: the scene hears no more of the touch.
+  void forgetTouch();
 
   // Moods and bubbles (GameLayerMoods.cpp).
   PigMood::Flags moodFlags(int index) const override;

@@ -22,7 +22,7 @@ constexpr float kPointsFontSize = 18;
 
 void GameLayer::ErrPop(int code) {
   if (::ErrPop::show(*this, FarmErrTable::table(), code, japanese(), [this] { closeBtn(); }, ErrPopLook::farm()))
-    releaseHeldPigs();
+    forgetTouch();
 }
 
 void GameLayer::closeBtn() { ::ErrPop::close(*this); }
@@ -34,12 +34,12 @@ bool GameLayer::openPopup(const char* kind, std::shared_ptr<eng::Node> popup, in
                       .tag = tag,
                       .back = eng::ModalLayer::Back::ToScene}))
     return false;
-  releaseHeldPigs();
+  forgetTouch();
   return true;
 }
 
 ExitConfirmPop::Hooks GameLayer::exitPopHooks() {
-  return {[this] { releaseHeldPigs(); }, {}};
+  return {[this] { forgetTouch(); }, {}};
 }
 
 void GameLayer::refreshBars() {

@@ -259,3 +259,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.language); });
 
 }  // namespace
+
+namespace {
+
+// A finger that rests on pig 1 past the tap's delay, so its status opens under the finger,
+// then the status closed with a tap: the pig is the player's to feed again.
+std::string heldThroughItsStatus(const json& start) {
+  const json pig = childTagged(start, 1);
+  std::ostringstream script;
+  script << "drag " << pig["x"] << " " << pig["y"] << " " << pig["x"] << " " << pig["y"] << " 0.3\n"
+         << "wait 0.3\ndump status.json\ntap " << kCentreX << " " << kCentreY << "\nwait 0.3\n";
+  return script.str();
+}
+
+TEST(Feeding, APigHeldWhileItsStatusOpensIsLetGoAndEatsTheFoodDroppedOnIt) {
+  FarmData first;
+  prepare(first, 1, 700);
+  FarmRun start(first);
+  ASSERT_EQ(start.run("wait 0.1\ndump start.json"), 0);
+  const std::string held = "wait 0.1\n" + heldThroughItsStatus(start.dump("start.json")) + kBuyAcorns;
+
+  // Where the pig is once the food has been carried for a second (the runs repeat exactly).
+  FarmData second;
+  prepare(second, 1, 700);
+  FarmRun probe(second);
+  ASSERT_EQ(probe.run(held + "wait 1\ndump probe.json"), 0);
+  ASSERT_FALSE(childTagged(probe.dump("status.json"), PigStatusPop::kTag).is_null()) << "the status did not open";
+  const json pig = childTagged(probe.dump("probe.json"), 1);
+
+  FarmData data;
+  prepare(data, 1, 700);
+  FarmRun run(data);
+  std::ostringstream drop;
+  drop << "drag " << kCentreX << " " << kCentreY << " " << pig["x"] << " " << pig["y"] << " 1\n";
+  ASSERT_EQ(run.run(held + drop.str() + "wait 5\ndump after.json"), 0);
+  EXPECT_TRUE(childTagged(run.dump("after.json"), kFirstFoodTag).is_null()) << "the food was not eaten";
+  EXPECT_EQ(data.scalar("SELECT COUNT(*) FROM food_data"), 0);
+  EXPECT_EQ(run.events("music").size(), 1u);
+}
+
+}  // namespace
