@@ -129,20 +129,31 @@ async function tapDesign(page, x, y) {
   await page.touchscreen.tap(cx, cy);
 }
 
+// A finger resting on a point for a while before it lifts, as a real finger's tap does.
+async function holdDesign(page, x, y, seconds) {
+  const [cx, cy] = await page.evaluate((px, py) => window.hogmire.designToCss(px, py), x, y);
+  await page.touchscreen.touchStart(cx, cy);
+  await new Promise((r) => setTimeout(r, seconds * 1000));
+  await page.touchscreen.touchEnd();
+}
+
 // A finger put down, moved over `seconds` in steps, and lifted (design points); `to` may
 // be a function asked for the target as the finger goes (a walking pig).
+// Returns where the finger lifted, in design points.
 async function dragDesign(page, from, to, seconds) {
   const css = (p) => page.evaluate((x, y) => window.hogmire.designToCss(x, y), p[0], p[1]);
   const [sx, sy] = await css(from);
-  let [ex, ey] = await css(typeof to === "function" ? await to() : to);
+  let target = typeof to === "function" ? await to() : to;
+  let [ex, ey] = await css(target);
   await page.touchscreen.touchStart(sx, sy);
   const steps = Math.max(2, Math.round(seconds * 30));
   for (let i = 1; i <= steps; ++i) {
-    if (typeof to === "function") [ex, ey] = await css(await to());
+    if (typeof to === "function") [ex, ey] = await css((target = await to()));
     await page.touchscreen.touchMove(sx + ((ex - sx) * i) / steps, sy + ((ey - sy) * i) / steps);
     await new Promise((r) => setTimeout(r, (seconds * 1000) / steps));
   }
   await page.touchscreen.touchEnd();
+  return target;
 }
 
 // A finger on the centre of the topmost visible button showing that picture, as a script's `press`.
@@ -170,4 +181,4 @@ function labels(tree) {
 }
 
 module.exports = { config, fail, scratch, startServer, launchBrowser, openGame, started, status, dump, settled,
-                   waitForScene, findNode, tapDesign, dragDesign, press, pause, labels, walk };
+                   waitForScene, findNode, tapDesign, holdDesign, dragDesign, press, pause, labels, walk };

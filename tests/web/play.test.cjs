@@ -1,5 +1,5 @@
 // A new player in a phone's browser: registers through the dialog with touches, buys a
-// piglet and feeds it, then reloads the page and finds the same farm, owner and points;
+// piglet and feeds it (the piglet eats the food), then reloads the page and finds the same farm, owner and points;
 // the server has the owner.
 "use strict";
 const { execFileSync } = require("node:child_process");
@@ -53,8 +53,9 @@ async function feed(page) {
   await h.press(page, "popup_button_ok.png");  // "Your piglet has arrived!"
   const [pig] = pigsOf(await h.dump(page));
   if (!pig) h.fail("no pig on the farm after buying one");
-  await h.tapDesign(page, pig.x, pig.y);
-  await h.pause(page, 0.6);
+  // A finger's tap outlasts the status's delay: the status opens under the finger.
+  await h.holdDesign(page, pig.x, pig.y, 0.4);
+  await h.pause(page, 0.3);
   await h.tapDesign(page, 160, 284);  // closes its status
   await h.pause(page, 0.3);
   await h.press(page, "popup_button_ok.png");
@@ -70,7 +71,7 @@ async function feed(page) {
   }, { timeout: 90000, polling: 100 });
   // Carried onto the pig, wherever it walks meanwhile.
   const pigNow = async () => { const [pig] = pigsOf(await h.dump(page)); return [pig.x, pig.y]; };
-  await h.dragDesign(page, [160, 284], pigNow, 0.5);
+  const lifted = await h.dragDesign(page, [160, 284], pigNow, 0.5);
   // The food lies where it was dropped, by the pig, not back on its place.
   const food = () => page.evaluate(() => {
     let found = null;
@@ -78,20 +79,26 @@ async function feed(page) {
     window.hogmire.dump().nodes.forEach(visit);
     return found;
   });
-  await h.pause(page, 1);
   const dropped = await food();
-  if (!dropped) h.fail("the food is gone before it was eaten");
-  if (Math.hypot(dropped[0] - 160, dropped[1] - 284) < 20) h.fail("the food did not follow the finger: " + dropped);
-  await h.pause(page, 1);
-  const later = await food();
-  if (later && Math.hypot(later[0] - dropped[0], later[1] - dropped[1]) > 1) h.fail("the food was not put down: " + later);
+  if (!dropped) h.fail("the food is gone as it was dropped");
+  // All the way: a food left behind on the way is not put down, and no pig eats it.
+  if (Math.hypot(dropped[0] - lifted[0], dropped[1] - lifted[1]) > 3) {
+    h.fail("the food did not follow the finger to " + lifted.map(Math.round) + ": it lies at " + dropped.map(Math.round));
+  }
+  // The hungry piglet it lies by eats it: the food goes. Real time on a busy machine's slow
+  // frames, so the wait is generous; the headless farm eats it in two seconds.
+  await page.waitForFunction(() => !JSON.stringify(window.hogmire.dump()).includes('"food_01.png"'),
+                             { timeout: 60000, polling: 200 })
+    .catch(async () => h.fail("the piglet did not eat the food dropped by it; the food at " + (await food())));
 }
 
 async function farmFacts(page) {
   const tree = await h.dump(page);
   const points = h.findNode(tree, (n) => n.kind === "label" && n.tag === kFarmPointsTag);
   const settings = JSON.parse(await page.evaluate(() => window.hogmire.readFile("/data/game/settings.json")));
-  return { points: points && points.text, pigs: pigsOf(tree).map((p) => p.frame.replace(/_\d+\.png$/, "")),
+  const foods = [];
+  h.walk(tree, (n, shown) => { if (shown && /^food_\d+\.png$/.test(n.frame || "")) foods.push(n.frame); });
+  return { points: points && points.text, foods, pigs: pigsOf(tree).map((p) => p.frame.replace(/_\d+\.png$/, "")),
            owner: settings.owner, ownerNo: settings.ownerNo };
 }
 
@@ -108,6 +115,7 @@ async function main() {
     console.log("before the reload:", JSON.stringify(before));
     if (before.points !== String(kStartPoints - kRankCPrice - kAcornPrice)) h.fail("points after buying: " + before.points);
     if (before.pigs.length !== 1) h.fail("pigs after buying: " + before.pigs);
+    if (before.foods.length !== 0) h.fail("foods left after the meal: " + before.foods);
     // Everything acknowledged is in IndexedDB once the page says so; then the tab goes.
     await page.waitForFunction(() => window.hogmire.storageIdle(), { timeout: 20000 });
     await page.reload({ waitUntil: "load" });
@@ -116,6 +124,7 @@ async function main() {
     await h.settled(page);
     const after = await farmFacts(page);
     console.log("after the reload:", JSON.stringify(after));
+    if (after.foods.length !== 0) h.fail("the eaten food is back after the reload: " + after.foods);
     for (const key of ["points", "owner", "ownerNo"]) {
       if (after[key] !== before[key]) h.fail(key + " was " + before[key] + ", is " + after[key] + " after the reload");
     }
