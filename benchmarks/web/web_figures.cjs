@@ -9,6 +9,7 @@ const path = require("node:path");
 const h = require("../../tests/web/harness.cjs");
 
 const kLink = { name: "10 Mbit/s, 40 ms", bitsPerSecond: 10e6, latencyMs: 40 };
+const kStarts = 3;
 
 // Opens /play/ in a fresh profile and waits for the start-up scene drawn whole.
 async function firstFrame(browser, url, link) {
@@ -96,15 +97,23 @@ async function main() {
   const server = await h.startServer(dir);
   const browser = await h.launchBrowser();
   try {
-    const loopback = await firstFrame(browser, server.url, null);
-    const throttled = await firstFrame(browser, server.url, kLink);
+    // The median of a few fresh starts: one start on a shared machine says little.
+    const median = async (link) => {
+      const runs = [];
+      for (let i = 0; i < kStarts; ++i) runs.push(await firstFrame(browser, server.url, link));
+      runs.sort((a, b) => a.seconds - b.seconds);
+      return { ...runs[Math.floor(runs.length / 2)], all: runs.map((r) => r.seconds) };
+    };
+    const loopback = await median(null);
+    const throttled = await median(kLink);
     const farm = await busyFarm(browser, server.url, 5);
     console.log(JSON.stringify({
       bytesBeforeFirstFrame: loopback.bytes,
       bytesAllAssets: allBytes(h.config.play),
       largestBeforeFirstFrame: loopback.largest,
       firstFrameLoopbackSeconds: loopback.seconds,
-      firstFrameThrottled: { link: kLink.name, seconds: throttled.seconds, bytes: throttled.bytes },
+      firstFrameLoopbackRuns: loopback.all,
+      firstFrameThrottled: { link: kLink.name, seconds: throttled.seconds, runs: throttled.all, bytes: throttled.bytes },
       busyFarm: farm,
     }, null, 2));
   } finally {

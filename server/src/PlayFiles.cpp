@@ -17,20 +17,29 @@ bool plainPart(const std::string& part) {
     return true;
 }
 
-bool acceptsGzip(const std::string& acceptEncoding) {
+// Whether the browser takes `coding` ("gzip", "br"): named with any weight but zero.
+bool accepts(const std::string& acceptEncoding, const std::string& coding) {
     std::istringstream parts(acceptEncoding);
     std::string part;
     while (std::getline(parts, part, ',')) {
         const auto start = part.find_first_not_of(' ');
         if (start == std::string::npos) continue;
         part = part.substr(start);
-        if (part.rfind("gzip", 0) != 0) continue;
+        const auto end = part.find_first_of(" ;");
+        if (part.substr(0, end) != coding) continue;
         // "gzip;q=0" (or 0.0) refuses it; any other weight takes it.
         const auto q = part.find("q=");
         if (q == std::string::npos || std::strtod(part.c_str() + q + 2, nullptr) > 0) return true;
     }
     return false;
 }
+
+struct Coding {
+    const char* name;       // as in Content-Encoding
+    const char* extension;  // of the copy the packager laid beside the file
+};
+// The smallest first.
+constexpr Coding kCodings[] = {{"br", ".br"}, {"gzip", ".gz"}};
 
 std::optional<std::string> readFile(const std::filesystem::path& path) {
     std::error_code ec;
@@ -93,10 +102,16 @@ Reply PlayFiles::serve(const std::string& method, const std::string& path, const
     }
     const auto name = relativeName(path);
     if (!name) return Reply::text("not found\n", 404);
-    const std::filesystem::path file = root_ / *name;
-    const std::filesystem::path packed = root_ / (*name + ".gz");
-    const bool gzip = acceptsGzip(acceptEncoding) && std::filesystem::is_regular_file(packed);
-    const std::filesystem::path chosen = gzip ? packed : file;
+    std::filesystem::path chosen = root_ / *name;
+    const char* coding = nullptr;
+    for (const Coding& c : kCodings) {
+        const std::filesystem::path packed = root_ / (*name + c.extension);
+        if (accepts(acceptEncoding, c.name) && std::filesystem::is_regular_file(packed)) {
+            chosen = packed;
+            coding = c.name;
+            break;
+        }
+    }
     const std::string tag = validatorOf(chosen);
     Reply reply;
     reply.contentType = contentType(*name);
@@ -110,7 +125,7 @@ Reply PlayFiles::serve(const std::string& method, const std::string& path, const
     }
     auto body = readFile(chosen);
     if (!body) return Reply::text("not found\n", 404);
-    if (gzip) reply.headers.emplace_back("Content-Encoding", "gzip");
+    if (coding) reply.headers.emplace_back("Content-Encoding", coding);
     reply.body = method == "HEAD" ? std::string{} : std::move(*body);
     return reply;
 }

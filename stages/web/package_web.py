@@ -39,32 +39,66 @@ def pack_entry(path, name):
     return data
 
 
-# Sent gzip-compressed to a browser that takes it (the server picks the ".gz" beside a file).
+# Sent compressed to a browser that takes it: the server picks the ".br" (brotli, Debian's
+# brotli) or ".gz" beside a file.
 COMPRESSED = (".js", ".wasm", ".pack", ".json", ".html", ".wav")
 
 
+def gzipped(data):
+    return gzip.compress(data, compresslevel=9, mtime=0)
+
+
+def brotlied(data):
+    return subprocess.run(["brotli", "--best", "--stdout", "-"], input=data, stdout=subprocess.PIPE, check=True).stdout
+
+
 def compress_beside(path):
-    packed = path + ".gz"
-    if os.path.exists(packed) and os.path.getmtime(packed) >= os.path.getmtime(path):
-        return
     with open(path, "rb") as f:
-        data = f.read()
-    small = gzip.compress(data, compresslevel=9, mtime=0)
-    # Worth a decompression only where it saves a tenth.
-    if len(small) < len(data) * 0.9:
-        with open(packed + ".tmp", "wb") as f:
-            f.write(small)
-        os.replace(packed + ".tmp", packed)
-    elif os.path.exists(packed):
-        os.remove(packed)
+        data = None
+        for suffix, packer in ((".gz", gzipped), (".br", brotlied)):
+            packed = path + suffix
+            if os.path.exists(packed) and os.path.getmtime(packed) >= os.path.getmtime(path):
+                continue
+            if data is None:
+                data = f.read()
+            small = packer(data)
+            # Worth a decompression only where it saves a tenth.
+            if len(small) < len(data) * 0.9:
+                with open(packed + ".tmp", "wb") as out:
+                    out.write(small)
+                os.replace(packed + ".tmp", packed)
+            elif os.path.exists(packed):
+                os.remove(packed)
+
+
+# The sheets the start-up scene draws, by language: the page fetches them (of the set it
+# shows) while the code still downloads, rather than after the game has started.
+FIRST_SCENE = {
+    "en": ["parts.png", "parts2_en.png", "parts4_en.png", "bg_option.png", "popupA.png"],
+    "ja": ["parts.png", "parts2.png", "parts4.png", "bg_option.png", "popupA.png"],
+}
 
 
 def webp_beside(png, webp):
     """Lossless, so the browser draws exactly the PNG's pixels; written whole or not at all."""
     if os.path.exists(webp) and os.path.getmtime(webp) >= os.path.getmtime(png):
         return
-    subprocess.run(["cwebp", "-quiet", "-lossless", "-exact", "-z", "6", png, "-o", webp + ".tmp"], check=True)
+    # The slowest, smallest lossless setting: paid once per build, saved on every download.
+    subprocess.run(["cwebp", "-quiet", "-lossless", "-exact", "-z", "9", png, "-o", webp + ".tmp"], check=True)
     os.replace(webp + ".tmp", webp)
+
+
+def write_page(shell, target):
+    """The page with the start-up scene's pictures named in it; rewritten only when it changes."""
+    with open(shell, encoding="utf-8") as f:
+        page = f.read().replace("/*FIRST_SCENE*/{}", json.dumps(FIRST_SCENE, separators=(",", ":")))
+    if os.path.exists(target):
+        with open(target, encoding="utf-8") as f:
+            if f.read() == page:
+                return
+    with open(target + ".tmp", "w", encoding="utf-8") as f:
+        f.write(page)
+    os.replace(target + ".tmp", target)
 
 
 def main():
@@ -74,7 +108,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     for name in ("hogmire.js", "hogmire.wasm", "hogmire.worker.js"):
         shutil.copy2(os.path.join(build, name), os.path.join(out, name))
-    shutil.copy2(os.path.join(os.path.dirname(__file__), "shell", "index.html"), os.path.join(out, "index.html"))
+    write_page(os.path.join(os.path.dirname(__file__), "shell", "index.html"), os.path.join(out, "index.html"))
 
     index, chunks, offset, pictures = {}, [], 0, []
     for root, dirs, files in os.walk(assets):
@@ -93,7 +127,8 @@ def main():
                     shutil.copy2(path, target)
                 if name.endswith(PICTURES):
                     pictures.append((target, target[: -len(".png")] + ".webp", "assets/" + rel))
-    with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    # As many encoders as the build may run jobs.
+    with ThreadPoolExecutor(max_workers=int(os.environ.get("HOG_WEB_JOBS") or os.cpu_count() or 2)) as pool:
         list(pool.map(lambda p: webp_beside(p[0], p[1]), pictures))
     with open(os.path.join(out, "assets.pack"), "wb") as f:
         f.write(b"".join(chunks))

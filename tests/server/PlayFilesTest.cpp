@@ -1,5 +1,5 @@
 // The web stage's folder as the server hands it out: only plain names under the folder,
-// the right types, gzip where asked for, and a browser's copy revalidated.
+// the right types, brotli or gzip where asked for, and a browser's copy revalidated.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -48,6 +48,9 @@ protected:
         write("index.html", "<!doctype html>");
         write("hogmire.wasm", std::string("\0asm-plain", 10));
         write("hogmire.wasm.gz", "packed-wasm");
+        write("hogmire.js", "plain-js");
+        write("hogmire.js.gz", "gzip-js");
+        write("hogmire.js.br", "brotli-js");
         write("assets/pi.wav", "RIFF");
     }
     void TearDown() override { fs::remove_all(root_); }
@@ -82,6 +85,23 @@ TEST_F(PlayServing, TypesCompressionAndIsolation) {
     for (const char* refusing : {"gzip;q=0", "br, gzip; q=0.0"}) {
         EXPECT_EQ(header(files.serve("GET", "play/hogmire.wasm", refusing, ""), "Content-Encoding"), "") << refusing;
     }
+
+    // Brotli where the browser takes it and the packager made it, else gzip, else plain.
+    struct Asked {
+        const char* acceptEncoding;
+        const char* encoding;
+        const char* body;
+    };
+    for (const Asked& asked : {Asked{"gzip, deflate, br, zstd", "br", "brotli-js"}, Asked{"br", "br", "brotli-js"},
+                               Asked{"gzip, br;q=0", "gzip", "gzip-js"}, Asked{"gzip", "gzip", "gzip-js"},
+                               Asked{"brotli, gzip;q=0", "", "plain-js"}, Asked{"", "", "plain-js"}}) {
+        const Reply js = files.serve("GET", "play/hogmire.js", asked.acceptEncoding, "");
+        EXPECT_EQ(header(js, "Content-Encoding"), asked.encoding) << asked.acceptEncoding;
+        EXPECT_EQ(js.body, asked.body) << asked.acceptEncoding;
+        EXPECT_EQ(js.contentType, "text/javascript; charset=utf-8");
+    }
+    // Only ".gz" beside the code: a browser taking both gets gzip.
+    EXPECT_EQ(header(files.serve("GET", "play/hogmire.wasm", "gzip, br", ""), "Content-Encoding"), "gzip");
 
     // No ".gz" beside it: sent as it is, whatever the browser takes.
     const Reply sound = files.serve("GET", "play/assets/pi.wav", "gzip", "");

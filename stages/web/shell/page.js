@@ -201,14 +201,19 @@
 
   // ---- pictures: fetched and decoded by the browser, straight into a texture ----
   const pictureStates = new Map();
+  const firstScene = window.hogmireFirstScene || {};
   Module.hogPictures = {
     load(texture, url) {
       pictureStates.set(texture, 0);
       // The same pixels in fewer bytes where the packager made them.
       if (webpPictures.has(url)) url = url.replace(/\.png$/, ".webp");
       const settle = (ok) => { if (pictureStates.has(texture)) pictureStates.set(texture, ok ? 1 : -1); };
-      fetch(url).then((r) => { if (!r.ok) throw new Error(r.status); return r.blob(); })
-        .then((blob) => createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" }))
+      // The start-up scene's pictures are on their way, decoded, since the page opened
+      // (index.html, with the same decoding).
+      const early = firstScene[url];
+      delete firstScene[url];
+      (early || fetch(url).then((r) => { if (!r.ok) throw new Error(r.status); return r.blob(); })
+        .then((blob) => createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" })))
         .then((bitmap) => {
           // A texture the game let go of meanwhile is not written to.
           if (pictureStates.has(texture)) {
