@@ -92,6 +92,32 @@ async function busyFarm(browser, url, seconds) {
   };
 }
 
+// What SwiftShader allows here at all: a WebGL canvas of the farm's pixels that only clears
+// each frame, the same way the stage's does.
+async function emptyWebGL(browser, seconds) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 320, height: 568, deviceScaleFactor: 2, hasTouch: true });
+  await page.setContent('<body style="margin:0"><canvas id="c" style="width:100vw;height:100vh;display:block"></canvas></body>');
+  const fps = await page.evaluate((s) => new Promise((resolve) => {
+    const canvas = document.getElementById("c");
+    canvas.width = canvas.clientWidth * devicePixelRatio;
+    canvas.height = canvas.clientHeight * devicePixelRatio;
+    const gl = canvas.getContext("webgl", { alpha: false, antialias: false, depth: false, stencil: false });
+    let frames = 0, first = 0;
+    const tick = (t) => {
+      gl.clearColor(0, 0, 0, 1);
+      gl.clear(gl.COLOR_BUFFER_BIT);
+      if (!first) first = t;
+      else ++frames;
+      if (t - first < s * 1000) requestAnimationFrame(tick);
+      else resolve(Math.round((frames / (t - first)) * 1000 * 10) / 10);
+    };
+    requestAnimationFrame(tick);
+  }), seconds);
+  await page.close();
+  return fps;
+}
+
 async function main() {
   const dir = h.scratch("figures");
   const server = await h.startServer(dir);
@@ -107,6 +133,7 @@ async function main() {
     const loopback = await median(null);
     const throttled = await median(kLink);
     const farm = await busyFarm(browser, server.url, 5);
+    const ceiling = await emptyWebGL(browser, 5);
     console.log(JSON.stringify({
       bytesBeforeFirstFrame: loopback.bytes,
       bytesAllAssets: allBytes(h.config.play),
@@ -115,6 +142,7 @@ async function main() {
       firstFrameLoopbackRuns: loopback.all,
       firstFrameThrottled: { link: kLink.name, seconds: throttled.seconds, runs: throttled.all, bytes: throttled.bytes },
       busyFarm: farm,
+      emptyWebGLPageFps: ceiling,
     }, null, 2));
   } finally {
     await browser.close();
@@ -122,4 +150,5 @@ async function main() {
   }
 }
 
-main().catch((e) => { console.error(e.stack || String(e)); process.exit(1); });
+module.exports = { firstFrame, busyFarm, emptyWebGL };
+if (require.main === module) main().catch((e) => { console.error(e.stack || String(e)); process.exit(1); });
