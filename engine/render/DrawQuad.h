@@ -16,4 +16,9 @@ struct DrawQuad {
   uint8_t r = 255, g = 255, b = 255, a = 255;
 };
 
+// Cuts the quad down to the part that shows `part` of its texture (0..1, as u and v), with
+// corners and texture coordinates on the same map as before, so what is drawn inside is
+// unchanged; false when the quad shows nothing of that part. Mirrored quads (u1 < u0) too.
+bool clipToTexturePart(DrawQuad& quad, const Rect& part);
+
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace web {
 
 namespace {
 
-// Enough for a busy farm in one call; more simply flushes.
+// Enough for a busy farm in one upload; more simply flushes.
 constexpr size_t kMaxQuads = 4096;
 
 const char* kVertexShader = R"(
@@ -65,7 +65,9 @@ bool QuadBatch::init() {
   position_ = glGetAttribLocation(program_, "a_position");
   texCoord_ = glGetAttribLocation(program_, "a_texCoord");
   color_ = glGetAttribLocation(program_, "a_color");
-  sampler_ = glGetUniformLocation(program_, "u_texture");
+  // The one program and its one sampler: set once, not every draw.
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "u_texture"), 0);
   glGenBuffers(1, &buffer_);
   glGenBuffers(1, &indexBuffer_);
   std::vector<uint16_t> indices;
@@ -77,6 +79,9 @@ bool QuadBatch::init() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
                GL_STATIC_DRAW);
+  // Room for the most a flush sends, allocated once and rewritten in place.
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxQuads * 4 * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
   vertices_.reserve(kMaxQuads * 4);
   return true;
 }
@@ -88,8 +93,10 @@ void QuadBatch::begin(int outputWidth, int outputHeight) {
 }
 
 void QuadBatch::add(GLuint texture, const Quad& q) {
-  if (texture != texture_ || vertices_.size() >= kMaxQuads * 4) flush();
-  texture_ = texture;
+  if (vertices_.size() >= kMaxQuads * 4) flush();
+  const size_t quad = vertices_.size() / 4;
+  if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, quad, 0});
+  ++runs_.back().quads;
   const float u[4] = {q.u0, q.u1, q.u0, q.u1};
   const float v[4] = {q.v0, q.v0, q.v1, q.v1};
   for (int i = 0; i < 4; ++i) {
@@ -100,15 +107,12 @@ void QuadBatch::add(GLuint texture, const Quad& q) {
   }
 }
 
-void QuadBatch::flush() {
-  if (vertices_.empty()) return;
-  glUseProgram(program_);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glUniform1i(sampler_, 0);
+void QuadBatch::upload() {
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+}
+
+void QuadBatch::bindVertices() const {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(static_cast<GLuint>(position_));
@@ -119,9 +123,22 @@ void QuadBatch::flush() {
   glEnableVertexAttribArray(static_cast<GLuint>(color_));
   glVertexAttribPointer(static_cast<GLuint>(color_), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<const void*>(offsetof(Vertex, r)));
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
-  ++drawCalls_;
+}
+
+void QuadBatch::flush() {
+  if (vertices_.empty()) return;
+  glUseProgram(program_);
+  glActiveTexture(GL_TEXTURE0);
+  upload();
+  bindVertices();
+  for (const Run& run : runs_) {
+    glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(uint16_t)));
+    ++drawCalls_;
+  }
   vertices_.clear();
+  runs_.clear();
 }
 
 }  // namespace web

@@ -11,7 +11,8 @@ namespace web {
 
 using Quad = eng::DrawQuad;
 
-// Collects quads that share a texture and draws them in one call (straight alpha).
+// Collects quads in drawing order, a run for each stretch that shares a texture, and sends
+// them all in one buffer upload at flush: one draw call a run (straight alpha).
 class QuadBatch {
  public:
   bool init();
@@ -26,13 +27,21 @@ class QuadBatch {
     float x, y, u, v;
     uint8_t r, g, b, a;
   };
+  struct Run {
+    GLuint texture;
+    size_t firstQuad;
+    size_t quads;
+  };
+  void upload();
+  void bindVertices() const;
+
   GLuint program_ = 0;
   GLuint buffer_ = 0;
   GLuint indexBuffer_ = 0;
-  GLint position_ = -1, texCoord_ = -1, color_ = -1, sampler_ = -1;
-  GLuint texture_ = 0;
+  GLint position_ = -1, texCoord_ = -1, color_ = -1;
   float width_ = 1, height_ = 1;
   std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
   unsigned long drawCalls_ = 0;
 };
 

@@ -29,7 +29,12 @@ void SceneRenderer::draw(const eng::Node* root, const Viewport& viewport) {
 }
 
 void SceneRenderer::sprite(eng::Texture& texture, const eng::DrawQuad& quad) {
-  if (const GLuint gl = textures_.picture(texture)) batch_.add(gl, quad);
+  const GLuint gl = textures_.picture(texture);
+  if (!gl) return;
+  // Only the inked part: SwiftShader shades every pixel of a quad, and a full-screen picture
+  // of a fence is mostly clear.
+  eng::DrawQuad inked = quad;
+  if (eng::clipToTexturePart(inked, TextureBank::inkedPart(texture))) batch_.add(gl, inked);
 }
 
 void SceneRenderer::label(const eng::Label& label, float pixelsPerPoint, const eng::DrawQuad& quad) {

@@ -19,6 +19,20 @@ EM_JS(void, hog_texture_fetch, (GLuint texture, const char* url), {
 });
 EM_JS(int, hog_texture_state, (GLuint texture), { return Module.hogPictures.state(texture); });
 EM_JS(void, hog_texture_forget, (GLuint texture), { Module.hogPictures.forget(texture); });
+// The packager's inked part of a picture, in texels; false when it named none.
+EM_JS(int, hog_texture_inked, (const char* url, int* out), {
+  const part = Module.hogPictures.inked(UTF8ToString(url));
+  if (!part) return 0;
+  HEAP32.set(part, out >> 2);
+  return 1;
+});
+
+eng::Rect inkedShare(const eng::Texture& texture, const std::string& url) {
+  int part[4] = {0, 0, 0, 0};
+  const float w = static_cast<float>(texture.getPixelsWide()), h = static_cast<float>(texture.getPixelsHigh());
+  if (w <= 0 || h <= 0 || !hog_texture_inked(url.c_str(), part)) return {0, 0, 1, 1};
+  return {part[0] / w, part[1] / h, (part[2] - part[0]) / w, (part[3] - part[1]) / h};
+}
 
 void clampAndSmooth() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -55,9 +69,16 @@ GLuint TextureBank::picture(eng::Texture& texture) {
     clampAndSmooth();
     texture.setRendererData(picture);
     pending_.push_back(picture);
-    hog_texture_fetch(picture->texture, assetUrl(texture.getPath()).c_str());
+    const std::string url = assetUrl(texture.getPath());
+    picture->inked = inkedShare(texture, url);
+    hog_texture_fetch(picture->texture, url.c_str());
   }
   return picture->poll() > 0 ? picture->texture : 0;
+}
+
+eng::Rect TextureBank::inkedPart(const eng::Texture& texture) {
+  const auto picture = std::static_pointer_cast<Picture>(texture.getRendererData());
+  return picture ? picture->inked : eng::Rect{0, 0, 1, 1};
 }
 
 bool TextureBank::LabelKey::operator<(const LabelKey& o) const {

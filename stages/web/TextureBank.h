@@ -21,6 +21,9 @@ class TextureBank {
  public:
   // The texture, or 0 while it is still on its way (or could not be had).
   GLuint picture(eng::Texture& texture);
+  // The part of a picture asked for by picture() that is not fully clear (0..1, as texture
+  // coordinates): all of it, unless the packager found it mostly clear.
+  static eng::Rect inkedPart(const eng::Texture& texture);
   // Pictures asked for and not arrived yet (as of the last frame's end).
   int loading() const { return static_cast<int>(pending_.size()); }
 
@@ -44,6 +47,7 @@ class TextureBank {
   struct Picture {
     GLuint texture = 0;
     int state = 0;
+    eng::Rect inked{0, 0, 1, 1};
     int poll();
     ~Picture();
   };

@@ -8,7 +8,8 @@ What the game reads before its first frame goes into one pack (assets.pack, inde
 assets.json): data files, sprite sheets converted to JSON, and of every picture only its
 PNG header (the engine reads sizes only). The pictures and sounds themselves are copied
 beside it and fetched by the browser when a scene first draws or plays them; each picture
-also as lossless WebP (cwebp, Debian's webp): the same pixels in about half the bytes.
+also as lossless WebP (cwebp, Debian's webp): the same pixels in about half the bytes. The
+index also names, of each picture that is mostly clear, the part that is not (dwebp reads it).
 """
 import gzip
 import json
@@ -101,6 +102,41 @@ def write_page(shell, target):
     os.replace(target + ".tmp", target)
 
 
+# A picture whose ink fills less than this share of it is drawn as its inked part only: a
+# software WebGL shades every pixel of a quad, even the clear ones.
+TRIM_BELOW = 0.9
+# Texels kept clear around the ink: smoothing reads one beyond the texel it samples.
+TRIM_MARGIN = 2
+
+
+def inked_part(webp):
+    """[x0, y0, x1, y1]: the texels of a picture that are not fully clear, with a margin; None
+    when that is most of it. Read from the WebP, which has exactly the PNG's pixels."""
+    pam = subprocess.run(["dwebp", "-quiet", "-pam", webp, "-o", "-"], stdout=subprocess.PIPE, check=True).stdout
+    end = pam.index(b"ENDHDR\n") + len(b"ENDHDR\n")
+    header = dict(line.split(b" ", 1) for line in pam[:end].split(b"\n")[1:-2])
+    width, height, depth = int(header[b"WIDTH"]), int(header[b"HEIGHT"]), int(header[b"DEPTH"])
+    if depth != 4:
+        return None
+    alpha = pam[end + 3 :: 4]
+    x0, y0, x1, y1 = width, height, 0, 0
+    for y in range(height):
+        row = alpha[y * width : (y + 1) * width]
+        left = width - len(row.lstrip(b"\0"))
+        if left == width:
+            continue
+        y0, y1 = min(y0, y), y + 1
+        x0, x1 = min(x0, left), max(x1, len(row.rstrip(b"\0")))
+    if x1 <= x0:
+        x0, y0, x1, y1 = 0, 0, 0, 0
+    else:
+        x0, y0 = max(0, x0 - TRIM_MARGIN), max(0, y0 - TRIM_MARGIN)
+        x1, y1 = min(width, x1 + TRIM_MARGIN), min(height, y1 + TRIM_MARGIN)
+    if (x1 - x0) * (y1 - y0) >= TRIM_BELOW * width * height:
+        return None
+    return [x0, y0, x1, y1]
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -130,10 +166,12 @@ def main():
     # As many encoders as the build may run jobs.
     with ThreadPoolExecutor(max_workers=int(os.environ.get("HOG_WEB_JOBS") or os.cpu_count() or 2)) as pool:
         list(pool.map(lambda p: webp_beside(p[0], p[1]), pictures))
+        parts = dict(zip((p[2] for p in pictures), pool.map(lambda p: inked_part(p[1]), pictures)))
     with open(os.path.join(out, "assets.pack"), "wb") as f:
         f.write(b"".join(chunks))
     with open(os.path.join(out, "assets.json"), "w") as f:
-        json.dump({"files": index, "webp": sorted(p[2] for p in pictures)}, f, separators=(",", ":"))
+        inked = {name: part for name, part in sorted(parts.items()) if part is not None}
+        json.dump({"files": index, "webp": sorted(p[2] for p in pictures), "inked": inked}, f, separators=(",", ":"))
     for root, _, files in os.walk(out):
         for name in files:
             if name.endswith(COMPRESSED):

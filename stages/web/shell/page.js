@@ -25,11 +25,13 @@
 
   // ---- files: the packaged ones in memory, the saved folder kept in IndexedDB ----
   const webpPictures = new Set();
+  const inkedParts = {};
   function fetchPackage() {
     return Promise.all([fetch("assets.json").then((r) => r.json()),
                         fetch("assets.pack").then((r) => r.arrayBuffer())])
       .then(([index, pack]) => {
         for (const picture of index.webp || []) webpPictures.add(picture);
+        Object.assign(inkedParts, index.inked || {});
         const bytes = new Uint8Array(pack);
         for (const path of Object.keys(index.files)) {
           const where = index.files[path];
@@ -228,6 +230,8 @@
         .catch((e) => { console.warn("hogmire: picture " + url + " could not be loaded: " + e); settle(false); });
     },
     state(texture) { return pictureStates.has(texture) ? pictureStates.get(texture) : -1; },
+    // [x0, y0, x1, y1] in texels: the part of a mostly clear picture that is not; or none.
+    inked(url) { return inkedParts[url] || null; },
     forget(texture) { pictureStates.delete(texture); },
   };
 
