@@ -21,7 +21,8 @@ constexpr size_t kShortestDateText = 10;
 
 }  // namespace
 
-GameApp::GameApp(PushSettings push) : push_(std::move(push)) {}
+GameApp::GameApp(PushSettings push, eng::Application::SceneMaker scenes)
+    : push_(std::move(push)), scenes_(std::move(scenes)) {}
 
 bool GameApp::applicationDidFinishLaunching() {
   eng::Director& director = eng::Director::shared();
@@ -36,6 +37,7 @@ bool GameApp::applicationDidFinishLaunching() {
   InappPurchase::setLedger(&PointPackLedger::credit);
   director.setAnimationInterval(kFrameInterval);
 
+  eng::Application::shared().setSceneMaker(scenes_);
   auto intro = SceneFlow::make(SceneKind::Intro);
   if (!intro) {
     eng::log("the start-up scene could not be built");

@@ -1,5 +1,7 @@
 #include "shell/SceneFlow.h"
 
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -8,20 +10,22 @@
 
 namespace {
 
-// Empty in the game; a test's own while it runs.
-SceneFlow::Builder& builder() {
-  static SceneFlow::Builder current;
-  return current;
-}
+constexpr SceneKind kKinds[] = {SceneKind::Intro,  SceneKind::Farm, SceneKind::Shipment,
+                                SceneKind::Center, SceneKind::Zukan, SceneKind::Option,
+                                SceneKind::Hunt,   SceneKind::Hunt2, SceneKind::Hunt3};
 
 }  // namespace
 
 std::shared_ptr<eng::Scene> SceneFlow::make(SceneKind kind) {
-  const Builder& build = builder();
-  return build ? build(kind) : gameScene(kind);
+  return eng::Application::shared().makeScene(className(kind));
 }
 
-void SceneFlow::useBuilder(Builder build) { builder() = std::move(build); }
+eng::Application::SceneMaker SceneFlow::maker(Builder builder) {
+  return [builder = std::move(builder)](const std::string& name) -> std::shared_ptr<eng::Scene> {
+    const std::optional<SceneKind> kind = kindOf(name);
+    return kind && builder ? builder(*kind) : nullptr;
+  };
+}
 
 bool SceneFlow::replaceWith(SceneKind kind) {
   auto scene = make(kind);
@@ -46,6 +50,13 @@ bool SceneFlow::openStoredHunt() {
     eng::SettingsStore::shared().flush();
   }
   return replaceWith(hunt);
+}
+
+std::optional<SceneKind> SceneFlow::kindOf(const std::string& name) {
+  for (const SceneKind kind : kKinds) {
+    if (name == className(kind)) return kind;
+  }
+  return std::nullopt;
 }
 
 const char* SceneFlow::className(SceneKind kind) {

@@ -2,13 +2,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/Application.h"
 
 namespace eng {
 class Scene;
 }
 
 // The nine scenes of the game. Scenes name the next one by kind, so none of them needs
-// another scene's header.
+// another scene's header. The application owns the flow (eng::Application's scene maker):
+// the game sets its own scenes at launch, a test its own builder.
 enum class SceneKind { Intro, Farm, Shipment, Center, Zukan, Option, Hunt, Hunt2, Hunt3 };
 
 class SceneFlow {
@@ -22,11 +27,11 @@ class SceneFlow {
   // scene cannot be built the running one stays and false is returned.
   static bool replaceWith(SceneKind kind);
 
-  // The game's own scenes (GameScenes.cpp), what make() builds unless told otherwise.
+  // The game's own scenes (GameScenes.cpp).
   static std::shared_ptr<eng::Scene> gameScene(SceneKind kind);
-  // From now on make() asks `builder` (a test that opens one scene, or stand-ins for the
-  // others); an empty builder gives the game's own scenes back.
-  static void useBuilder(Builder builder);
+  // The application's scene maker that builds by kind with `builder` (the game's own
+  // scenes by default).
+  static eng::Application::SceneMaker maker(Builder builder = gameScene);
 
   // The hunt scene for a hunting ground: 3 the washing hunt, 4 the practice hunt,
   // anything else the challenge hunt.
@@ -35,4 +40,5 @@ class SceneFlow {
   static bool openStoredHunt();
 
   static const char* className(SceneKind kind);
+  static std::optional<SceneKind> kindOf(const std::string& className);
 };

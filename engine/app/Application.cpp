@@ -2,6 +2,7 @@
 
 #include "engine/base/EventLog.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 
@@ -31,6 +32,14 @@ void Application::deliverPurchaseResult(bool success, const std::string& product
   } else {
     log("purchase result with nobody to receive it");
   }
+}
+
+std::shared_ptr<Scene> Application::makeScene(const std::string& className) const {
+  if (!sceneMaker_) {
+    log("no scene flow to build %s", className.c_str());
+    return nullptr;
+  }
+  return sceneMaker_(className);
 }
 
 }  // namespace eng

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace eng {
+
+class Scene;
 
 // Device language codes as the engine reports them.
 enum LanguageCode : int { kLanguageEnglish = 0, kLanguageJapanese = 8 };
@@ -16,6 +19,9 @@ class Application {
   // store has not named it yet (the platform side's stand-in store names it then).
   using PurchaseHandler =
       std::function<void(bool success, const std::string& productId, const std::string& transactionId)>;
+  // Builds one of the application's scenes by its class name (Scene::className()), or
+  // nullptr when it cannot.
+  using SceneMaker = std::function<std::shared_ptr<Scene>(const std::string& className)>;
 
   static Application& shared();
 
@@ -34,10 +40,17 @@ class Application {
   void setPurchaseHandler(PurchaseHandler handler) { purchaseHandler_ = std::move(handler); }
   bool hasPurchaseHandler() const { return static_cast<bool>(purchaseHandler_); }
 
+  // The application's scene flow: the application sets its own at launch, a test its own
+  // stand-ins; scenes ask it for the next one instead of naming its class.
+  void setSceneMaker(SceneMaker maker) { sceneMaker_ = std::move(maker); }
+  // nullptr (logged) when no maker is set or it cannot build that scene.
+  std::shared_ptr<Scene> makeScene(const std::string& className) const;
+
  private:
   int language_ = kLanguageEnglish;
   MessageBoxHandler messageBoxHandler_;
   PurchaseHandler purchaseHandler_;
+  SceneMaker sceneMaker_;
 };
 
 }  // namespace eng

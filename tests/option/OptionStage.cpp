@@ -41,7 +41,7 @@ OptionStage::~OptionStage() {
   eng::HttpClient::shared().reset();
   eng::Director::shared().reset();
   eng::EventLog::shared().close();
-  SceneFlow::useBuilder({});
+  eng::Application::shared().setSceneMaker({});
 }
 
 void OptionStage::settings(const nlohmann::json& values) { storeSettings(values); }

@@ -32,7 +32,7 @@ ShipmentStage::ShipmentStage(const std::string& language, const std::string& clo
   data_ = fresh ? (work_.path() / "data").string() : dataDir;
   std::filesystem::create_directories(data_);
   clearEngine();
-  SceneFlow::useBuilder(standInScene);
+  eng::Application::shared().setSceneMaker(SceneFlow::maker(standInScene));
   eng::HttpClient::shared().reset();
   eng::LaunchOptions options = headlessOptions(data_, language);
   options.clock = clock;
@@ -56,7 +56,7 @@ ShipmentStage::~ShipmentStage() {
   eng::Director::shared().reset();
   eng::EventLog::shared().close();
   eng::setLogFile("");
-  SceneFlow::useBuilder({});
+  eng::Application::shared().setSceneMaker({});
 }
 
 void ShipmentStage::answers(const nlohmann::json& table) {

@@ -7,8 +7,9 @@ std::vector<SceneKind>& requestedScenes() {
 
 void useOnlyScene(OnlyScene only) {
   requestedScenes().clear();
-  SceneFlow::useBuilder([only = std::move(only)](SceneKind kind) -> std::shared_ptr<eng::Scene> {
-    requestedScenes().push_back(kind);
-    return kind == only.kind ? only.create() : nullptr;
-  });
+  eng::Application::shared().setSceneMaker(
+      SceneFlow::maker([only = std::move(only)](SceneKind kind) -> std::shared_ptr<eng::Scene> {
+        requestedScenes().push_back(kind);
+        return kind == only.kind ? only.create() : nullptr;
+      }));
 }

@@ -14,7 +14,8 @@ struct OnlyScene {
   std::function<std::shared_ptr<eng::Scene>()> create;
 };
 
-// Makes SceneFlow build `only` alone from now on, and forgets the kinds noted so far.
+// Makes the application's scene flow build `only` alone from now on, and forgets the
+// kinds noted so far.
 void useOnlyScene(OnlyScene only);
 // The kinds asked for since.
 std::vector<SceneKind>& requestedScenes();

@@ -7,6 +7,7 @@
 #include "HeadlessLaunch.h"
 #include "StageScript.h"
 #include "StillApp.h"
+#include "engine/app/Application.h"
 #include "engine/base/DeviceClock.h"
 #include "engine/base/EventLog.h"
 #include "engine/base/FileUtils.h"
@@ -38,7 +39,7 @@ ZukanStage::ZukanStage(Options options) {
 
 ZukanStage::~ZukanStage() {
   eng::Director::shared().reset();
-  SceneFlow::useBuilder({});
+  eng::Application::shared().setSceneMaker({});
 }
 
 void ZukanStage::open() {
