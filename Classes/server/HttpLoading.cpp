@@ -72,6 +72,10 @@ int HttpLoading::letterPicture(int n, bool japanese) {
 
 void HttpLoading::start(eng::Node& scene, bool japanese) {
   end(scene);
+  scene.addChild(create(japanese), kZOrder, kTag);
+}
+
+std::shared_ptr<eng::Node> HttpLoading::create(bool japanese) {
   const eng::Size visible = eng::Director::shared().getVisibleSize();
   const eng::Vec2 centre(visible.width / 2, visible.height / 2);
   auto loading = eng::Node::create();
@@ -81,7 +85,7 @@ void HttpLoading::start(eng::Node& scene, bool japanese) {
   }
   addLetters(*loading, centre, japanese);
   addPig(*loading, centre);
-  scene.addChild(loading, kZOrder, kTag);
+  return loading;
 }
 
 void HttpLoading::end(eng::Node& scene) { scene.removeChildByTag(kTag); }

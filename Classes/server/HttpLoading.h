@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 namespace eng {
 class Node;
 }
@@ -22,6 +24,9 @@ class HttpLoading {
 
   // myHttpReqStart. Japanese shows its own letters. Replaces one already shown.
   static void start(eng::Node& scene, bool japanese);
+  // The indicator itself, for a scene that shows it through its modal layer (at kZOrder,
+  // tagged kTag).
+  static std::shared_ptr<eng::Node> create(bool japanese);
   // myHttpReqEnd.
   static void end(eng::Node& scene);
   // myHttpReqMove: slides 40 points right in 0.2 s, then off to the left in 0.5 s.

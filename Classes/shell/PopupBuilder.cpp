@@ -83,6 +83,7 @@ std::shared_ptr<eng::Node> PopupBuilder::build(const PopupDescription& descripti
       eng::log("popup picture %s is missing", picture.name.c_str());
       return nullptr;
     }
+    if (picture.scale != 1) sprite->setScale(picture.scale);
     sprite->setPosition(centre + picture.offset);
     popup->addChild(sprite, picture.z, picture.tag);
   }

@@ -36,6 +36,7 @@ struct PopupDescription {
   struct Picture {
     std::string name{};  // a loaded frame or a picture file
     eng::Vec2 offset{};
+    float scale = 1;
     int z = 1;
     int tag = -1;
   };
