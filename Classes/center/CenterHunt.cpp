@@ -14,8 +14,8 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "server/TouchGuard.h"
 #include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 #include "shell/SceneBasics.h"
 #include "store/SettingsKeys.h"
 
@@ -28,13 +28,16 @@ constexpr int kPracticeTutorialStep = 6;
 constexpr int kTicketKinds[] = {1, 2};
 
 std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text, float size, const eng::Color3B& color,
-                                     float x, float y, const eng::Size& box = eng::Size(0, 0),
-                                     eng::TextAlignment align = eng::TextAlignment::Center) {
-  auto label = eng::Label::create(text, kGameFont, size, box, align);
+                                     float x, float y) {
+  auto label = eng::Label::create(text, kGameFont, size);
   label->setColor(color);
   label->setPosition(x, y);
   parent.addChild(label, 2);
   return label;
+}
+
+PopupDescription::Text line(const std::string& text, float size, const eng::Color3B& color, eng::Vec2 offset) {
+  return PopupDescription::Text{.text = text, .size = size, .color = color, .offset = offset, .z = 2};
 }
 
 HuntMap::Ticket ticketOf(int kind) { return kind == 2 ? HuntMap::Ticket::Rare : HuntMap::Ticket::Normal; }
@@ -140,25 +143,23 @@ void CenterLayer::addTicketCounts(eng::Node& map) {
   }
 }
 
-void CenterLayer::setFlagsEnabled(bool enabled) {
-  if (auto page = getChildByTag(kSubPageTag))
-    if (auto flags = page->getChildByTag<eng::Menu>(kFlagMenuTag)) flags->setEnabled(enabled);
-}
-
-std::shared_ptr<eng::Node> CenterLayer::areaPopFrame(int area) {
-  auto background = eng::Sprite::create("popupA.png");
-  if (!background || !HuntMap::area(area)) {
+std::optional<PopupDescription> CenterLayer::areaPopDescription(int area) const {
+  if (!HuntMap::area(area)) {
     eng::log("ground %d popup cannot be shown", area);
-    return nullptr;
+    return std::nullopt;
   }
-  const eng::Vec2 centre(160, 240 + shift() / 2);
-  const eng::Size size = background->getContentSize();
-  auto popup = TouchGuard::around(background, centre);
-  const float left = centre.x - size.width / 2 + 20;
-  auto title = addLabel(*popup, HuntMap::titleLine(area, japanese_), 20, eng::colors::kBlack, centre.x,
-                        centre.y + size.height / 2 - 35, eng::Size(size.width - 40, 0), eng::TextAlignment::Left);
-  title->setPositionX(left + title->getContentSize().width / 2);
-  return popup;
+  PopupDescription description;
+  description.frame = "popupA.png";
+  description.centre = popupCentre();
+  const eng::Size size = PopupBuilder::frameSize(description);
+  // Left-aligned in the width of the popup less its border.
+  description.parts = {PopupDescription::Text{.text = HuntMap::titleLine(area, japanese_),
+                                              .size = 20,
+                                              .offset = {0, size.height / 2 - 35},
+                                              .wrapWidth = size.width - 40,
+                                              .alignment = eng::TextAlignment::Left,
+                                              .z = 2}};
+  return description;
 }
 
 void CenterLayer::viewAreaAbout(int area) {
@@ -167,60 +168,77 @@ void CenterLayer::viewAreaAbout(int area) {
   huntArea_ = area;
   Settings::set(SettingsKeys::area_key, area);
   eng::SettingsStore::shared().flush();
-  auto popup = areaPopFrame(area);
-  if (!popup) return;
-  setFlagsEnabled(false);
+  std::optional<PopupDescription> description = areaPopDescription(area);
+  if (!description) return;
   const HuntMap::Area& ground = *HuntMap::area(area);
-  const eng::Vec2 centre(160, 240 + shift() / 2);
-  const float width = 280;
-  float y = centre.y + 95;
+  constexpr float kWidth = 280;
+  constexpr float kFirstLine = 95;
   if (japanese_) {
-    for (const std::string& line : ground.linesJa) {
-      addLabel(*popup, line, 14, eng::colors::kBlack, centre.x, y);
+    float y = kFirstLine;
+    for (const std::string& text : ground.linesJa) {
+      description->parts.push_back(line(text, 14, eng::colors::kBlack, {0, y}));
       y -= kJapaneseLineGap;
     }
   } else {
-    auto text = addLabel(*popup, ground.textEn, 14, eng::colors::kBlack, centre.x, y, eng::Size(width * 0.82f, 0));
-    text->setPositionY(y - text->getContentSize().height / 2 + 8);
+    // Wrapped text grows downwards from its first line.
+    PopupDescription::Text text = line(ground.textEn, 14, eng::colors::kBlack, {0, kFirstLine + 8});
+    text.wrapWidth = kWidth * 0.82f;
+    text.anchor = {0.5f, 1};
+    description->parts.push_back(text);
   }
-  addLabel(*popup, HuntMap::footer(area, japanese_), 14, eng::colors::kRed, centre.x, centre.y - 40);
-
-  std::vector<std::shared_ptr<eng::MenuItemImage>> buttons;
-  const auto button = [](const std::string& normal, const std::string& pressed, std::function<void()> action) {
-    return eng::MenuItemImage::create(normal, pressed, [action](eng::MenuItemImage*) { action(); });
-  };
-  if (HuntMap::needsTicket(area)) {
-    for (const int kind : kTicketKinds)
-      buttons.push_back(button(ticketPicture(kind), ticketPicture(kind), [this, kind] { pushChiketBtn(kind); }));
+  description->parts.push_back(line(HuntMap::footer(area, japanese_), 14, eng::colors::kRed, {0, -40}));
+  const bool tickets = HuntMap::needsTicket(area);
+  if (!tickets) {
+    description->buttons = PopupDescription::Buttons::YesNo;
+    description->buttonPadding = 20;
+    description->buttonsOffset = {0, -165 + 50};
+    description->buttonsZ = 3;
+    description->buttonsTag = kRankButtonsTag;
+    description->answer = [this](bool yes) { yes ? pushTrainingBtn() : pushChiketBtn(0); };
   } else {
-    buttons.push_back(button("popup_button_yes.png", "popup_button_yes_.png", [this] { pushTrainingBtn(); }));
-    buttons.push_back(button("popup_button_no.png", "popup_button_no_.png", [this] { pushChiketBtn(0); }));
+    description->buttons = PopupDescription::Buttons::None;
   }
-  auto close = button("closebutton_1.png", "closebutton_2.png", [this] { pushChiketBtn(0); });
-  for (const auto& item : buttons) {
-    if (!item || !close) {
-      eng::log("ground popup buttons are missing");
-      setFlagsEnabled(true);
-      return;
-    }
+  auto popup = PopupBuilder::build(*description);
+  if (!popup || (tickets && !addTicketButtons(*popup)) || !addCloseButton(*popup)) {
+    eng::log("ground popup buttons are missing");
+    return;
+  }
+  // The flags rest while it is open.
+  openPopup(popup, 900, kAreaPopTag, {pageMenu(kFlagMenuTag)});
+}
+
+// The two tickets are the ground's buttons: each one chooses its hunt.
+bool CenterLayer::addTicketButtons(eng::Node& popup) {
+  std::vector<std::shared_ptr<eng::MenuItemImage>> buttons;
+  for (const int kind : kTicketKinds) {
+    auto item = eng::MenuItemImage::create(ticketPicture(kind), ticketPicture(kind),
+                                           [this, kind](eng::MenuItemImage*) { pushChiketBtn(kind); });
+    if (!item) return false;
+    buttons.push_back(std::move(item));
   }
   auto menu = eng::Menu::create(buttons);
   menu->alignItemsHorizontallyWithPadding(20);
-  menu->setPosition(centre.x, centre.y - 165 + 50);
-  popup->addChild(menu, 3, kRankButtonsTag);
-  auto closeMenu = eng::Menu::create({close});
-  closeMenu->setPosition(centre.x + 140 - 15, centre.y + 165 - 15);
-  popup->addChild(closeMenu, 3, kCloseMenuTag);
-  addChild(popup, 900, kAreaPopTag);
+  menu->setPosition(popupCentre() + eng::Vec2(0, -165 + 50));
+  popup.addChild(menu, 3, kRankButtonsTag);
+  return true;
+}
+
+// The cross at the popup's top right closes it like no.
+bool CenterLayer::addCloseButton(eng::Node& popup) {
+  auto close = eng::MenuItemImage::create("closebutton_1.png", "closebutton_2.png",
+                                          [this](eng::MenuItemImage*) { pushChiketBtn(0); });
+  if (!close) return false;
+  auto menu = eng::Menu::create({close});
+  menu->setPosition(popupCentre() + eng::Vec2(140 - 15, 165 - 15));
+  popup.addChild(menu, 3, kCloseMenuTag);
+  return true;
 }
 
 void CenterLayer::pushChiketBtn(int kind) {
   // The pressed button belongs to the popup; keep it until this call returns.
-  const auto popup = getChildByTag(kAreaPopTag);
-  removeChildByTag(kAreaPopTag);
+  const auto popup = closePopup(kAreaPopTag);
   if (kind == 0) {
     if (isSoundOn()) eng::Audio::shared().playEffect("button14.mp3");
-    setFlagsEnabled(true);
     return;
   }
   clickSound();
@@ -228,7 +246,6 @@ void CenterLayer::pushChiketBtn(int kind) {
   const int code = HuntTickets::challengeCode(ticket, pigsRaised_);
   if (code != 0) {
     if (code == PigletShop::kCodeCleaningPig) eng::log("cleanpig is useing");
-    setFlagsEnabled(true);
     ErrPop(code);
     return;
   }
@@ -236,22 +253,15 @@ void CenterLayer::pushChiketBtn(int kind) {
 }
 
 void CenterLayer::challengePop(HuntMap::Ticket ticket) {
-  auto popup = areaPopFrame(huntArea_);
-  auto yes = eng::MenuItemImage::create("popup_button_yes.png", "popup_button_yes_.png",
-                                        [this, ticket](eng::MenuItemImage*) { pushChallengeBtn(ticket); });
-  auto no = eng::MenuItemImage::create("popup_button_no.png", "popup_button_no_.png",
-                                       [this](eng::MenuItemImage*) { pushChiketBtn(0); });
-  if (!popup || !yes || !no) {
-    setFlagsEnabled(true);
-    return;
-  }
-  const eng::Vec2 centre(160, 240 + shift() / 2);
-  addLabel(*popup, HuntMap::challengeQuestion(ticket, japanese_), 16, eng::colors::kBlack, centre.x, centre.y + 20);
-  auto menu = eng::Menu::create({yes, no});
-  menu->alignItemsHorizontallyWithPadding(10);
-  menu->setPosition(centre.x, centre.y - 165 + 35);
-  popup->addChild(menu, 3, kRankButtonsTag);
-  addChild(popup, 900, kAreaPopTag);
+  std::optional<PopupDescription> description = areaPopDescription(huntArea_);
+  if (!description) return;
+  description->parts.push_back(line(HuntMap::challengeQuestion(ticket, japanese_), 16, eng::colors::kBlack, {0, 20}));
+  description->buttons = PopupDescription::Buttons::YesNo;
+  description->buttonsOffset = {0, -165 + 35};
+  description->buttonsZ = 3;
+  description->buttonsTag = kRankButtonsTag;
+  description->answer = [this, ticket](bool yes) { yes ? pushChallengeBtn(ticket) : pushChiketBtn(0); };
+  if (auto popup = PopupBuilder::build(*description)) openPopup(popup, 900, kAreaPopTag, {pageMenu(kFlagMenuTag)});
 }
 
 void CenterLayer::pushChallengeBtn(HuntMap::Ticket ticket) {
@@ -262,13 +272,12 @@ void CenterLayer::pushChallengeBtn(HuntMap::Ticket ticket) {
   if (!pigHuntScene()) {
     // A hunt that never opened must not cost the ticket.
     HuntTickets::giveBack(ticket);
-    removeChildByTag(kAreaPopTag);
+    modals().close(kPopupKind);
   }
 }
 
 void CenterLayer::pushTrainingBtn() {
-  const auto popup = getChildByTag(kAreaPopTag);
-  removeChildByTag(kAreaPopTag);
+  const auto popup = closePopup(kAreaPopTag);
   clickSound();
   pigHuntScene();
 }
@@ -276,6 +285,5 @@ void CenterLayer::pushTrainingBtn() {
 bool CenterLayer::pigHuntScene() {
   if (SceneFlow::openStoredHunt()) return true;
   eng::log("hunt of area %d could not be opened", Settings::get(SettingsKeys::area_key));
-  setFlagsEnabled(true);
   return false;
 }

@@ -11,7 +11,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "server/TouchGuard.h"
+#include "shell/PopupBuilder.h"
 #include "shell/GameFont.h"
 #include "store/Util.h"
 
@@ -46,27 +46,29 @@ const ItemKindRow* itemKind(const std::vector<ItemKindRow>& kinds, int item) {
   return &kinds[static_cast<size_t>(item - 1)];
 }
 
-// Text on a popup keeps clear of its border: the picture's width less a margin each side.
-float textWidthOn(const char* popupPicture) {
-  constexpr float kMargin = 20;
-  const auto picture = eng::Sprite::create(popupPicture);
-  return picture ? picture->getContentSize().width - 2 * kMargin : 0;
+// Text on a popup keeps clear of its border by this much each side.
+constexpr float kTextMargin = 20;
+
+PopupDescription::Text line(const std::string& text, float size, const eng::Color3B& color, eng::Vec2 offset) {
+  return PopupDescription::Text{.text = text, .size = size, .color = color, .offset = offset, .z = 2};
 }
 
-// Japanese: the first lines of the description; English: one wrapped label.
-void addDescription(eng::Node& popup, const ItemKindRow& kind, bool japanese, bool whole, float x, float top,
+// Japanese: the first lines of the description; English: one label wrapped to `width`,
+// growing downwards from its first line.
+void addDescription(PopupDescription& description, const ItemKindRow& kind, bool japanese, bool whole, float top,
                     float width) {
   if (japanese) {
     float y = top;
-    for (const std::string& line : ItemTexts::japaneseLines(kind.about)) {
-      addLabel(popup, line, 12, kGrey, x, y);
+    for (const std::string& text : ItemTexts::japaneseLines(kind.about)) {
+      description.parts.push_back(line(text, 12, kGrey, {0, y}));
       y -= kJapaneseLineGap;
     }
     return;
   }
-  auto label = addLabel(popup, ItemTexts::englishText(kind.about, whole), 14, kGrey, x, top, eng::Size(width, 0));
-  // Wrapped text grows downwards from the first line.
-  label->setPositionY(top - label->getContentSize().height / 2 + 8);
+  PopupDescription::Text text = line(ItemTexts::englishText(kind.about, whole), 14, kGrey, {0, top + 8});
+  text.wrapWidth = width;
+  text.anchor = {0.5f, 1};
+  description.parts.push_back(text);
 }
 
 }  // namespace
@@ -171,22 +173,16 @@ void CenterLayer::viewItemAbout(int item) {
 
 // The popup the buy, switch and "bought" popups stand on, with the item's picture at its
 // top left (the floorings' pictures are wider and sit further left).
-std::shared_ptr<eng::Node> CenterLayer::itemPopFrame(int item, const char* backgroundPicture, float pictureDown) {
-  const auto kinds = Util::getItemAllAbout();
-  auto background = eng::Sprite::create(backgroundPicture);
-  auto picture = eng::Sprite::create(ItemShop::picture(item));
-  if (!background || !picture || !itemKind(kinds, item)) {
-    eng::log("item %d popup cannot be shown", item);
-    return nullptr;
-  }
-  const eng::Vec2 centre(160, 240 + shift() / 2);
-  const eng::Size size = background->getContentSize();
-  auto popup = TouchGuard::around(background, centre);
+PopupDescription CenterLayer::itemPopDescription(int item, const char* frame, float pictureDown) const {
+  PopupDescription description;
+  description.frame = frame;
+  description.centre = popupCentre();
+  const eng::Size size = PopupBuilder::frameSize(description);
   const bool floor = item == ItemShop::kSawdustFloor || item == ItemShop::kStrawFloor;
-  picture->setPosition(centre.x - size.width / 2 + 45 - (floor ? kFloorShiftLeft : 0),
-                       centre.y + size.height / 2 - pictureDown);
-  popup->addChild(picture, 1);
-  return popup;
+  description.parts = {PopupDescription::Picture{
+      .name = ItemShop::picture(item),
+      .offset = {-size.width / 2 + 45 - (floor ? kFloorShiftLeft : 0), size.height / 2 - pictureDown}}};
+  return description;
 }
 
 void CenterLayer::itemPop(int item) {
@@ -199,31 +195,32 @@ void CenterLayer::itemPop(int item) {
 // description, the question and yes/no.
 void CenterLayer::itemQuestionPop(int item, const std::string& redLine, const std::string& question,
                                   bool switching, const std::function<void(bool)>& answer) {
-  auto popup = itemPopFrame(item, "popupA.png", 50);
-  auto yes = eng::MenuItemImage::create("popup_button_yes.png", "popup_button_yes_.png",
-                                        [answer](eng::MenuItemImage*) { answer(true); });
-  auto no = eng::MenuItemImage::create("popup_button_no.png", "popup_button_no_.png",
-                                       [answer](eng::MenuItemImage*) { answer(false); });
-  if (!popup || !yes || !no) return;
-  const ItemKindRow kind = *itemKind(Util::getItemAllAbout(), item);
-  const eng::Vec2 centre(160, 240 + shift() / 2);
-  const float top = centre.y + 165;
-  addLabel(*popup, kind.name, 20, eng::colors::kBlack, centre.x + 25, top - 40);
-  addLabel(*popup, redLine, 18, eng::colors::kRed, centre.x + 25, top - 68);
-  addDescription(*popup, kind, japanese_, switching, centre.x, top - 120, textWidthOn("popupA.png"));
-  addLabel(*popup, question, 16, eng::colors::kBlack, centre.x, centre.y - 70);
-  auto menu = eng::Menu::create({yes, no});
-  menu->alignItemsHorizontallyWithPadding(10);
-  menu->setPosition(centre.x, centre.y - 165 + 35);
-  popup->addChild(menu, 3, kRankButtonsTag);
-  if (auto slots = findItemMenu()) slots->setEnabled(false);
-  addChild(popup, 900, kItemPopTag);
+  const ItemKindRow* kind = itemKind(Util::getItemAllAbout(), item);
+  if (!kind) {
+    eng::log("item %d popup cannot be shown", item);
+    return;
+  }
+  PopupDescription description = itemPopDescription(item, "popupA.png", 50);
+  constexpr float kTop = 165;
+  description.parts.push_back(line(kind->name, 20, eng::colors::kBlack, {25, kTop - 40}));
+  description.parts.push_back(line(redLine, 18, eng::colors::kRed, {25, kTop - 68}));
+  addDescription(description, *kind, japanese_, switching, kTop - 120,
+                 PopupBuilder::frameSize(description).width - 2 * kTextMargin);
+  description.parts.push_back(line(question, 16, eng::colors::kBlack, {0, -70}));
+  description.buttons = PopupDescription::Buttons::YesNo;
+  description.buttonsOffset = {0, -kTop + 35};
+  description.buttonsZ = 3;
+  description.buttonsTag = kRankButtonsTag;
+  description.answer = answer;
+  auto popup = PopupBuilder::build(description);
+  if (!popup) return;
+  // The item slots rest while it is open.
+  openPopup(popup, 900, kItemPopTag, {findItemMenu()});
 }
 
 void CenterLayer::pushItemBtn(int item, bool yes) {
   // Held until the purchase is done: the pressed button belongs to it.
-  const auto popup = getChildByTag(kItemPopTag);
-  closeItemPop();
+  const auto popup = closePopup(kItemPopTag);
   if (!yes) {
     clickSound();
     return;
@@ -238,22 +235,20 @@ void CenterLayer::pushItemBtn(int item, bool yes) {
 }
 
 void CenterLayer::itemBoughtPop(int item, const std::string& message) {
-  auto popup = itemPopFrame(item, "popupB.png", 70);
-  auto close = eng::MenuItemImage::create("popup_button_close.png", "popup_button_close.png",
-                                          [this](eng::MenuItemImage*) { closePigBtn(); });
-  if (!popup || !close) {
+  PopupDescription description = itemPopDescription(item, "popupB.png", 70);
+  constexpr float kTop = 85;
+  description.parts.push_back(line(itemName(Util::getItemAllAbout(), item), 18, eng::colors::kBlack, {30, kTop - 45}));
+  description.parts.push_back(line(message, 18, eng::colors::kRed, {30, kTop - 75}));
+  description.buttons = PopupDescription::Buttons::Close;
+  description.buttonsOffset = {0, -kTop + 30};
+  description.buttonsZ = 3;
+  description.buttonsTag = kCloseMenuTag;
+  description.answer = [this](bool) { closePigBtn(); };
+  auto popup = PopupBuilder::build(description);
+  if (!popup || !openPopup(popup, 950, kBoughtPopTag, everyMenu())) {
+    eng::log("item %d bought popup cannot be shown", item);
     SceneFlow::replaceWith(SceneKind::Farm);
-    return;
   }
-  setMenusEnabled(false);
-  const eng::Vec2 centre(160, 240 + shift() / 2);
-  const float top = centre.y + 85;
-  addLabel(*popup, itemName(Util::getItemAllAbout(), item), 18, eng::colors::kBlack, centre.x + 30, top - 45);
-  addLabel(*popup, message, 18, eng::colors::kRed, centre.x + 30, top - 75);
-  auto menu = eng::Menu::create({close});
-  menu->setPosition(centre.x, centre.y - 85 + 30);
-  popup->addChild(menu, 3, kCloseMenuTag);
-  addChild(popup, 950, kBoughtPopTag);
 }
 
 void CenterLayer::changeUseBtn(int item) {
@@ -263,8 +258,7 @@ void CenterLayer::changeUseBtn(int item) {
 }
 
 void CenterLayer::pushChangeUseBtn(int item, bool yes) {
-  const auto popup = getChildByTag(kItemPopTag);
-  closeItemPop();
+  const auto popup = closePopup(kItemPopTag);
   if (!yes) {
     clickSound();
     return;
@@ -275,11 +269,6 @@ void CenterLayer::pushChangeUseBtn(int item, bool yes) {
     return;
   }
   pageSelect(0);
-}
-
-void CenterLayer::closeItemPop() {
-  if (auto slots = findItemMenu()) slots->setEnabled(true);
-  removeChildByTag(kItemPopTag);
 }
 
 std::shared_ptr<eng::Menu> CenterLayer::findItemMenu() const {

@@ -45,6 +45,10 @@ bool CenterLayer::init() {
   japanese_ = eng::Application::shared().getCurrentLanguage() == eng::kLanguageJapanese;
   // The background, touches, keys, the sound flag and the generator's fresh seed.
   if (!initMainScene(SceneKind::Center, "bg_center.png", SettingsKeys::isSoundInCenter)) return false;
+  // The back key's question comes up over anything the center shows, drawn on top; a
+  // tutorial step may come up over an error. A pending point pack keeps the key for itself.
+  modals().allow(ExitConfirmPop::kKind, {eng::ModalLayer::kAnyOther});
+  modals().allow(kTutorialKind, {::ErrPop::kKind});
   points_ = Settings::get(SettingsKeys::point_key);
   tutorialStep_ = Settings::get(SettingsKeys::tutorial_step);
   if (Settings::get(SettingsKeys::login_count) > kReviewAfterLogins)
@@ -193,32 +197,50 @@ void CenterLayer::refreshScene() {
 
 void CenterLayer::pushUrlBtn() { eng::Application::shared().messageBox("twitter_url", SocialPage::address()); }
 
-void CenterLayer::setMenusEnabled(bool enabled) {
-  for (const int tag : {MenuBar::kTag, kMainMenuTag}) {
-    if (auto menu = getChildByTag<eng::Menu>(tag)) menu->setEnabled(enabled);
+std::vector<std::shared_ptr<eng::Menu>> CenterLayer::everyMenu() const {
+  std::vector<std::shared_ptr<eng::Menu>> menus = modals().menusTagged({MenuBar::kTag, kMainMenuTag});
+  for (const int tag : {kSubPageMenuTag, kRankMenuTag, kPackMenuTag, kFlagMenuTag}) {
+    if (auto menu = pageMenu(tag)) menus.push_back(std::move(menu));
   }
-  if (auto page = getChildByTag(kSubPageTag)) {
-    for (const int tag : {kSubPageMenuTag, kRankMenuTag, kPackMenuTag, kFlagMenuTag}) {
-      if (auto menu = page->getChildByTag<eng::Menu>(tag)) menu->setEnabled(enabled);
-    }
-  }
-  if (auto slots = findItemMenu()) slots->setEnabled(enabled);
+  if (auto slots = findItemMenu()) menus.push_back(std::move(slots));
   if (auto notice = getChildByTag(kNoticeTag)) {
     for (const auto& child : notice->getChildren()) {
-      if (auto menu = std::dynamic_pointer_cast<eng::Menu>(child)) menu->setEnabled(enabled);
+      if (auto menu = std::dynamic_pointer_cast<eng::Menu>(child)) menus.push_back(std::move(menu));
     }
   }
-  setTouchEnabled(enabled);
+  return menus;
+}
+
+std::shared_ptr<eng::Menu> CenterLayer::pageMenu(int tag) const {
+  auto page = getChildByTag(kSubPageTag);
+  return page ? page->getChildByTag<eng::Menu>(tag) : nullptr;
+}
+
+bool CenterLayer::openPopup(const std::shared_ptr<eng::Node>& popup, int zOrder, int tag,
+                            std::vector<std::shared_ptr<eng::Menu>> rests) {
+  // The back key still reaches the scene: its question opens over the popup.
+  return modals().open({.kind = kPopupKind,
+                        .node = popup,
+                        .zOrder = zOrder,
+                        .tag = tag,
+                        .rests = std::move(rests),
+                        .back = eng::ModalLayer::Back::ToScene});
+}
+
+std::shared_ptr<eng::Node> CenterLayer::closePopup(int tag) {
+  auto keep = getChildByTag(tag);
+  modals().close(kPopupKind);
+  return keep;
 }
 
 void CenterLayer::ErrPop(int code) {
-  setMenusEnabled(false);
+  // Every menu of the scene rests under it.
+  modals().restUnder(::ErrPop::kKind, everyMenu());
   ::ErrPop::show(*this, CenterErrors::table(), code, japanese_, [this] { closeBtn(); });
 }
 
 void CenterLayer::closeBtn() {
   clickSound();
-  setMenusEnabled(true);
   // Last: removing the popup releases the button whose callback is running.
   ::ErrPop::close(*this);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "center/PigletPurchase.h"
 #include "center/PointPackSale.h"
 #include "shell/MainScene.h"
+#include "shell/PopupBuilder.h"
 #include "store/GuideRow.h"
 #include "store/ItemKindRow.h"
 #include "store/ItemRow.h"
@@ -35,6 +37,8 @@ class CenterLayer : public MainScene, public InappPurchaseDelegate {
   static constexpr int kBoughtPopTag = 600;
   static constexpr int kTutorialTag = 700;
   static constexpr const char* kTutorialKind = "tutorial";  // a tutorial step, in the modal rules
+  static constexpr const char* kPopupKind = "popup";        // a rank, item, bought or ground popup
+  static constexpr const char* kPurchaseKind = "purchase";  // a point pack waiting for the store
   static constexpr int kStep1ArrowTag = 710;
   static constexpr int kStep6ArrowTag = 711;
   static constexpr int kMapArrowTag = 712;
@@ -76,6 +80,7 @@ class CenterLayer : public MainScene, public InappPurchaseDelegate {
   bool init();
   bool japanese() const { return japanese_; }
   float shift() const;  // 44 on the tall screen
+  eng::Vec2 popupCentre() const { return {160, 240 + shift() / 2}; }
   void clickSound() const;
 
   // --- scene and main menu (CenterLayer.cpp) ---
@@ -91,16 +96,22 @@ class CenterLayer : public MainScene, public InappPurchaseDelegate {
   void newItemBtn();
   void pointBuyBtn();
   void refreshScene();
-  void onKeyBackClicked() override;
   void pushUrlBtn();
-  void setMenusEnabled(bool enabled);
+  // The scene's menus, the ones there are: what a popup over the whole scene rests.
+  std::vector<std::shared_ptr<eng::Menu>> everyMenu() const;
+  std::shared_ptr<eng::Menu> pageMenu(int tag) const;
+  // Shows a popup of the center through the modal layer; false when it may not open.
+  bool openPopup(const std::shared_ptr<eng::Node>& popup, int zOrder, int tag,
+                 std::vector<std::shared_ptr<eng::Menu>> rests);
+  // Closes the popup (tagged `tag`) whose button is running; the caller holds what this
+  // returns until it is done, since the pressed button belongs to it.
+  std::shared_ptr<eng::Node> closePopup(int tag);
 
   // --- piglets (CenterPiglets.cpp) ---
   void newPigBtn();
   void setRankBtn(int button);
   void rankPop(PigletRank rank);
   void pushRankBtn(PigletRank rank, bool yes);
-  void closeRankPop();
   void buyPiglet(PigletRank rank);
   void boughtPop(const PigletPurchaseResult& result);
   void closePigBtn();
@@ -121,8 +132,8 @@ class CenterLayer : public MainScene, public InappPurchaseDelegate {
   void itemBoughtPop(int item, const std::string& message);
   void changeUseBtn(int item);
   void pushChangeUseBtn(int item, bool yes);
-  void closeItemPop();
-  std::shared_ptr<eng::Node> itemPopFrame(int item, const char* background, float pictureDown);
+  // The item's popup on `frame` with its picture at the top left.
+  PopupDescription itemPopDescription(int item, const char* frame, float pictureDown) const;
   void itemQuestionPop(int item, const std::string& redLine, const std::string& question, bool switching,
                        const std::function<void(bool)>& answer);
   std::shared_ptr<eng::Menu> findItemMenu() const;
@@ -147,8 +158,10 @@ class CenterLayer : public MainScene, public InappPurchaseDelegate {
   void pushTrainingBtn();
   // False when the hunt could not be opened; the center stays.
   bool pigHuntScene();
-  std::shared_ptr<eng::Node> areaPopFrame(int area);
-  void setFlagsEnabled(bool enabled);
+  // The ground's popup with its title; nullopt for a ground that is not on the map.
+  std::optional<PopupDescription> areaPopDescription(int area) const;
+  bool addTicketButtons(eng::Node& popup);
+  bool addCloseButton(eng::Node& popup);
   static eng::Vec2 mapFlagPosition(int area);
 
   // --- errors ---
@@ -178,7 +191,6 @@ class CenterLayer : public MainScene, public InappPurchaseDelegate {
   int guidePage_ = 1;
   int itemPage_ = 1;
   PointPackSale pointSale_;
-  bool packPending_ = false;  // the popup-open flag of a point purchase
   int huntArea_ = 0;
   std::vector<GuideRow> guide_;
 };

@@ -11,13 +11,10 @@
 #include "engine/audio/Audio.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random48.h"
-#include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "server/TouchGuard.h"
-#include "shell/GameFont.h"
 
 namespace {
 
@@ -38,19 +35,38 @@ std::string rankButtonPicture(int button, int look) {
   return "menubar0" + std::to_string(button) + "_" + std::to_string(look) + ".png";
 }
 
-std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text, float size, const eng::Color3B& color,
-                                     float x, float y, int tag = -1, const eng::Size& box = eng::Size(0, 0)) {
-  auto label = eng::Label::create(text, kGameFont, size, box);
-  label->setColor(color);
-  label->setPosition(x, y);
-  parent.addChild(label, 2, tag);
-  return label;
-}
-
 std::string pigletPicture(int look) {
   char name[32];
   std::snprintf(name, sizeof name, "pig%03d_1.png", look);
   return name;
+}
+
+bool hasPicture(const std::string& name) { return eng::Sprite::create(name) != nullptr; }
+
+// The class badge grows in from three times its size at the centre to its place, with
+// its sound 0.9 s after the popup opens.
+void animateBadge(eng::Node& popup, float top, bool sound) {
+  auto badge = popup.getChildByTag(CenterLayer::kBadgeTag);
+  if (!badge) return;
+  const eng::Vec2 place(badge->getPositionX(), badge->getPositionY() + top - kBadgeFromTop);
+  badge->setScale(3.0f);
+  badge->setOpacity(0);
+  badge->runAction(eng::Spawn::create(
+      {eng::MoveTo::create(0.5f, place), eng::FadeIn::create(0.01f), eng::ScaleTo::create(0.3f, 1.0f)}));
+  if (sound) popup.scheduleOnce([](float) { eng::Audio::shared().playEffect("jyaan.mp3"); }, 0.9f, "jyaan");
+}
+
+// Star i fades in within i × 0.05 s while it shrinks to its size (the filled ones from five
+// times larger) within i × 0.1 s.
+void animateStars(eng::Node& popup, int rarity) {
+  for (int i = 1; i <= kStars; ++i) {
+    auto star = popup.getChildByTag(CenterLayer::kStarTag + i - 1);
+    if (!star) continue;
+    star->setOpacity(0);
+    if (i <= rarity) star->setScale(5.0f);
+    star->runAction(eng::Spawn::create({eng::FadeIn::create(0.05f * static_cast<float>(i)),
+                                        eng::ScaleTo::create(0.1f * static_cast<float>(i), 1.0f)}));
+  }
 }
 
 }  // namespace
@@ -108,78 +124,50 @@ void CenterLayer::setRankBtn(int button) {
 }
 
 void CenterLayer::rankPop(PigletRank rank) {
-  auto background = eng::Sprite::create("popupA.png");
-  auto medal = eng::Sprite::create("medal" + std::to_string(PigletShop::rankNumber(rank)) + ".png");
-  if (!background || !medal) {
-    eng::log("rank popup pictures are missing");
-    return;
-  }
   const bool unlocked = rankUnlocked(rank);
   const RankTexts texts = RankTexts::of(rank, unlocked, japanese_);
-  const eng::Vec2 centre(160, 240 + shift() / 2);
-  const eng::Size size = background->getContentSize();
-  auto popup = eng::Node::create();
-  background->setPosition(centre);
-  popup->addChild(background, 0);
-  const float top = centre.y + size.height / 2;
-  medal->setPosition(centre.x - size.width / 2 + 35, top - 35);
-  popup->addChild(medal, 1);
-  addLabel(*popup, texts.name, 20, eng::colors::kBlack, centre.x, top - 30);
-  addLabel(*popup, texts.priceLine, 18, eng::colors::kRed, centre.x, top - 58);
-  addLabel(*popup, texts.description, 12, kGrey, centre.x, top - 100);
-
-  std::vector<std::shared_ptr<eng::MenuItemImage>> buttons;
-  const auto button = [this, rank](const char* normal, const char* pressed, bool yes) {
-    return eng::MenuItemImage::create(normal, pressed,
-                                      [this, rank, yes](eng::MenuItemImage*) { pushRankBtn(rank, yes); });
+  PopupDescription description;
+  description.frame = "popupA.png";
+  description.centre = popupCentre();
+  const eng::Size size = PopupBuilder::frameSize(description);
+  const float top = size.height / 2;
+  const auto line = [](const std::string& text, float fontSize, const eng::Color3B& color, eng::Vec2 offset) {
+    return PopupDescription::Text{.text = text, .size = fontSize, .color = color, .offset = offset, .z = 2};
   };
+  description.parts = {
+      PopupDescription::Picture{.name = "medal" + std::to_string(PigletShop::rankNumber(rank)) + ".png",
+                                .offset = {-size.width / 2 + 35, top - 35}},
+      line(texts.name, 20, eng::colors::kBlack, {0, top - 30}),
+      line(texts.priceLine, 18, eng::colors::kRed, {0, top - 58}),
+      line(texts.description, 12, kGrey, {0, top - 100})};
   if (unlocked) {
-    addLabel(*popup, texts.question, 16, eng::colors::kBlack, centre.x, centre.y - 20);
-    addLabel(*popup, texts.costLine, 12, eng::colors::kRed, centre.x, centre.y - 42);
-    buttons = {button("popup_button_yes.png", "popup_button_yes_.png", true),
-               button("popup_button_no.png", "popup_button_no_.png", false)};
+    description.parts.push_back(line(texts.question, 16, eng::colors::kBlack, {0, -20}));
+    description.parts.push_back(line(texts.costLine, 12, eng::colors::kRed, {0, -42}));
+    description.buttons = PopupDescription::Buttons::YesNo;
   } else {
-    buttons = {button("popup_button_ok.png", "popup_button_ok_.png", false)};
-    auto bubble = eng::Sprite::create("coment.png");
-    auto face = eng::Sprite::create("ojicon.png");
-    if (bubble && face) {
-      face->setPosition(centre.x - size.width / 2 + 40, centre.y - 30);
-      popup->addChild(face, 1);
-      bubble->setScale(0.85f);
-      bubble->setPosition(centre.x + 20, centre.y - 30);
-      popup->addChild(bubble, 1);
-      addLabel(*popup, texts.advisorLine, 13, eng::colors::kBlack, bubble->getPositionX(), bubble->getPositionY());
-    }
+    // The advisor's face and the bubble with his line beside the OK button.
+    const eng::Vec2 bubble{20, -30};
+    description.parts.push_back(PopupDescription::Picture{.name = "ojicon.png", .offset = {-size.width / 2 + 40, -30}});
+    description.parts.push_back(PopupDescription::Picture{.name = "coment.png", .offset = bubble, .scale = 0.85f});
+    description.parts.push_back(line(texts.advisorLine, 13, eng::colors::kBlack, bubble));
+    description.buttons = PopupDescription::Buttons::Ok;
   }
-  for (const auto& item : buttons) {
-    if (!item) {
-      eng::log("rank popup buttons are missing");
-      return;
-    }
-  }
-  auto menu = eng::Menu::create(buttons);
-  menu->alignItemsHorizontallyWithPadding(10);
-  menu->setPosition(centre.x, centre.y - size.height / 2 + 35);
-  popup->addChild(menu, 3, kRankButtonsTag);
-
-  addChild(popup, 900, kRankPopTag);
-  if (auto page = getChildByTag(kSubPageTag))
-    if (auto rankMenu = page->getChildByTag<eng::Menu>(kRankMenuTag)) rankMenu->setEnabled(false);
+  description.buttonsOffset = {0, -size.height / 2 + 35};
+  description.buttonsZ = 3;
+  description.buttonsTag = kRankButtonsTag;
+  description.answer = [this, rank](bool yes) { pushRankBtn(rank, yes); };
+  auto popup = PopupBuilder::build(description);
+  if (!popup) return;
+  // The four rank buttons rest while it is open.
+  openPopup(popup, 900, kRankPopTag, {pageMenu(kRankMenuTag)});
 }
 
 void CenterLayer::pushRankBtn(PigletRank rank, bool yes) {
   clickSound();
   const bool buy = yes && rankUnlocked(rank);
   // Held until the purchase is done: the pressed button belongs to it.
-  const auto popup = getChildByTag(kRankPopTag);
-  closeRankPop();
+  const auto popup = closePopup(kRankPopTag);
   if (buy) buyPiglet(rank);
-}
-
-void CenterLayer::closeRankPop() {
-  if (auto page = getChildByTag(kSubPageTag))
-    if (auto rankMenu = page->getChildByTag<eng::Menu>(kRankMenuTag)) rankMenu->setEnabled(true);
-  removeChildByTag(kRankPopTag);
 }
 
 void CenterLayer::buyPiglet(PigletRank rank) {
@@ -194,62 +182,53 @@ void CenterLayer::buyPiglet(PigletRank rank) {
 }
 
 void CenterLayer::boughtPop(const PigletPurchaseResult& result) {
-  auto background = eng::Sprite::create("popupA.png");
-  auto picture = eng::Sprite::create(pigletPicture(result.look));
-  auto close = eng::MenuItemImage::create("popup_button_close.png", "popup_button_close.png",
-                                          [this](eng::MenuItemImage*) { closePigBtn(); });
-  if (!background || !close) {
-    eng::log("bought popup pictures are missing");
-    SceneFlow::replaceWith(SceneKind::Farm);
-    return;
-  }
-  setMenusEnabled(false);
-  const eng::Vec2 centre(160, 240 + shift() / 2);
-  const eng::Size size = background->getContentSize();
-  const float top = centre.y + size.height / 2;
-  auto popup = TouchGuard::around(background, centre);
-  addLabel(*popup, BoughtText::title(japanese_), 20, eng::colors::kBlack, centre.x, top - 28);
-
-  if (result.rarity >= 3) {
-    if (auto badge = eng::Sprite::create("rare" + std::to_string(result.rarity) + ".png")) {
-      // Under the star row, not over its first stars: a 3-star piglet must read as 3.
-      const eng::Vec2 place(centre.x, top - kBadgeFromTop);
-      badge->setPosition(centre);
-      badge->setScale(3.0f);
-      badge->setOpacity(0);
-      badge->runAction(eng::Spawn::create({eng::MoveTo::create(0.5f, place), eng::FadeIn::create(0.01f),
-                                           eng::ScaleTo::create(0.3f, 1.0f)}));
-      popup->addChild(badge, 3, kBadgeTag);
-      if (isSoundOn())
-        popup->scheduleOnce([](float) { eng::Audio::shared().playEffect("jyaan.mp3"); }, 0.9f, "jyaan");
-    }
-  }
+  PopupDescription description;
+  description.frame = "popupA.png";
+  description.centre = popupCentre();
+  const eng::Size size = PopupBuilder::frameSize(description);
+  const float top = size.height / 2;
+  description.parts = {PopupDescription::Text{.text = BoughtText::title(japanese_),
+                                              .size = 20,
+                                              .offset = {0, top - 28},
+                                              .z = 2}};
+  const std::string badge = "rare" + std::to_string(result.rarity) + ".png";
+  const bool showBadge = result.rarity >= 3 && hasPicture(badge);
+  // The badge starts at the centre and moves under the star row: a 3-star piglet must read as 3.
+  if (showBadge) description.parts.push_back(PopupDescription::Picture{.name = badge, .z = 3, .tag = kBadgeTag});
   for (int i = 1; i <= kStars; ++i) {
-    const bool filled = i <= result.rarity;
-    auto star = eng::Sprite::create(std::string("star_") + (filled ? "1" : "2") + ".png");
-    if (!star) continue;
-    star->setPosition(centre.x + kStarGap * static_cast<float>(i - 3), top - 55);
-    star->setOpacity(0);
-    if (filled) star->setScale(5.0f);
-    star->runAction(eng::Spawn::create({eng::FadeIn::create(0.05f * static_cast<float>(i)),
-                                        eng::ScaleTo::create(0.1f * static_cast<float>(i), 1.0f)}));
-    popup->addChild(star, 2, kStarTag + i - 1);
+    const std::string star = std::string("star_") + (i <= result.rarity ? "1" : "2") + ".png";
+    if (!hasPicture(star)) continue;
+    description.parts.push_back(PopupDescription::Picture{
+        .name = star, .offset = {kStarGap * static_cast<float>(i - 3), top - 55}, .z = 2, .tag = kStarTag + i - 1});
   }
-  if (picture) {
-    picture->setPosition(centre.x, centre.y + 5);
-    popup->addChild(picture, 2, kPigPictureTag);
+  if (hasPicture(pigletPicture(result.look))) {
+    description.parts.push_back(
+        PopupDescription::Picture{.name = pigletPicture(result.look), .offset = {0, 5}, .z = 2, .tag = kPigPictureTag});
   } else {
     eng::log("piglet picture %d is missing", result.look);
   }
-
   const std::string& comment = result.breedRow.arrival_comment;
-  const eng::Size box = japanese_ ? eng::Size(0, 0) : eng::Size(BoughtText::wrapWidth(comment, size.width), 0);
-  addLabel(*popup, BoughtText::comment(comment, japanese_), 13, eng::colors::kRed, centre.x, centre.y - 55, kCommentTag,
-           box);
-  auto menu = eng::Menu::create({close});
-  menu->setPosition(centre.x, centre.y - size.height / 2 + 32);
-  popup->addChild(menu, 3, kCloseMenuTag);
-  addChild(popup, 950, kBoughtPopTag);
+  description.parts.push_back(
+      PopupDescription::Text{.text = BoughtText::comment(comment, japanese_),
+                             .size = 13,
+                             .color = eng::colors::kRed,
+                             .offset = {0, -55},
+                             .wrapWidth = japanese_ ? 0 : BoughtText::wrapWidth(comment, size.width),
+                             .z = 2,
+                             .tag = kCommentTag});
+  description.buttons = PopupDescription::Buttons::Close;
+  description.buttonsOffset = {0, -size.height / 2 + 32};
+  description.buttonsZ = 3;
+  description.buttonsTag = kCloseMenuTag;
+  description.answer = [this](bool) { closePigBtn(); };
+  auto popup = PopupBuilder::build(description);
+  if (!popup || !openPopup(popup, 950, kBoughtPopTag, everyMenu())) {
+    eng::log("bought popup cannot be shown");
+    SceneFlow::replaceWith(SceneKind::Farm);
+    return;
+  }
+  if (showBadge) animateBadge(*popup, top, isSoundOn());
+  animateStars(*popup, result.rarity);
 }
 
 void CenterLayer::closePigBtn() {

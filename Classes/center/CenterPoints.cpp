@@ -38,9 +38,10 @@ void CenterLayer::pointBuyBtn() {
 void CenterLayer::pushPointBuyBtn(const std::string& productId) {
   if (!pointSale_.start(productId)) return;
   clickSound();
-  packPending_ = true;
-  // The scene waits for the store's answer, but not for ever.
-  setMenusEnabled(false);
+  // Nothing leaves the scene until the store answers, the back key included: the answer
+  // is credited here. The store's own dialog is what the player sees. The scene waits for
+  // it, but not for ever.
+  modals().open({.kind = kPurchaseKind, .node = eng::Node::create(), .rests = everyMenu()});
   scheduleOnce([this](float) { pointBuyTimeout(); }, PointPackSale::kAnswerTimeout, "pointBuyTimeout");
   InappPurchase::requestPurchasing(productId);
 }
@@ -56,7 +57,7 @@ void CenterLayer::onSuccess(const std::string& productId) {
 void CenterLayer::onCancel() {
   eng::log("billtestpurchase cancel");
   if (!pointSale_.end()) return;
-  // Left set, the scene would never answer again: the store's dialog is gone.
+  // Left open, the scene would never answer again: the store's dialog is gone.
   endPointPurchase();
 }
 
@@ -69,16 +70,10 @@ void CenterLayer::pointBuyTimeout() {
 
 void CenterLayer::endPointPurchase() {
   unschedule("pointBuyTimeout");
-  packPending_ = false;
-  setMenusEnabled(true);
+  modals().close(kPurchaseKind);
 }
 
 void CenterLayer::pointLabelChange() {
   showPoints(Settings::get(SettingsKeys::point_key));
   endPointPurchase();
-}
-
-void CenterLayer::onKeyBackClicked() {
-  if (packPending_) return;
-  MainScene::onKeyBackClicked();
 }

@@ -6,7 +6,6 @@
 #include "engine/base/Log.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/storage/SettingsStore.h"
-#include "server/ErrPop.h"
 #include "shell/TutorialPopup.h"
 #include "store/SettingsKeys.h"
 
@@ -26,28 +25,25 @@ constexpr float kStep6ArrowDrop = 240;
 }  // namespace
 
 void CenterLayer::tutorialView(int step) {
-  if (getChildByTag(kTutorialTag)) return;
+  // One step at a time: the layer refuses a second one.
   const auto parts = TutorialPopup::textParts(step, eng::Application::shared().getCurrentLanguage());
   auto popup =
       TutorialPopup::create(parts, tutorialLook(), {160, 240 + shift() / 2}, [this, step] { tutorialCloseBtn(step); });
   if (!popup) return;
-  // As before, a step may come up over an error popup.
-  modals().allow(kTutorialKind, {ErrPop::kKind});
-  if (!modals().open({.kind = kTutorialKind,
-                      .node = popup,
-                      .zOrder = 1500,
-                      .tag = kTutorialTag,
-                      .back = eng::ModalLayer::Back::ToScene}))
-    return;
-  setMenusEnabled(false);
+  // Touches, every menu and the flags rest while it shows.
+  modals().open({.kind = kTutorialKind,
+                 .node = popup,
+                 .zOrder = 1500,
+                 .tag = kTutorialTag,
+                 .rests = everyMenu(),
+                 .back = eng::ModalLayer::Back::ToScene});
 }
 
 void CenterLayer::tutorialCloseBtn(int step) {
   clickSound();
   // The OK button belongs to the popup; keep it until this call returns.
   const auto popup = getChildByTag(kTutorialTag);
-  removeChildByTag(kTutorialTag);
-  setMenusEnabled(true);
+  modals().close(kTutorialKind);
   if (step == 1) {
     // The step stays 1 until the first purchase moves it on.
     stepArrowView(kStep1ArrowTag, 160, kFirstEntryY + kArrowAboveMenu + shift());

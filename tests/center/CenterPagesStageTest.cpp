@@ -100,6 +100,46 @@ TEST(CenterPagesStageTest, BackKeyAsksOnceWhetherToFinish) {
   EXPECT_EQ(game.output("closed.json")["scene"], "CenterLayer");
 }
 
+struct BackOverCase {
+  const char* what;
+  int tutorialStep;
+  const char* opening;  // script lines that open the popup
+  int popupTag;
+};
+
+int placeOf(const json& dump, int tag) {
+  for (size_t i = 0; i < dump["nodes"].size(); ++i) {
+    if (dump["nodes"][i]["tag"] == tag) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+class BackOverPopupTest : public testing::TestWithParam<BackOverCase> {};
+
+// The back key's question comes up over whatever the center shows, a tutorial step too,
+// drawn on top of it; "no" gives the popup back as it was.
+TEST_P(BackOverPopupTest, TheQuestionComesUpOnTopAndNoGivesThePopupBack) {
+  CenterStage game;
+  game.settings({{"tutorial_step", GetParam().tutorialStep}});
+  ASSERT_EQ(game.run(std::string(GetParam().opening) +
+                     "back\nwait 0.1\ndump asked.json\npress popup_button_no.png\nwait 0.1\ndump back.json\n"),
+            0);
+  const json asked = game.output("asked.json");
+  ASSERT_GE(placeOf(asked, GetParam().popupTag), 0);
+  EXPECT_GT(placeOf(asked, kExitPopTag), placeOf(asked, GetParam().popupTag));
+  const json back = game.output("back.json");
+  EXPECT_LT(placeOf(back, kExitPopTag), 0);
+  EXPECT_GE(placeOf(back, GetParam().popupTag), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Popups, BackOverPopupTest,
+    testing::Values(BackOverCase{"rank", 99, "press titlebar01_1.png\nwait 0.7\npress menubar03_1.png\nwait 0.2\n",
+                                 CenterLayer::kRankPopTag},
+                    BackOverCase{"tutorial", 6, "press titlebar01_1.png\nwait 0.7\npress menubar04_1.png\nwait 0.2\n",
+                                 kTutorialTag}),
+    [](const testing::TestParamInfo<BackOverCase>& info) { return std::string(info.param.what); });
+
 // Step 6 points at the hunting map; there steps 6 and 7 follow each other.
 TEST(CenterPagesStageTest, TutorialStepsSixAndSevenAtTheHuntingMap) {
   CenterStage game;
