@@ -17,6 +17,7 @@
 #include "server/Endpoint.h"
 #include "server/ServerCall.h"
 #include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
 
@@ -54,14 +55,8 @@ eng::Vec2 screenCentre() {
   return {size.width / 2, size.height / 2};
 }
 
-// A popup over the whole scene: its background at the centre, the rest placed by the caller.
-std::shared_ptr<eng::Node> popupOn(const std::string& background) {
-  auto picture = eng::Sprite::create(background);
-  if (!picture) return nullptr;
-  auto popup = eng::Node::create();
-  picture->setPosition(screenCentre());
-  popup->addChild(picture, 0);
-  return popup;
+PopupDescription::Text line(const std::string& words, float size, const eng::Color3B& colour, eng::Vec2 offset) {
+  return PopupDescription::Text{.text = words, .size = size, .color = colour, .offset = offset};
 }
 
 }  // namespace
@@ -214,44 +209,35 @@ void OptionLayer::pushEventCourseBtn(EventCourses::Course course) {
 void OptionLayer::popEntry(EventCourses::Course course) {
   entryCourse_ = course;
   removeChildByTag(kEntryPopTag);
-  auto popup = popupOn("popupA.png");
-  auto yes = eng::MenuItemImage::create("popup_button_yes.png", "popup_button_yes_.png",
-                                        [this](eng::MenuItemImage*) { pushEntryBtn(true); });
-  auto no = eng::MenuItemImage::create("popup_button_no.png", "popup_button_no_.png",
-                                       [this](eng::MenuItemImage*) { pushEntryBtn(false); });
-  if (!popup || !yes || !no) {
-    eng::log("entry popup pictures are missing");
-    setCourseMenuEnabled(true);
-    return;
-  }
-  const float mx = screenCentre().x;
-  const float my = screenCentre().y;
-  if (auto name = text(EventCourses::info(course).name, 18, kEntryBrown)) {
-    name->setPosition(mx, my + 125);
-    popup->addChild(name, 1);
-  }
+  PopupDescription description;
+  description.frame = "popupA.png";
+  description.centre = screenCentre();
+  description.parts = {line(EventCourses::info(course).name, 18, kEntryBrown, {0, 125})};
   const std::vector<EventTexts::Line> lines = EventTexts::entryLines();
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (auto line = text(lines[i].text, 12, lines[i].red ? eng::colors::kRed : eng::colors::kBlack)) {
-      line->setAnchorPoint({0, 0.5f});
-      line->setPosition(mx - 118, my + 85 - 14 * static_cast<float>(i));
-      popup->addChild(line, 1);
-    }
+    PopupDescription::Text text = line(lines[i].text, 12, lines[i].red ? eng::colors::kRed : eng::colors::kBlack,
+                                       {-118, 85 - 14 * static_cast<float>(i)});
+    text.anchor = {0, 0.5f};
+    description.parts.push_back(text);
   }
-  if (auto question = text(EventTexts::entryQuestion(), 18, kEntryBrown)) {
-    question->setPosition(mx, my - 20);
-    popup->addChild(question, 1);
+  description.parts.push_back(line(EventTexts::entryQuestion(), 18, kEntryBrown, {0, -20}));
+  description.buttons = PopupDescription::Buttons::YesNo;
+  description.buttonsOffset = {0, -90};
+  description.buttonsTag = kEntryMenuTag;
+  description.answer = [this](bool yes) { pushEntryBtn(yes); };
+  auto popup = PopupBuilder::build(description);
+  // The courses already rest (the press that opened it turned them off).
+  if (!popup || !openPopup(popup, kPopupZ, kEntryPopTag, {})) {
+    eng::log("entry popup pictures are missing");
+    setCourseMenuEnabled(true);
   }
-  auto menu = eng::Menu::create({yes, no});
-  menu->alignItemsHorizontallyWithPadding(10);
-  menu->setPosition(mx, my - 90);
-  popup->addChild(menu, 2, kEntryMenuTag);
-  addChild(popup, kPopupZ, kEntryPopTag);
 }
 
 void OptionLayer::pushEntryBtn(bool yes) {
   playEffect("click2.mp3");
-  removeChildByTag(kEntryPopTag);
+  // The pressed button belongs to the popup; keep it until this call returns.
+  const auto popup = getChildByTag(kEntryPopTag);
+  modals().close(kPopupKind);
   if (!yes) return setCourseMenuEnabled(true);
   myHttpReqStart();
   scheduleOnce([this](float) { eventEntry(); }, kEntryDelay, "eventEntry");
@@ -272,26 +258,24 @@ void OptionLayer::eventEntryCB(const ServerAnswer& answer) {
 }
 
 void OptionLayer::entryDonePop() {
-  auto popup = popupOn("popupB.png");
-  auto ok = eng::MenuItemImage::create("popup_button_ok.png", "popup_button_ok_.png",
-                                       [this](eng::MenuItemImage*) { refreshEvent(); });
-  if (!popup || !ok) {
+  PopupDescription description;
+  description.frame = "popupB.png";
+  description.centre = screenCentre();
+  description.parts = {line(EventTexts::entryDone(), 18, eng::colors::kBlack, {0, 25})};
+  description.buttonsOffset = {0, -40};
+  description.buttonsTag = kEntryDoneMenuTag;
+  description.answer = [this](bool) { refreshEvent(); };
+  auto popup = PopupBuilder::build(description);
+  if (!popup || !openPopup(popup, kPopupZ, kEntryDoneTag, {})) {
     eng::log("entry popup pictures are missing");
-    return refreshEvent();
+    refreshEvent();
   }
-  const eng::Vec2 centre = screenCentre();
-  if (auto done = text(EventTexts::entryDone(), 18, eng::colors::kBlack)) {
-    done->setPosition(centre.x, centre.y + 25);
-    popup->addChild(done, 1);
-  }
-  auto menu = eng::Menu::create({ok});
-  menu->setPosition(centre.x, centre.y - 40);
-  popup->addChild(menu, 2, kEntryDoneMenuTag);
-  addChild(popup, kPopupZ, kEntryDoneTag);
 }
 
 void OptionLayer::refreshEvent() {
-  removeChildByTag(kEntryDoneTag);
+  // The OK button belongs to the popup; keep it until this call returns.
+  const auto popup = getChildByTag(kEntryDoneTag);
+  modals().close(kPopupKind);
   eventRankView();
 }
 

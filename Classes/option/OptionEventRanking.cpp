@@ -10,7 +10,7 @@
 
 void OptionLayer::eventRankPop(EventCourses::Course course) {
   const auto screen = getChildByTag(kScreenTag);
-  if (!screen || busy_) return;
+  if (!screen) return;
   playEffect("click2.mp3");
   setRankTitle(EventCourses::info(course).button);
   screen->removeChildByTag(kEventTag);
@@ -45,7 +45,7 @@ void OptionLayer::eventRankPopCB(const ServerAnswer& answer, EventCourses::Cours
 void OptionLayer::swichEventRank() {
   const RankingList* shown = rankings_.list();
   EventCourses::Course course;
-  if (!shown || busy_ || !EventCourses::fromNumber(Settings::get(SettingsKeys::eventRank), course)) return;
+  if (!shown || !EventCourses::fromNumber(Settings::get(SettingsKeys::eventRank), course)) return;
   playEffect("click2.mp3");
   const RankingList::Mode next =
       shown->mode() == RankingList::Mode::Top ? RankingList::Mode::OwnPlace : RankingList::Mode::Top;

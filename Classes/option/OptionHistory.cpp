@@ -125,7 +125,6 @@ void OptionLayer::pigView(int page) {
 }
 
 void OptionLayer::pageSelect(int delta) {
-  if (busy_) return;
   playEffect("click2.mp3");
   pigView(historyPages_.page() + delta);
 }
@@ -166,7 +165,6 @@ void OptionLayer::typePigView(int page) {
 }
 
 void OptionLayer::typePageSelect(int delta) {
-  if (busy_) return;
   playEffect("click2.mp3");
   typePigView(chooserPages_.page() + delta);
 }

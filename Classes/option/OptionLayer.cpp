@@ -13,13 +13,13 @@
 #include "option/OptionErrors.h"
 #include "server/ErrPop.h"
 #include "server/HttpLoading.h"
+#include "shell/MenuBar.h"
 #include "store/Util.h"
 
 namespace {
 
 constexpr float kMainMenuY = 230;
 constexpr float kMenuPadding = 10;
-constexpr int kScreenZ = 10;
 
 // "titlebar07_1.png" -> "titlebar07_2.png": the pressed picture has 2 for the final 1.
 std::string pressedOf(const std::string& image) {
@@ -38,6 +38,11 @@ std::shared_ptr<OptionLayer> OptionLayer::create() {
 
 bool OptionLayer::init() {
   if (!initMainScene(SceneKind::Option, "bg_option.png")) return false;
+  // The back key's question comes up over anything the scene shows, drawn on top; while a
+  // request is in flight the loading state keeps the key for itself.
+  modals().allow(ExitConfirmPop::kKind, {eng::ModalLayer::kAnyOther});
+  // A request sent by a timer may start under the question.
+  modals().allow(kLoadingKind, {ExitConfirmPop::kKind});
   japanese_ = eng::Application::shared().getCurrentLanguage() == eng::kLanguageJapanese;
   soundOn_ = isSoundOn();
   pushOn_ = Settings::get(SettingsKeys::isPush);
@@ -124,6 +129,12 @@ void OptionLayer::changeMenu(MenuButton button) {
 
 std::shared_ptr<eng::Node> OptionLayer::openScreen(const std::string& titleBar) {
   removeChildByTag(kScreenTag);
+  auto screen = buildScreen(titleBar);
+  if (screen) addChild(screen, kScreenZ, kScreenTag);
+  return screen;
+}
+
+std::shared_ptr<eng::Node> OptionLayer::buildScreen(const std::string& titleBar) {
   const float cx = eng::Director::shared().getVisibleSize().width / 2;
   auto bar = eng::Sprite::create(titleBar);
   auto close = eng::MenuItemImage::create("closebutton_1.png", "closebutton_2.png",
@@ -138,7 +149,6 @@ std::shared_ptr<eng::Node> OptionLayer::openScreen(const std::string& titleBar) 
   auto closeMenu = eng::Menu::create({close});
   closeMenu->setPosition(cx + kCloseFromCentre, kTitleBarY + up());
   screen->addChild(closeMenu, 6, kCloseMenuTag);
-  addChild(screen, kScreenZ, kScreenTag);
   return screen;
 }
 
@@ -149,37 +159,51 @@ void OptionLayer::refreshScene() {
 
 void OptionLayer::changeScene() { SceneFlow::replaceWith(SceneKind::Farm); }
 
-void OptionLayer::setCloseEnabled(bool enabled) {
-  if (auto screen = getChildByTag(kScreenTag))
-    if (auto close = screen->getChildByTag<eng::Menu>(kCloseMenuTag)) close->setEnabled(enabled);
+std::shared_ptr<eng::Menu> OptionLayer::screenMenu(int tag) const {
+  const auto screen = getChildByTag(kScreenTag);
+  return screen ? screen->getChildByTag<eng::Menu>(tag) : nullptr;
+}
+
+void OptionLayer::keepMenuBarLive(const char* kind) {
+  // Asked again each time: the sound switch builds the bar anew.
+  modals().passThrough(kind, modals().menusTagged({MenuBar::kTag}));
+}
+
+bool OptionLayer::openPopup(const std::shared_ptr<eng::Node>& popup, int zOrder, int tag,
+                            std::vector<std::shared_ptr<eng::Menu>> rests) {
+  keepMenuBarLive(kPopupKind);
+  return modals().open({.kind = kPopupKind,
+                        .node = popup,
+                        .zOrder = zOrder,
+                        .tag = tag,
+                        .rests = std::move(rests),
+                        .back = eng::ModalLayer::Back::ToScene});
 }
 
 // --- Loading state, error popup, back key ---------------------------------
 
+// The indicator rests the scene's touches, the screen's close button and the back key;
+// the menu bar may still leave the scene.
 void OptionLayer::myHttpReqStart() {
-  HttpLoading::start(*this, japanese_);
-  setTouchEnabled(false);
-  setCloseEnabled(false);
-  busy_ = true;
+  modals().close(kLoadingKind);
+  keepMenuBarLive(kLoadingKind);
+  modals().open({.kind = kLoadingKind,
+                 .node = HttpLoading::create(japanese_),
+                 .zOrder = HttpLoading::kZOrder,
+                 .tag = HttpLoading::kTag,
+                 .rests = {screenMenu(kCloseMenuTag)}});
 }
 
-void OptionLayer::myHttpReqEnd() {
-  HttpLoading::end(*this);
-  setTouchEnabled(!settingsShown());
-  setCloseEnabled(true);
-  busy_ = false;
-}
+void OptionLayer::myHttpReqEnd() { modals().close(kLoadingKind); }
 
 void OptionLayer::ErrPop(int code) {
-  if (::ErrPop::show(*this, OptionErrors::table(), code, japanese_, [this, code] { closeBtn(code); }))
-    setTouchEnabled(false);
+  // The name button rests under an error about the name.
+  modals().restUnder(::ErrPop::kKind, {screenMenu(kNameMenuTag)});
+  ::ErrPop::show(*this, OptionErrors::table(), code, japanese_, [this, code] { closeBtn(code); });
 }
 
 void OptionLayer::closeBtn(int code) {
   ::ErrPop::close(*this);
-  // The settings popup keeps the scene's own touches off while it is open.
-  setTouchEnabled(!settingsShown());
-  setNameButtonEnabled(true);
   if (OptionErrors::leavesForFarm(code)) return changeScene();
   // A failed name request took the settings popup away; it comes back, so the player can
   // try again instead of facing an empty scene.
@@ -196,8 +220,9 @@ void OptionLayer::sendRequest(const Endpoint& endpoint, const FormBody& body, Se
 }
 
 void OptionLayer::onKeyBackClicked() {
-  // A request in flight must end in its own answer, also one sent without the loading state.
-  if (isBusy()) return;
+  // A request in flight must end in its own answer, also one sent without the loading state
+  // (with it, the loading state keeps the key).
+  if (requestsOut_ > 0) return;
   exitPop_.open(*this, soundOn_);
 }
 

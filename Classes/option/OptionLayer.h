@@ -22,6 +22,7 @@
 #include "store/PigRow.h"
 
 namespace eng {
+class Menu;
 class Node;
 class Sprite;
 }  // namespace eng
@@ -34,6 +35,7 @@ class OptionLayer : public MainScene {
   // Tags the scene finds its parts by.
   static constexpr int kMainMenuTag = 200;
   static constexpr int kScreenTag = 300;  // the screen opened from the main menu
+  static constexpr int kScreenZ = 10;
   // Inside a screen.
   static constexpr int kFrameTag = 1;
   static constexpr int kTitleBarTag = 2;
@@ -78,6 +80,10 @@ class OptionLayer : public MainScene {
   static constexpr int kEntryMenuTag = 1;  // yes and no, inside the confirmation
   static constexpr int kEntryDoneTag = 411;
   static constexpr int kEntryDoneMenuTag = 1;
+  // The scene's modals, in its modal rules.
+  static constexpr const char* kSettingsKind = "settings";  // the settings popup
+  static constexpr const char* kLoadingKind = "loading";    // a request in flight
+  static constexpr const char* kPopupKind = "popup";        // the event entry's popups
 
   static constexpr float kMenuSlideX = 700;
   static constexpr float kMenuSlideTime = 0.5f;
@@ -108,7 +114,7 @@ class OptionLayer : public MainScene {
   std::string className() const override { return "OptionLayer"; }
 
   // The loading state is on, or a request is out without it.
-  bool isBusy() const { return busy_ || requestsOut_ > 0; }
+  bool isBusy() const { return modals().isOpen(kLoadingKind) || requestsOut_ > 0; }
   bool soundOn() const { return soundOn_; }
   bool pushOn() const { return pushOn_; }
   int chosenBreed() const { return chosenBreed_; }
@@ -132,9 +138,18 @@ class OptionLayer : public MainScene {
 
   // A screen opened from the main menu: its title bar with the close button.
   std::shared_ptr<eng::Node> openScreen(const std::string& titleBar);
+  // The same, not yet added to the scene.
+  std::shared_ptr<eng::Node> buildScreen(const std::string& titleBar);
   void refreshScene();
   void changeScene();
-  void setCloseEnabled(bool enabled);
+  // The current screen's menu of that tag, or null.
+  std::shared_ptr<eng::Menu> screenMenu(int tag) const;
+  // The menu bar may leave the scene at any time: it keeps taking touches under a modal of
+  // that kind.
+  void keepMenuBarLive(const char* kind);
+  // Shows `popup` over the screen, the menu bar live under it.
+  bool openPopup(const std::shared_ptr<eng::Node>& popup, int zOrder, int tag,
+                 std::vector<std::shared_ptr<eng::Menu>> rests);
 
   // Settings popup.
   void optionView();
@@ -142,10 +157,8 @@ class OptionLayer : public MainScene {
   bool addSwitchRow(eng::Node& popup, float y, bool sound);
   void pushOnOff(bool sound);
   void pushBtn();
-  void setNameButtonEnabled(bool enabled);
   void ownerNameChange();
   void ownerNameChangeCB(const ServerAnswer& answer);
-  bool settingsShown() const;
 
   // Shipment history.
   void shipmentView();
@@ -225,7 +238,6 @@ class OptionLayer : public MainScene {
   bool japanese_ = false;
   bool soundOn_ = false;
   bool pushOn_ = false;
-  bool busy_ = false;
   int requestsOut_ = 0;  // sent and not yet answered
   std::string nameText_;
   std::vector<BreedRow> breeds_;  // the ranking screens name breeds by position

@@ -225,7 +225,7 @@ void OptionLayer::ownerRankpageSelect(int delta) {
 // The switch asks again in the other mode; the pigs-shipped list uses the same one.
 void OptionLayer::swichOwnerRank() {
   const RankingList* shown = rankings_.list();
-  if (!shown || busy_) return;
+  if (!shown) return;
   playEffect("click2.mp3");
   const RankingList::Kind kind = shown->kind();
   const RankingList::Mode next =
@@ -239,8 +239,7 @@ void OptionLayer::swichOwnerRank() {
 // --- Breed ranking ----------------------------------------------------------
 
 void OptionLayer::typePigRanking(int bType) {
-  // One breed list at a time: the chooser rests while one is on its way.
-  if (busy_) return;
+  // One breed list at a time: the loading state rests the chooser while one is on its way.
   playEffect("click2.mp3");
   chosenBreed_ = bType;
   myHttpReqStart();

@@ -59,13 +59,9 @@ std::string numbered(const char* format, bool on) {
 
 }  // namespace
 
-bool OptionLayer::settingsShown() const {
-  const auto screen = getChildByTag(kScreenTag);
-  return screen && screen->getChildByTag(kNameBoxTag);
-}
-
 void OptionLayer::optionView() {
-  auto popup = openScreen("titlebar09_1.png");
+  removeChildByTag(kScreenTag);
+  auto popup = buildScreen("titlebar09_1.png");
   if (!popup) return;
   const float cx = eng::Director::shared().getVisibleSize().width / 2;
   auto frame = eng::Sprite::create("popupD.png");
@@ -83,8 +79,14 @@ void OptionLayer::optionView() {
   }
   addSwitchRow(*popup, kSoundY + up(), true);
   addSwitchRow(*popup, kPushY + up(), false);
-  // The popup's buttons and name box work; the scene's own touch handling rests.
-  setTouchEnabled(false);
+  // The popup's buttons and name box work, and the menu bar; the scene's own touch
+  // handling rests.
+  keepMenuBarLive(kSettingsKind);
+  modals().open({.kind = kSettingsKind,
+                 .node = popup,
+                 .zOrder = kScreenZ,
+                 .tag = kScreenTag,
+                 .back = eng::ModalLayer::Back::ToScene});
 }
 
 bool OptionLayer::addNameRow(eng::Node& popup, float shift) {
@@ -149,14 +151,8 @@ void OptionLayer::pushOnOff(bool sound) {
   optionView();
 }
 
-void OptionLayer::setNameButtonEnabled(bool enabled) {
-  if (auto screen = getChildByTag(kScreenTag))
-    if (auto menu = screen->getChildByTag<eng::Menu>(kNameMenuTag)) menu->setEnabled(enabled);
-}
-
 void OptionLayer::pushBtn() {
   playEffect("click2.mp3");
-  setNameButtonEnabled(false);
   const auto screen = getChildByTag(kScreenTag);
   const auto box = screen ? screen->getChildByTag<eng::TextBox>(kNameBoxTag) : nullptr;
   nameText_ = box ? box->getText() : std::string();

@@ -106,7 +106,7 @@ TEST_F(OptionSceneTest, PopupShowsTheStoredOwnerTheIdAndBothSwitchesOn) {
   EXPECT_EQ(inScreen(dump, Tag::kNicknameTag)["text"], "Nickname");
   EXPECT_EQ(inScreen(dump, Tag::kPushLabelTag)["text"], "PushNotification");
   EXPECT_EQ(pictureOf(inScreen(dump, Tag::kNameMenuTag)["children"][0]), "popup_button_ok.png");
-  EXPECT_FALSE(stage_.scene()->isTouchEnabled());
+  EXPECT_FALSE(stage_.scene()->hearsTouches());
 }
 
 TEST_F(OptionSceneTest, SoundOffClicksOnceIsStoredAndSilencesTheScene) {
@@ -197,7 +197,7 @@ TEST_P(RefusedNameTest, ShowsItsPopupSendsNothingAndTheButtonWorksAgain) {
   const json after = stage.dump();
   EXPECT_TRUE(findTagged(after, ErrPop::kTag).is_null());
   EXPECT_TRUE(inScreen(after, Tag::kNameMenuTag)["enabled"].get<bool>());
-  EXPECT_FALSE(stage.scene()->isTouchEnabled());
+  EXPECT_FALSE(stage.scene()->hearsTouches());
   EXPECT_TRUE(requestedScenes().empty());
 }
 
@@ -259,7 +259,7 @@ TEST_P(FailedNameRequestTest, ShowsTheConnectionTextsAndOkBringsTheSettingsBack)
   const json dump = stage.dump();
   EXPECT_EQ(inScreen(dump, Tag::kNameBoxTag)["text"], "Kept Name") << c.what;
   EXPECT_TRUE(inScreen(dump, Tag::kNameMenuTag)["enabled"].get<bool>());
-  EXPECT_FALSE(stage.scene()->isTouchEnabled());
+  EXPECT_FALSE(stage.scene()->hearsTouches());
   ASSERT_EQ(stage.script(tapButton(inScreen(dump, Tag::kNameMenuTag)) + "wait 0.5\n"), "");
   EXPECT_EQ(stage.sentBodies().size(), 2u) << c.what;
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/stage/SceneDump.h"
+#include "server/ErrPop.h"
 #include "shell/ExitConfirmPop.h"
 #include "store/Util.h"
 
@@ -64,6 +65,45 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitCase{SceneKind::Center, "en", "Do you finish a game?"},
                     ExitCase{SceneKind::Zukan, "ja", "ゲームを終了します"},
                     ExitCase{SceneKind::Option, "en", "Do you finish a game?"}));
+
+// Under an error popup the back key still asks; the question is drawn over the error and
+// answers first, and "no" hands the scene back to the error, whose OK still works.
+class ExitOverErrorTest : public testing::TestWithParam<SceneKind> {};
+
+int drawingPlace(const eng::Scene& scene, int tag) {
+  const auto& children = scene.getChildren();
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (children[i]->getTag() == tag) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+TEST_P(ExitOverErrorTest, TheQuestionComesUpOnTopOfAnErrorAndAnswersFirst) {
+  SceneFixture game("en", {{"login_time", Util::nowDateStr()}, {"tutorial_step", 99}});
+  game.open(GetParam());
+  eng::Scene* scene = eng::Director::shared().getRunningScene();
+  int oks = 0;
+  ASSERT_TRUE(ErrPop::show(*scene, ErrPopText{"Title", "Message"}, [&oks, scene] {
+    ++oks;
+    ErrPop::close(*scene);
+  }));
+
+  ASSERT_EQ(game.script("back\nwait 0.1\n"), "");
+  ASSERT_EQ(game.countTagged(ExitConfirmPop::kTag), 1);
+  EXPECT_EQ(scene->modals().topKind(), ExitConfirmPop::kKind);
+  EXPECT_GT(drawingPlace(*scene, ExitConfirmPop::kTag), drawingPlace(*scene, ErrPop::kTag));
+
+  ASSERT_EQ(game.script("press popup_button_no.png\nwait 0.1\n"), "");
+  EXPECT_EQ(game.countTagged(ExitConfirmPop::kTag), 0);
+  EXPECT_EQ(scene->modals().topKind(), ErrPop::kKind);
+  ASSERT_EQ(game.script("press popup_button_ok.png\nwait 0.1\n"), "");
+  EXPECT_EQ(oks, 1);
+  EXPECT_TRUE(scene->modals().empty());
+  EXPECT_FALSE(eng::Director::shared().hasEnded());
+}
+
+INSTANTIATE_TEST_SUITE_P(MainScenes, ExitOverErrorTest,
+                         testing::Values(SceneKind::Farm, SceneKind::Center, SceneKind::Zukan, SceneKind::Option));
 
 class BackKeyIgnoredTest : public testing::TestWithParam<SceneKind> {};
 
