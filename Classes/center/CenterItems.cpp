@@ -195,7 +195,8 @@ void CenterLayer::itemPop(int item) {
 // description, the question and yes/no.
 void CenterLayer::itemQuestionPop(int item, const std::string& redLine, const std::string& question,
                                   bool switching, const std::function<void(bool)>& answer) {
-  const ItemKindRow* kind = itemKind(Util::getItemAllAbout(), item);
+  const std::vector<ItemKindRow> kinds = Util::getItemAllAbout();
+  const ItemKindRow* kind = itemKind(kinds, item);
   if (!kind) {
     eng::log("item %d popup cannot be shown", item);
     return;
