@@ -217,26 +217,20 @@ void PigByeLayer::pushBtn() {
 
 // --- Shared -------------------------------------------------------------------
 
+// The indicator rests the screen arrows and the swipes until the answer is in.
 void PigByeLayer::myHttpReqStart() {
-  HttpLoading::start(*this, japanese_);
-  requestOpen_ = true;
-  setButtonsEnabled(false);
+  modals().close(kLoading);
+  modals().open({.kind = kLoading,
+                 .node = HttpLoading::create(japanese_),
+                 .zOrder = HttpLoading::kZOrder,
+                 .tag = HttpLoading::kTag,
+                 .rests = screenArrows()});
 }
 
-void PigByeLayer::myHttpReqEnd() {
-  HttpLoading::end(*this);
-  requestOpen_ = false;
-  setButtonsEnabled(true);
-}
+void PigByeLayer::myHttpReqEnd() { modals().close(kLoading); }
 
-void PigByeLayer::setButtonsEnabled(bool enabled) {
-  for (const int tag : {kScreenArrowTag, kScreenNextTag}) {
-    if (auto menu = getChildByTag<eng::Menu>(tag)) menu->setEnabled(enabled && swipesEnabled_);
-  }
-  if (auto node = rankingNode()) {
-    RankingView::setArrowsEnabled(*node, enabled);
-    if (auto toggle = node->getChildByTag<eng::Menu>(kSwitchTag)) toggle->setEnabled(enabled);
-  }
+std::vector<std::shared_ptr<eng::Menu>> PigByeLayer::screenArrows() const {
+  return modals().menusTagged({kScreenArrowTag, kScreenNextTag});
 }
 
 void PigByeLayer::ErrPop(int code) {
@@ -259,11 +253,12 @@ float PigByeLayer::centreY() const { return (basics_.tall ? SceneBasics::kTallHe
 
 // --- Swipes -------------------------------------------------------------------
 
-// The farewell and the error popups rest the scene's touches while they are up.
+// The farewell and the error popups and the loading state rest the scene's touches while
+// they are up.
 bool PigByeLayer::onTouchBegan(const eng::Touch&) { return true; }
 
 void PigByeLayer::onTouchEnded(const eng::Touch& touch) {
-  if (requestOpen_ || !swipesEnabled_) return;
+  if (!swipesEnabled_) return;
   const int dx = static_cast<int>(touch.getLocation().x - touch.getStartLocation().x);
   const int current = static_cast<int>(screen_);
   if (dx < -kSwipe && screen_ != Screen::OwnerRanking) return rankingSelect(static_cast<Screen>(current + 1));

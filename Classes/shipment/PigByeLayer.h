@@ -37,6 +37,7 @@ class PigByeLayer : public eng::Scene {
   static constexpr int kPigTag = 300;
   static constexpr int kByePopTag = 310;
   static constexpr const char* kFarewell = "farewell";  // the farewell popup, in the modal rules
+  static constexpr const char* kLoading = "loading";    // a request in flight
   static constexpr int kResultFrameTag = 320;
   static constexpr int kResultTag = 321;
   static constexpr int kScreenArrowTag = 330;  // previous and next screen, one menu each
@@ -114,7 +115,8 @@ class PigByeLayer : public eng::Scene {
   // --- Shared
   void myHttpReqStart();
   void myHttpReqEnd();
-  void setButtonsEnabled(bool enabled);
+  // The previous / next screen arrows there are.
+  std::vector<std::shared_ptr<eng::Menu>> screenArrows() const;
   void ErrPop(int code);
   void closeBtn();
   void changeScene();
@@ -134,7 +136,6 @@ class PigByeLayer : public eng::Scene {
   std::optional<ShipmentRecord::Entry> stored_;  // once the server has taken the pig
   Screen screen_ = Screen::Result;
   bool swipesEnabled_ = false;
-  bool requestOpen_ = false;
   RankingPager rankings_;
   std::vector<int> counterValues_;
   size_t counterShown_ = 0;

@@ -70,7 +70,7 @@ void PigByeLayer::addScreenArrows() {
     if (!item) return;
     auto menu = eng::Menu::create({item});
     menu->setPosition(x, centreY() - kScreenArrowDrop);
-    menu->setEnabled(swipesEnabled_ && !requestOpen_);
+    menu->setEnabled(swipesEnabled_);
     addChild(menu, 7, tag);
   };
   if (screen_ != Screen::Result)

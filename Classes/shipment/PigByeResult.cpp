@@ -210,7 +210,7 @@ void PigByeLayer::slideOwnerRank() {
 
 void PigByeLayer::menuEnable() {
   swipesEnabled_ = true;
-  setButtonsEnabled(!requestOpen_);
+  for (const auto& arrows : screenArrows()) arrows->setEnabled(true);
 }
 
 void PigByeLayer::pushSocialBtn(const char* service) {
