@@ -108,9 +108,9 @@ Api::Api(ServerContext& context) : ctx_(context) {
         {"pig/adChange.php", {bind(&Api::eventState), false}},
         {"pig/event_result.php", {bind(&Api::eventPrizeList), false}},
         {"pig/event_result2.php", {bind(&Api::eventLuckyList), false}},
-        {"pig/bye.php", {bind(&Api::shipment), true}},
+        {"pig/bye.php", {bind(&Api::shipment), true, true}},
         {"pig/ranking_103.php", {bind(&Api::ranking), false}},
-        {"pig/owner_name.php", {bind(&Api::ownerName), true}},
+        {"pig/owner_name.php", {bind(&Api::ownerName), true, true}},
         {"pig/event_entry.php", {bind(&Api::eventEntry), true}},
         {"pig/hunt_ranking.php", {bind(&Api::huntRanking), true}},
         {"pig/prize_form.php", {bind(&Api::prizeFormLink), false}},
@@ -134,12 +134,57 @@ Reply Api::handle(const std::string& path, const FormBody& body, const std::stri
         reply.headers.emplace_back("Retry-After", std::to_string(ctx_.registrations.retryAfter(client)));
         return reply;
     }
+    // Also when it failed: a commit that failed may have landed all the same.
+    struct DropLists {
+        ListCache* lists;
+        ~DropLists() {
+            if (lists) lists->invalidate();
+        }
+    } const dropLists{route->second.changesLists ? &ctx_.lists : nullptr};
     try {
         auto session = ctx_.pool.lease();
         return route->second.handler(*session, body);
     } catch (const Refusal& r) {
         return Reply::text(std::string(r.what()) + "\n", r.status);
     }
+}
+
+std::optional<Reply> Api::fromMemory(const std::string& path, const FormBody& body) {
+    try {
+        if (path == "pig/ntimer.php") {
+            if (!body.has("owner")) return Reply::text(Clock::formatUtc(ctx_.clock.now()));
+            const long long owner = number(body, "owner", 0, kMaxOwner);
+            if (owner >= 2) {
+                const auto stored = ctx_.tokens.find(owner);
+                if (!stored) return std::nullopt;
+                checkToken(stored, body);
+            }
+            return Reply::text(Clock::formatUtc(ctx_.clock.now()));
+        }
+        if (path == "pig/ranking_103.php") {
+            const auto key = listKey(body);
+            if (!key) return std::nullopt;
+            if (auto answer = ctx_.lists.find(*key)) return Reply::text(std::move(*answer));
+        }
+    } catch (const Refusal&) {
+        // the database thread gives the same refusal
+    }
+    return std::nullopt;
+}
+
+// The list cache's key of a ranking request everyone asks alike: the top 100 by points
+// or by pigs, the heaviest of a breed. Refuses what `ranking` refuses.
+std::optional<std::string> Api::listKey(const FormBody& body) const {
+    optionalNumber(body, "rand", 0, 9, 0);
+    if (body.has("bType")) {
+        const long long breed = number(body, "bType", 1, 9999);
+        if (!ctx_.master.breed(static_cast<int>(breed))) bad("no such breed");
+        return "heaviest " + std::to_string(breed);
+    }
+    const long long select = number(body, "selectRank", 1, 4);
+    if (select != 1 && select != 3) return std::nullopt;
+    if (number(body, "owner", 1, kMaxOwner) != 1) return std::nullopt;
+    return select == 1 ? "points" : "pigs";
 }
 
 Reply Api::registerOwner(SqlSession& s, const FormBody& body) {
@@ -277,17 +322,20 @@ Reply Api::shipment(SqlSession& s, const FormBody& body) {
 }
 
 Reply Api::ranking(SqlSession& s, const FormBody& body) {
-    optionalNumber(body, "rand", 0, 9, 0);
+    const auto key = listKey(body);
+    const std::uint64_t generation = ctx_.lists.generation();  // before the lists are read
+    const auto kept = [&](std::string answer) {
+        if (key) ctx_.lists.store(*key, answer, generation);
+        return Reply::text(std::move(answer));
+    };
     RankingRepo ranks(s);
     if (body.has("bType")) {
-        const long long breed = number(body, "bType", 1, 9999);
-        if (!ctx_.master.breed(static_cast<int>(breed))) bad("no such breed");
-        const auto entries = ranks.heaviest(breed);
+        const auto entries = ranks.heaviest(number(body, "bType", 1, 9999));
         std::string out = std::to_string(entries.size());
         for (const auto& e : entries) {
             out += "," + std::to_string(e.weight) + "," + std::to_string(e.owner) + "," + e.name;
         }
-        return Reply::text(out);
+        return kept(std::move(out));
     }
     const long long select = number(body, "selectRank", 1, 4);
     if (select == 2) bad("no such ranking");
@@ -302,7 +350,7 @@ Reply Api::ranking(SqlSession& s, const FormBody& body) {
         return Reply::text(joinRanks(owner ? ranks.around(RankList::EventCourse, owner, e->id, course)
                                            : ranks.top(RankList::EventCourse, e->id, course)));
     }
-    return Reply::text(joinRanks(ranks.top(list)));
+    return kept(joinRanks(ranks.top(list)));
 }
 
 // The rows around `owner`, token checked. The token hash comes with the rows, so the

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,17 @@ public:
     std::vector<std::string> paths() const;
     // `client`: the address registrations are counted by.
     Reply handle(const std::string& path, const FormBody& body, const std::string& client);
+    // The answer when it can be given from memory alone (the server time for an owner
+    // whose token is known, a top list kept in the list cache); nothing otherwise, also
+    // for a request `handle` refuses.
+    std::optional<Reply> fromMemory(const std::string& path, const FormBody& body);
 
 private:
     using Handler = std::function<Reply(SqlSession&, const FormBody&)>;
     struct Route {
         Handler handler;
-        bool writes;  // refused while the storage cannot keep writes
+        bool writes;                // refused while the storage cannot keep writes
+        bool changesLists = false;  // drops the lists kept in memory
     };
 
     Reply registerOwner(SqlSession& s, const FormBody& body);
@@ -42,6 +48,7 @@ private:
     Reply huntRanking(SqlSession& s, const FormBody& body);
     Reply prizeFormLink(SqlSession& s, const FormBody& body);
 
+    std::optional<std::string> listKey(const FormBody& body) const;
     std::vector<RankEntry> ownPlace(SqlSession& s, RankList list, long long owner, const FormBody& body);
     long long namedOwner(SqlSession& s, const FormBody& body, const std::string& name, bool required);
 

@@ -2,6 +2,7 @@
 #include "Reply.h"
 #include "Request.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +11,10 @@
 class HttpHandler {
 public:
     virtual ~HttpHandler() = default;
-    // False for requests answered without the database: the network threads answer
-    // those themselves, so they are never queued behind database work.
-    virtual bool needsDatabase(const Request& request) const = 0;
+    // The answer when it needs no database (a fixed answer, or one kept in memory): the
+    // network threads give those themselves, so they are never queued behind database
+    // work. Otherwise nothing, and `handle` is called on a database thread.
+    virtual std::optional<Reply> answerWithoutDatabase(const Request& request) = 0;
     virtual Reply handle(const Request& request) = 0;
     // The endpoints counted apart in the figures, and which one a target is (one of
     // them, or "other").

@@ -113,8 +113,8 @@ private:
                         peerAddress(), std::string(req["X-Real-IP"]), std::string(req[http::field::accept_encoding]),
                         std::string(req[http::field::if_none_match])};
         endpoint_ = shared_.handler.endpoint(request.target);
-        if (!shared_.handler.needsDatabase(request)) {
-            respond(shared_.handler.handle(request));
+        if (auto reply = shared_.handler.answerWithoutDatabase(request)) {
+            respond(std::move(*reply));
             return;
         }
         asio::post(shared_.workers, [self = shared_from_this(), request = std::move(request), queued = started_] {

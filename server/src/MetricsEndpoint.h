@@ -12,7 +12,7 @@ public:
     MetricsEndpoint(const ServerMetrics& metrics, const SessionPool& pool, const HttpServer& http)
         : metrics_(metrics), pool_(pool), http_(http) {}
 
-    bool needsDatabase(const Request&) const override { return false; }
+    std::optional<Reply> answerWithoutDatabase(const Request& request) override { return handle(request); }
     Reply handle(const Request& request) override;
     std::vector<std::string> endpoints() const override { return {}; }
     std::string_view endpoint(std::string_view) const override { return "other"; }

@@ -42,6 +42,25 @@ bool Router::needsDatabase(const Request& request) const {
            !(play_ && PlayFiles::handles(std::string(rest)));
 }
 
+std::optional<Reply> Router::answerWithoutDatabase(const Request& request) {
+    if (!needsDatabase(request)) return route(request);
+    return fromMemory(request);
+}
+
+// An endpoint's answer kept in memory, while the maintenance switch is known to be off.
+std::optional<Reply> Router::fromMemory(const Request& request) {
+    if (request.method != "POST") return std::nullopt;
+    const auto started = std::chrono::steady_clock::now();
+    const std::string path = request.target.substr(prefix_.size(), request.target.find('?') - prefix_.size());
+    if (!api_.handles(path) || maintenanceKnown() != false) return std::nullopt;
+    auto reply = api_.fromMemory(path, FormBody::parse(request.body));
+    if (reply) {
+        logLine(request.method, path, reply->status,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+    return reply;
+}
+
 std::string Router::clientAddress(const Request& request) const {
     if (!realIpFrom_.empty() && request.peerAddress == realIpFrom_ && !request.realIp.empty()) return request.realIp;
     return request.peerAddress;
@@ -64,10 +83,15 @@ std::string_view Router::endpoint(std::string_view target) const {
     return pages_.handles(std::string(path)) ? "pages" : "other";
 }
 
-bool Router::maintenance() {
-    const long long now = steadyMs();
+std::optional<bool> Router::maintenanceKnown() const {
     const long long checked = checkedAtMs_.load();
-    if (checked >= 0 && now - checked < pollMs_) return maintenance_.load();
+    if (checked < 0 || steadyMs() - checked >= pollMs_) return std::nullopt;
+    return maintenance_.load();
+}
+
+bool Router::maintenance() {
+    if (const auto known = maintenanceKnown()) return *known;
+    const long long now = steadyMs();
     auto session = ctx_.pool.lease();
     maintenance_ = FlagRepo(*session).maintenance();
     checkedAtMs_ = now;

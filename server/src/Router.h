@@ -21,14 +21,17 @@ public:
     // Serves the web stage's folder under "play/" from now on.
     void servePlay(std::filesystem::path root) { play_ = std::make_unique<PlayFiles>(std::move(root)); }
 
-    bool needsDatabase(const Request& request) const override;
+    std::optional<Reply> answerWithoutDatabase(const Request& request) override;
     Reply handle(const Request& request) override { return route(request); }
     std::vector<std::string> endpoints() const override;
     std::string_view endpoint(std::string_view target) const override;
 
 private:
     Reply dispatch(const Request& request, const std::string& path, const std::string& query);
+    bool needsDatabase(const Request& request) const;
+    std::optional<Reply> fromMemory(const Request& request);
     bool maintenance();
+    std::optional<bool> maintenanceKnown() const;  // nothing when it is time to ask again
     Reply health();
     std::string clientAddress(const Request& request) const;
 

@@ -63,7 +63,8 @@ ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) {
     shipments_ = std::make_unique<ShipmentQueue>(*database_, std::chrono::milliseconds(options_.dbWaitMs));
     context_.reset(new ServerContext{*pool_, master_, Clock(options_.clockOffset), "", TokenCache(), *shipments_,
                                      *storage_, PrizeLink(linkKey(options_.linkKey)),
-                                     RegistrationLimiter(options_.registrationsPerMinute), ReportLimits(master_)});
+                                     RegistrationLimiter(options_.registrationsPerMinute), ReportLimits(master_),
+                                     ListCache(std::chrono::milliseconds(options_.listCacheMs))});
     router_ = std::make_unique<Router>(*context_, basePath(options_.baseUrl), options_.maintenancePollMs,
                                        options_.realIpFrom);
     if (!options_.playDir.empty()) router_->servePlay(options_.playDir);

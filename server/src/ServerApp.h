@@ -29,6 +29,7 @@ struct ServerOptions {
     unsigned short metricsPort = 0;
     int maintenancePollMs = 1000;
     int rankCompactMs = 1000;  // how often the rank deltas are folded into the bucket counts
+    int listCacheMs = 1000;    // how long the top lists are kept in memory; 0: never
     std::string linkKey;       // signs the prize form links; empty: a random key of this process
     int registrationsPerMinute = 30;  // per client address; 0: no limit
     std::string playDir;     // the web stage's folder, served under play/; "" = none

@@ -1,5 +1,6 @@
 #pragma once
 #include "Clock.h"
+#include "ListCache.h"
 #include "MasterData.h"
 #include "PrizeLink.h"
 #include "RegistrationLimiter.h"
@@ -25,4 +26,5 @@ struct ServerContext {
     PrizeLink prizeLinks;
     RegistrationLimiter registrations;
     ReportLimits limits;
+    ListCache lists;  // the top lists, kept for a moment
 };

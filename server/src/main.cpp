@@ -41,7 +41,7 @@ int serve(int argc, char** argv) {
         throw UsageError("\"admin\" comes first; its options follow it");
     }
     args.allowOnly({"listen", "db", "base-url", "master-data", "clock-offset", "threads", "io-threads",
-                    "max-connections", "db-wait-ms", "metrics-listen", "maintenance-poll-ms", "rank-compact-ms",
+                    "max-connections", "db-wait-ms", "metrics-listen", "maintenance-poll-ms", "rank-compact-ms", "list-cache-ms",
                     "link-key-file", "registrations-per-minute", "real-ip-from", "play", "help"},
                    0);
     if (args.flag("help")) {
@@ -64,6 +64,7 @@ int serve(int argc, char** argv) {
     }
     options.maintenancePollMs = static_cast<int>(args.number("maintenance-poll-ms", options.maintenancePollMs));
     options.rankCompactMs = static_cast<int>(args.number("rank-compact-ms", options.rankCompactMs));
+    options.listCacheMs = static_cast<int>(args.number("list-cache-ms", options.listCacheMs));
     if (const auto keyFile = args.option("link-key-file")) options.linkKey = readLinkKey(*keyFile);
     options.registrationsPerMinute =
         static_cast<int>(args.number("registrations-per-minute", options.registrationsPerMinute));
@@ -73,6 +74,7 @@ int serve(int argc, char** argv) {
         throw UsageError("--play takes the web stage's folder (scripts/build-web lays it out)");
     }
     if (options.registrationsPerMinute < 0) throw UsageError("--registrations-per-minute takes 0 or more");
+    if (options.listCacheMs < 0) throw UsageError("--list-cache-ms takes 0 or more");
     if (options.threads < 1 || options.maintenancePollMs < 0 || options.rankCompactMs < 1) {
         throw UsageError("--threads and --rank-compact-ms take a positive number");
     }

@@ -315,6 +315,42 @@ TEST_P(Protocol, BreedRankingListsTheHeaviestFirst) {
     EXPECT_EQ(server->post("pig/ranking_103.php", "&bType=79").status, 400);
 }
 
+// The top lists and the heaviest of a breed are kept in memory; every shipment and name
+// change of the server drops them, so its players never see a list older than their own report.
+TEST_P(Protocol, ListsKeptInMemoryFollowEveryShipmentAndNameChange) {
+    server.reset();
+    server = std::make_unique<TestServer>(db->url(), 0, [](ServerOptions& o) {
+        o.maintenancePollMs = 60'000;
+        o.listCacheMs = 60'000;
+    });
+    const auto a = registerOwner("A");
+    const auto b = registerOwner("B");
+    const std::string an = std::to_string(a.no);
+    const std::string bn = std::to_string(b.no);
+    const auto lists = [&] {
+        return std::vector<std::string>{server->post("pig/ranking_103.php", "&selectRank=1&owner=1&rand=1").body,
+                                        server->post("pig/ranking_103.php", "&selectRank=3&owner=1").body,
+                                        server->post("pig/ranking_103.php", "&bType=4&rand=2").body};
+    };
+    ASSERT_EQ(ship(a, 1, 4, 170, 10).status, 200);
+    EXPECT_EQ(lists(), (std::vector<std::string>{"1," + an + ",10,A,1", "1," + an + ",1,A,1", "1,170," + an + ",A"}));
+    // Changed behind the server's back: the kept lists still show the old name...
+    db->session().query("UPDATE owners SET name = 'Hidden' WHERE owner_no = $1", {a.no});
+    EXPECT_EQ(lists()[0], "1," + an + ",10,A,1");
+    // ...until a shipment of this server drops them.
+    ASSERT_EQ(ship(b, 1, 4, 180, 20).status, 200);
+    EXPECT_EQ(lists(), (std::vector<std::string>{"2," + bn + ",20,B,1," + an + ",10,Hidden,2",
+                                                 "2," + bn + ",1,B,1," + an + ",1,Hidden,1",
+                                                 "2,180," + bn + ",B,170," + an + ",Hidden"}));
+    ASSERT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + bn + "&owner=Bee" + b.auth()).status, 200);
+    EXPECT_EQ(lists()[2], "2,180," + bn + ",Bee,170," + an + ",Hidden");
+    // What the database thread refuses is refused as well while answers come from memory.
+    EXPECT_EQ(server->post("pig/ranking_103.php", "&bType=79").status, 400);
+    EXPECT_EQ(server->post("pig/ranking_103.php", "&selectRank=1&owner=1&rand=10").status, 400);
+    EXPECT_EQ(server->post("pig/ntimer.php", "&owner=" + bn + a.auth()).status, 403);
+    EXPECT_EQ(server->post("pig/ntimer.php", b.owner()).status, 200);
+}
+
 TEST_P(Protocol, NewspaperOfASeededDay) {
     const auto a = registerOwner("A");
     const auto b = registerOwner("B");
