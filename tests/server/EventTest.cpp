@@ -1,29 +1,11 @@
 // The event cycle: schedule, entries, course points, tally, results, prize addresses.
-#include "TestServer.h"
+#include "EventFixture.h"
 
 #include <algorithm>
 
-namespace {
-
-std::string entry(const TestOwner& o, int course) {
-    return "&ownerNo=" + std::to_string(o.no) + "&eventRank=" + std::to_string(course) + o.auth();
-}
-
-}  // namespace
-
-class Events : public ServerTest {
+class Events : public EventFixture {
 protected:
-    void SetUp() override {
-        ServerTest::SetUp();
-        a = registerOwner("A");
-        b = registerOwner("B");
-        c = registerOwner("C");
-        restartAt("2030-05-01 10:00:00");
-        runAdmin({"event", "schedule", "--start", "2030-05-01 00:00:00", "--end", "2030-05-08 00:00:00",
-                  "--results-until", "2030-05-20 00:00:00"});
-    }
     std::string state() { return server->post("pig/adChange.php", a.owner()).body; }
-    TestOwner a, b, c;
 };
 INSTANTIATE_TEST_SUITE_P(Backends, Events, testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 

@@ -4,8 +4,8 @@
 #include "PageLanguage.h"
 #include "Clock.h"
 #include "PrizeLink.h"
+#include "EventFixture.h"
 #include "ServerProcess.h"
-#include "TestServer.h"
 
 #include <unistd.h>
 
@@ -16,10 +16,6 @@
 namespace {
 
 const std::string kKey = "a-prize-link-key-for-the-tests-only-0123456789";
-
-std::string entry(const TestOwner& o, int course) {
-    return "&ownerNo=" + std::to_string(o.no) + "&eventRank=" + std::to_string(course) + o.auth();
-}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
@@ -36,16 +32,10 @@ std::string csrfOf(const std::string& page) {
 
 // Owner a wins place 1 of course 1 and b place 2; c never entered. The results are
 // published on 2030-05-09; the servers sign with one key, as processes behind one address do.
-class PrizeForm : public ServerTest {
+class PrizeForm : public EventFixture {
 protected:
     void SetUp() override {
-        ServerTest::SetUp();
-        a = registerOwner("A");
-        b = registerOwner("B");
-        c = registerOwner("C");
-        restartAt("2030-05-01 10:00:00");
-        runAdmin({"event", "schedule", "--start", "2030-05-01 00:00:00", "--end", "2030-05-08 00:00:00",
-                  "--results-until", "2030-05-20 00:00:00"});
+        EventFixture::SetUp();
         EXPECT_EQ(server->post("pig/event_entry.php", entry(a, 1)).body, "1");
         EXPECT_EQ(server->post("pig/event_entry.php", entry(b, 1)).body, "1");
         ship(a, 1, 3, 133, 1300);
@@ -76,8 +66,6 @@ protected:
                            language.empty() ? HttpHeaders{} : HttpHeaders{{"Accept-Language", language}});
     }
     long long stored() { return db->count("SELECT COUNT(*) FROM prize_addresses"); }
-
-    TestOwner a, b, c;
 };
 INSTANTIATE_TEST_SUITE_P(Backends, PrizeForm, testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
