@@ -165,7 +165,7 @@ check "owners' pig counts match the rows (none lost)" \
   "SELECT (SELECT SUM(pig_count) FROM owners) = (SELECT COUNT(*) FROM shipments)"
 check "owners' totals match the prices" \
   "SELECT (SELECT SUM(total_points) FROM owners) = (SELECT SUM(price) FROM shipments)"
-for kind in 1 2 3; do
+for kind in 1 2 3 4; do
   check "rank buckets of kind $kind hold every ranked owner" \
     "SELECT (SELECT COALESCE(SUM(n), 0) FROM rank_buckets WHERE kind = $kind) + (SELECT COALESCE(SUM(delta), 0) FROM rank_deltas WHERE kind = $kind) = (SELECT COUNT(*) FROM owners WHERE pig_count > 0)"
 done

@@ -2,7 +2,7 @@
 -- pass (generate_series, indexes built once at the end). The owner with number N gets the
 -- token "tokN", so the load scripts can sign their requests.
 -- Keep the rank buckets in step with the server's: points in buckets of 1000 (kind 1)
--- and of one total each (kind 2), pigs shipped one count each (kind 3).
+-- and of one total each (kind 2), pigs shipped one count each (kind 3), ranked owners (kind 4).
 \set ON_ERROR_STOP on
 BEGIN;
 DROP INDEX owners_by_points, owners_by_pigs, owners_by_hunt, owners_by_registration;
@@ -30,6 +30,8 @@ INSERT INTO rank_buckets (kind, bucket, n)
 SELECT 2, total_points, COUNT(*) FROM owners WHERE pig_count > 0 GROUP BY 2;
 INSERT INTO rank_buckets (kind, bucket, n)
 SELECT 3, pig_count, COUNT(*) FROM owners WHERE pig_count > 0 GROUP BY 2;
+DELETE FROM rank_buckets WHERE kind = 4;
+INSERT INTO rank_buckets (kind, bucket, n) SELECT 4, 0, COUNT(*) FROM owners WHERE pig_count > 0;
 
 ALTER TABLE shipments ADD CONSTRAINT shipments_owner_no_pig_no_arrival_key UNIQUE (owner_no, pig_no, arrival);
 CREATE INDEX shipments_by_breed_heaviest ON shipments (b_type, weight DESC, id, owner_no);

@@ -108,7 +108,8 @@ long long RankingRepo::rankIn(const Source& src, long long value) { return rankA
 
 long long RankingRepo::rankedCount(RankList list) {
     const Source src = source(list, 0, 0);
-    if (src.bucketKind != 0) return s_.query("SELECT " + bucketSum(src.bucketKind, "bucket >= 0"))[0].integer(0);
+    // Summing every bucket of the list would read every delta since the last fold.
+    if (src.bucketKind != 0) return s_.query("SELECT " + bucketSum(kRankedKind, "bucket = 0"))[0].integer(0);
     return s_.query("SELECT COUNT(*) FROM " + src.from + " WHERE " + src.filter, src.params)[0].integer(0);
 }
 
@@ -233,6 +234,7 @@ void RankingRepo::moveBuckets(long long oldPoints, long long newPoints, long lon
     move(1, oldPoints / kPointBucketWidth, newPoints / kPointBucketWidth);
     move(2, oldPoints, newPoints);
     move(3, oldPigs, newPigs);
+    if (!wasRanked && newPigs > 0) add(kRankedKind, 0, 1);
     std::string sql = "INSERT INTO rank_deltas (kind, bucket, delta) VALUES ";
     for (std::size_t i = 0; i < rows.size(); i += 3) {
         sql += (i ? ", ($" : "($") + std::to_string(i + 1) + ", $" + std::to_string(i + 2) + ", $" +

@@ -171,6 +171,12 @@ CREATE INDEX shipments_by_breed_heaviest ON shipments (b_type, weight DESC, id);
 DROP INDEX shipments_by_breed_heaviest;
 CREATE INDEX shipments_by_breed_heaviest ON shipments (b_type, weight DESC, id, owner_no);
 )SQL"),
+        // The number of ranked owners, which every shipment's answer carries, in one
+        // bucket of its own: summing a whole list's buckets read every unfolded delta.
+        // Processes of older builds on the same database would not count into it.
+        shared(5, R"SQL(
+INSERT INTO rank_buckets (kind, bucket, n) SELECT 4, 0, COUNT(*) FROM owners WHERE pig_count > 0;
+)SQL"),
     };
     return all;
 }

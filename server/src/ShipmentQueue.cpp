@@ -1,6 +1,8 @@
 #include "ShipmentQueue.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -70,6 +72,18 @@ SqlSession& ShipmentQueue::connected(Committer& committer) {
     return *committer.session;
 }
 
+// For each report the index of the first in the batch with its key (owner, pig, arrival).
+std::vector<std::size_t> ShipmentQueue::firstOfEach(const std::vector<std::unique_ptr<Item>>& batch) {
+    std::map<std::tuple<long long, long long, std::string>, std::size_t> seen;
+    std::vector<std::size_t> first;
+    first.reserve(batch.size());
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        const Shipment& s = batch[i]->shipment;
+        first.push_back(seen.try_emplace({s.owner, s.pigNo, s.arrival}, i).first->second);
+    }
+    return first;
+}
+
 void ShipmentQueue::commit(Committer& committer, std::vector<std::unique_ptr<Item>> batch) {
     auto& session = committer.session;
     // Owners in one order in every batch: two processes' batches never deadlock on them.
@@ -80,14 +94,23 @@ void ShipmentQueue::commit(Committer& committer, std::vector<std::unique_ptr<Ite
         for (auto& item : batch) item->answer.set_exception(error);
     };
     while (!batch.empty()) {
+        // A repeat inside the batch gets the answer of the first (its row has no answer
+        // before the batch is complete).
+        const std::vector<std::size_t> first = firstOfEach(batch);
         std::vector<std::string> answers;
+        std::vector<ShipmentRepo::Recorded> learned;
         try {
             SqlSession& s = connected(committer);
             s.begin();
+            std::vector<ShipmentRepo::Recorded> recorded;
             for (std::size_t i = 0; i < batch.size(); ++i) {
                 const Item& item = *batch[i];
+                if (first[i] != i) {
+                    recorded.emplace_back();
+                    continue;
+                }
                 try {
-                    answers.push_back(ShipmentRepo(s).record(item.shipment, item.now, item.eventId));
+                    recorded.push_back(ShipmentRepo(s, &thresholds_).record(item.shipment, item.now, item.eventId));
                 } catch (const SqlRetryable&) {
                     throw;
                 } catch (const SqlReadOnly&) {
@@ -96,6 +119,9 @@ void ShipmentQueue::commit(Committer& committer, std::vector<std::unique_ptr<Ite
                     throw RefusedReport{i, std::current_exception()};
                 }
             }
+            learned = recorded;
+            answers = ShipmentRepo(s).complete(std::move(recorded));
+            for (std::size_t i = 0; i < batch.size(); ++i) answers[i] = answers[first[i]];
             s.commit();
         } catch (const RefusedReport& refused) {
             session->rollback();
@@ -112,6 +138,11 @@ void ShipmentQueue::commit(Committer& committer, std::vector<std::unique_ptr<Ite
             if (session) session->rollback();
             failAll(std::current_exception());
             return;
+        }
+        // Committed: the places read in the transaction hold.
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            if (learned[i].lastPlaceWeight) thresholds_.raiseWeight(batch[i]->shipment.breed, *learned[i].lastPlaceWeight);
+            if (learned[i].lastPlacePrice) thresholds_.raisePrice(*learned[i].lastPlacePrice);
         }
         batches_.fetch_add(1, std::memory_order_relaxed);
         for (std::size_t i = 0; i < batch.size(); ++i) batch[i]->answer.set_value(std::move(answers[i]));

@@ -1,4 +1,5 @@
 #pragma once
+#include "NationalThresholds.h"
 #include "ShipmentRepo.h"
 #include "Sql.h"
 
@@ -52,6 +53,7 @@ private:
     void run(Committer& committer);
     void commit(Committer& committer, std::vector<std::unique_ptr<Item>> batch);
     SqlSession& connected(Committer& committer);
+    static std::vector<std::size_t> firstOfEach(const std::vector<std::unique_ptr<Item>>& batch);
 
     Database& database_;
     const std::chrono::milliseconds waitLimit_;
@@ -62,6 +64,7 @@ private:
     bool stopping_ = false;
     std::atomic<std::uint64_t> batches_{0};
     std::atomic<std::uint64_t> generation_{0};
+    NationalThresholds thresholds_;
     std::vector<Committer> sessions_;  // one per committer
     std::vector<std::thread> committers_;
 };

@@ -66,7 +66,7 @@ TEST_P(Concurrency, RankCountsStayExactUnderParallelShipments) {
         for (int pig = 0; pig < 12; ++pig) ship(owners[t], pig + 1, 3, 133, 37 * (t + 1) + pig);
     });
     const auto checkRanks = [&] {
-        for (const long long kind : {1LL, 3LL}) {
+        for (const long long kind : {1LL, 3LL, 4LL}) {
             EXPECT_EQ(db->count("SELECT (SELECT COALESCE(SUM(n), 0) FROM rank_buckets WHERE kind = $1) + "
                                 "(SELECT COALESCE(SUM(delta), 0) FROM rank_deltas WHERE kind = $1)",
                                 {kind}),
@@ -176,6 +176,24 @@ TEST_P(Concurrency, AServerKilledMidWriteLeavesNoHalfShipment) {
     }
     EXPECT_EQ(db->count("SELECT COUNT(*) FROM shipments"), total);
     consistent();
+}
+
+// A database of the build before the ranked owners got a count of their own: the
+// migration counts them, and every later answer carries the number.
+TEST_P(Concurrency, TheRankedOwnersOfAnOlderDatabaseAreCountedWhenItIsMigrated) {
+    const auto a = registerOwner("A");
+    const auto b = registerOwner("B");
+    registerOwner("C");  // never ships: not ranked
+    ASSERT_EQ(ship(a, 1, 3, 133, 100).status, 200);
+    ASSERT_EQ(ship(b, 1, 3, 133, 200).status, 200);
+    ASSERT_EQ(ship(b, 2, 3, 133, 200).status, 200);
+    server.reset();
+    db->session().script("DELETE FROM rank_buckets WHERE kind = 4; DELETE FROM rank_deltas WHERE kind = 4; "
+                         "DELETE FROM schema_version WHERE version = 5");
+    restartAt("2026-06-01 10:00:00");
+    const auto d = registerOwner("D");
+    EXPECT_EQ(text_rules::split(ship(a, 2, 3, 133, 100).body, ',').at(5), "2");
+    EXPECT_EQ(text_rules::split(ship(d, 1, 3, 133, 100).body, ',').at(5), "3");
 }
 
 TEST_P(Concurrency, ClockOffsetMovesTheServerTime) {

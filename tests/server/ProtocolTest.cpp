@@ -202,6 +202,33 @@ TEST_P(Protocol, ShipmentsBreakingTheRulesAreRefusedAndStoreNothing) {
     EXPECT_EQ(ship(a, 3, 900, 133, 300).status, 200);
 }
 
+// National ranks stop at the 1000th place; a report far below it is told 0 without being
+// counted, and one near it still gets its exact place.
+TEST_P(Protocol, NationalRanksAreExactUpToTheLastShownPlaceAndZeroBelow) {
+    const auto a = registerOwner("A");
+    db->session().script(
+        "INSERT INTO shipments (owner_no, pig_no, arrival, b_type, n_type, weight, food, price, shipped_at) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+        "SELECT 99999999, i, 'seeded', 3, 0, 99 + i, '', 100 + i, 0 FROM n");
+    const auto expected = [&](const std::string& higher, long long value) {
+        const long long n = db->count("SELECT COUNT(*) FROM shipments WHERE " + higher, {value});
+        return std::to_string(n < 1000 ? n + 1 : 0);
+    };
+    const struct {
+        long long weight, price;
+    } reports[] = {{133, 600}, {133, 1050}, {99, 50}, {102, 103}, {100, 100}, {120, 101}, {133, 1100}, {101, 102}};
+    long long pig = 0;
+    for (const auto& r : reports) {
+        SCOPED_TRACE(std::to_string(r.weight) + " kg, " + std::to_string(r.price));
+        const std::string byWeight = expected("b_type = 3 AND weight > $1", r.weight);
+        const std::string byPrice = expected("price > $1", r.price);
+        const auto answer = fields(ship(a, ++pig, 3, r.weight, r.price).body);
+        ASSERT_EQ(answer.size(), 6u) << answer[0];
+        EXPECT_EQ(answer[1], byWeight);
+        EXPECT_EQ(answer[2], byPrice);
+    }
+}
+
 TEST_P(Protocol, EqualTotalsShareARank) {
     const auto a = registerOwner("A");
     const auto b = registerOwner("B");
