@@ -175,6 +175,8 @@ CREATE INDEX shipments_by_breed_heaviest ON shipments (b_type, weight DESC, id, 
         // bucket of its own: summing a whole list's buckets read every unfolded delta.
         // Processes of older builds on the same database would not count into it.
         shared(5, R"SQL(
+DELETE FROM rank_buckets WHERE kind = 4;
+DELETE FROM rank_deltas WHERE kind = 4;
 INSERT INTO rank_buckets (kind, bucket, n) SELECT 4, 0, COUNT(*) FROM owners WHERE pig_count > 0;
 )SQL"),
     };
