@@ -108,7 +108,7 @@ Api::Api(ServerContext& context) : ctx_(context) {
         {"pig/adChange.php", {bind(&Api::eventState), false}},
         {"pig/event_result.php", {bind(&Api::eventPrizeList), false}},
         {"pig/event_result2.php", {bind(&Api::eventLuckyList), false}},
-        {"pig/bye.php", {bind(&Api::shipment), true, true}},
+        {"pig/bye.php", {bind(&Api::shipment), true}},  // drops the lists it changes itself
         {"pig/ranking_103.php", {bind(&Api::ranking), false}},
         {"pig/owner_name.php", {bind(&Api::ownerName), true, true}},
         {"pig/event_entry.php", {bind(&Api::eventEntry), true}},
@@ -138,7 +138,7 @@ Reply Api::handle(const std::string& path, const FormBody& body, const std::stri
     struct DropLists {
         ListCache* lists;
         ~DropLists() {
-            if (lists) lists->invalidate();
+            if (lists) lists->dropAll();
         }
     } const dropLists{route->second.changesLists ? &ctx_.lists : nullptr};
     try {
@@ -318,12 +318,41 @@ Reply Api::shipment(SqlSession& s, const FormBody& body) {
     const long long highest = price_rules::highestPrice(breed->maxPrice, static_cast<int>(p.breed),
                                                         static_cast<int>(p.weight), feeds, doubleAllowed);
     if (p.price > highest) bad("price is higher than the breed allows");
-    return Reply::text(ctx_.shipments.record(p, now, running));
+    std::string answer;
+    try {
+        answer = ctx_.shipments.record(p, now, running);
+    } catch (...) {
+        ctx_.lists.dropAll();  // a commit that failed may have landed all the same
+        throw;
+    }
+    dropListsChangedBy(p, answer);
+    return Reply::text(std::move(answer));
+}
+
+// Shipments never stop: dropping every list at each of them would leave none kept.
+void Api::dropListsChangedBy(const Shipment& p, const std::string& answer) {
+    const auto fields = text_rules::split(answer, ',');
+    // The owner's rank by points (1 + the owners above it) within the listed 100 or not.
+    if (fields.size() < 6 || fields[4].empty() || std::stoll(fields[4]) <= RankingRepo::kTopSize) {
+        ctx_.lists.drop("points");
+    }
+    ctx_.lists.drop("pigs");  // the answer does not tell the owner's place by pigs
+    // The heaviest list changes when the pig is heavier than its last entry (equal weights
+    // stand earliest first), or when it holds fewer than a full list.
+    const std::string heaviest = "heaviest " + std::to_string(p.breed);
+    // Without a kept list one may be being read right now: dropping stops it being kept.
+    const auto kept = ctx_.lists.find(heaviest);
+    const auto entries = text_rules::split(kept.value_or("0"), ',');  // count, then weight, owner, name
+    const std::size_t count = std::stoul(entries.at(0));
+    if (count < static_cast<std::size_t>(RankingRepo::kTopSize) ||
+        p.weight > std::stoll(entries.at(1 + 3 * (count - 1)))) {
+        ctx_.lists.drop(heaviest);
+    }
 }
 
 Reply Api::ranking(SqlSession& s, const FormBody& body) {
     const auto key = listKey(body);
-    const std::uint64_t generation = ctx_.lists.generation();  // before the lists are read
+    const std::uint64_t generation = key ? ctx_.lists.generation(*key) : 0;  // before the lists are read
     const auto kept = [&](std::string answer) {
         if (key) ctx_.lists.store(*key, answer, generation);
         return Reply::text(std::move(answer));

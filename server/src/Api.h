@@ -3,6 +3,7 @@
 #include "RankingRepo.h"
 #include "Reply.h"
 #include "ServerContext.h"
+#include "ShipmentRepo.h"
 
 #include <functional>
 #include <map>
@@ -49,6 +50,7 @@ private:
     Reply prizeFormLink(SqlSession& s, const FormBody& body);
 
     std::optional<std::string> listKey(const FormBody& body) const;
+    void dropListsChangedBy(const Shipment& shipment, const std::string& answer);
     std::vector<RankEntry> ownPlace(SqlSession& s, RankList list, long long owner, const FormBody& body);
     long long namedOwner(SqlSession& s, const FormBody& body, const std::string& name, bool required);
 

@@ -376,6 +376,25 @@ TEST_P(Protocol, ListsKeptInMemoryFollowEveryShipmentAndNameChange) {
     EXPECT_EQ(server->post("pig/ranking_103.php", "&selectRank=1&owner=1&rand=10").status, 400);
     EXPECT_EQ(server->post("pig/ntimer.php", "&owner=" + bn + a.auth()).status, 403);
     EXPECT_EQ(server->post("pig/ntimer.php", b.owner()).status, 200);
+
+    // A full heaviest list is kept through a shipment lighter than its last entry, and
+    // dropped by one heavier.
+    db->session().query(
+        "INSERT INTO shipments (owner_no, pig_no, arrival, b_type, n_type, weight, food, price, shipped_at) "
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) "
+        "SELECT $1, 1000 + i, 'seeded', 5, 0, 149 + i, '', 0, 0 FROM n",
+        {a.no});
+    const auto heaviest5 = [&] { return fields(server->post("pig/ranking_103.php", "&bType=5").body); };
+    ASSERT_EQ(heaviest5().size(), 301u);
+    db->session().query("UPDATE owners SET name = 'Later' WHERE owner_no = $1", {a.no});
+    ASSERT_EQ(ship(b, 2, 5, 150, 10).status, 200);  // as heavy as the last: stands after it
+    EXPECT_EQ(heaviest5()[3], "Hidden");
+    ASSERT_EQ(ship(b, 3, 5, 151, 10).status, 200);
+    const auto changed = heaviest5();
+    ASSERT_EQ(changed.size(), 301u);
+    EXPECT_EQ(changed[3], "Later");
+    EXPECT_EQ(changed[298], "151");
+    EXPECT_EQ(changed[300], "Bee");
 }
 
 TEST_P(Protocol, NewspaperOfASeededDay) {
