@@ -20,7 +20,8 @@ public:
     // Read before computing an answer; `store` keeps the answer only if the list was not
     // dropped in between, so an answer read before a commit never outlives the commit.
     std::uint64_t generation(const std::string& key);
-    void store(const std::string& key, std::string answer, std::uint64_t generation, Clock::time_point now = Clock::now());
+    void store(const std::string& key, std::string answer, std::uint64_t generation,
+               Clock::time_point now = Clock::now());
     // After a write that may change the list `key`, or any list.
     void drop(const std::string& key);
     void dropAll();

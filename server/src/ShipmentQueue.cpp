@@ -141,8 +141,9 @@ void ShipmentQueue::commit(Committer& committer, std::vector<std::unique_ptr<Ite
         }
         // Committed: the places read in the transaction hold.
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (learned[i].lastPlaceWeight) thresholds_.raiseWeight(batch[i]->shipment.breed, *learned[i].lastPlaceWeight);
-            if (learned[i].lastPlacePrice) thresholds_.raisePrice(*learned[i].lastPlacePrice);
+            const auto& l = learned[i];
+            if (l.lastPlaceWeight) thresholds_.raiseWeight(batch[i]->shipment.breed, *l.lastPlaceWeight);
+            if (l.lastPlacePrice) thresholds_.raisePrice(*l.lastPlacePrice);
         }
         batches_.fetch_add(1, std::memory_order_relaxed);
         for (std::size_t i = 0; i < batch.size(); ++i) batch[i]->answer.set_value(std::move(answers[i]));

@@ -73,9 +73,9 @@ long long ShipmentRepo::weightRank(const Shipment& p, Recorded& learned) {
 
 long long ShipmentRepo::priceRank(const Shipment& p, Recorded& learned) {
     if (thresholds_ && thresholds_->beyondPrice(p.price)) return 0;
-    const long long higher =
-        s_.query("SELECT COUNT(*) FROM (SELECT 1 FROM shipments WHERE price > $1 LIMIT $2) AS p", {p.price, kShownRankLimit})[0]
-            .integer(0);
+    const long long higher = s_.query("SELECT COUNT(*) FROM (SELECT 1 FROM shipments WHERE price > $1 LIMIT $2) AS p",
+                                      {p.price, kShownRankLimit})[0]
+                                 .integer(0);
     if (higher < kShownRankLimit) return higher + 1;
     const auto last =
         s_.query("SELECT price FROM shipments ORDER BY price DESC LIMIT 1 OFFSET $1", {kShownRankLimit - 1});

@@ -41,7 +41,8 @@ int serve(int argc, char** argv) {
         throw UsageError("\"admin\" comes first; its options follow it");
     }
     args.allowOnly({"listen", "db", "base-url", "master-data", "clock-offset", "threads", "io-threads",
-                    "max-connections", "db-wait-ms", "metrics-listen", "maintenance-poll-ms", "rank-compact-ms", "list-cache-ms",
+                    "max-connections", "db-wait-ms", "metrics-listen", "maintenance-poll-ms", "rank-compact-ms",
+                    "list-cache-ms",
                     "link-key-file", "registrations-per-minute", "real-ip-from", "play", "help"},
                    0);
     if (args.flag("help")) {
