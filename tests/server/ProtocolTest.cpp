@@ -223,7 +223,7 @@ TEST_P(Protocol, NationalRanksAreExactUpToTheLastShownPlaceAndZeroBelow) {
         const std::string byWeight = expected("b_type = 3 AND weight > $1", r.weight);
         const std::string byPrice = expected("price > $1", r.price);
         const auto answer = fields(ship(a, ++pig, 3, r.weight, r.price).body);
-        ASSERT_EQ(answer.size(), 6u) << answer[0];
+        ASSERT_EQ(answer.size(), 8u) << answer[0];
         EXPECT_EQ(answer[1], byWeight);
         EXPECT_EQ(answer[2], byPrice);
     }
