@@ -41,14 +41,18 @@ async function firstFrame(browser, url, link) {
   return { seconds, bytes, largest: files.slice(0, 8) };
 }
 
-// Every picture and sound of the stage, as a player who has seen every scene has fetched.
+// Every file of the stage as sent (both picture sets, as WebP and PNG, and the sounds).
 function allBytes(playDir) {
   let total = 0;
   const walk = (dir) => {
     for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
       const full = path.join(dir, entry.name);
       if (entry.isDirectory()) walk(full);
-      else if (!entry.name.endsWith(".gz")) total += fs.existsSync(full + ".gz") ? fs.statSync(full + ".gz").size : fs.statSync(full).size;
+      else if (!/\.(gz|br)$/.test(entry.name)) {
+        // As sent: the smallest copy the server has of it.
+        const copies = [full, full + ".gz", full + ".br"].filter((f) => fs.existsSync(f));
+        total += Math.min(...copies.map((f) => fs.statSync(f).size));
+      }
     }
   };
   walk(playDir);
