@@ -159,6 +159,8 @@ private:
         out_ += std::to_string(reply.body.size());
         out_ += keepAlive_ ? "\r\n\r\n" : "\r\nConnection: close\r\n\r\n";
         if (!head_) out_ += reply.body;
+        // Counted before the write: a client that has read its answer finds it in /metrics.
+        if (shared_.metrics) shared_.metrics->record(endpoint_, status_, std::chrono::steady_clock::now() - started_);
         stream_.expires_after(shared_.options.idleTimeout);
         asio::async_write(stream_, asio::buffer(out_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
             self->written(ec);
@@ -166,7 +168,6 @@ private:
     }
 
     void written(beast::error_code ec) {
-        if (shared_.metrics) shared_.metrics->record(endpoint_, status_, std::chrono::steady_clock::now() - started_);
         if (ec || !keepAlive_) {
             close();
             return;
