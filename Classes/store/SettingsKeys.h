@@ -43,7 +43,7 @@ inline constexpr TextKey owner{"owner", ""};
 inline constexpr BoolKey ownerNameUnsent{"ownerNameUnsent", false};
 inline constexpr IntKey countryNo{"countryNo", 0};      // language of the last start: 1 Japanese, 2 English
 inline constexpr IntKey version_key{"version_key", 0};  // master data version; not kMasterDataVersion -> rebuild
-inline constexpr int kMasterDataVersion = 2;
+inline constexpr int kMasterDataVersion = 3;
 // Sealed: change it only through TamperCheck::storePoints, which writes the
 // balance and its seal in one flush. A balance written any other way is taken
 // back to the sealed one by the next check.

@@ -12,6 +12,7 @@
 #include "engine/base/DeviceClock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "store/SettingsKeys.h"
 #include "store/Util.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr int kPigs = 5, kFoods = 3, kDroppings = 10;
 
 bool writeSettings(const std::string& dir, const std::string& loginTime) {
   const nlohmann::json values = {{"ownerNo", 42},      {"owner", "Taro"},         {"point_key", 3000},
-                                 {"version_key", 2},   {"countryNo", 2},          {"login_count", 1},
+                                 {"version_key", SettingsKeys::kMasterDataVersion},   {"countryNo", 2},          {"login_count", 1},
                                  {"login_time", loginTime}, {"isSound", true},    {"isPush", true},
                                  // Past the first-start tutorials: the plain farm.
                                  {"tutorial_step", 99}, {"unchi_tutorial", true}, {"shipment_tutorial", true}};

@@ -10,6 +10,7 @@
 #include "engine/base/DeviceClock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "store/SettingsKeys.h"
 #include "store/Util.h"
 
 FarmData::FarmData() {
@@ -79,7 +80,7 @@ void FarmData::item(int itemNo) {
 
 void FarmData::settings(const std::string& loginTime, const nlohmann::json& extra) const {
   nlohmann::json values = {{"ownerNo", 42},    {"owner", "Taro"},      {"point_key", 3000},
-                           {"version_key", 2}, {"countryNo", 2},       {"login_count", 1},
+                           {"version_key", SettingsKeys::kMasterDataVersion}, {"countryNo", 2},       {"login_count", 1},
                            {"login_time", loginTime}, {"isSound", true}, {"isPush", true},
                            // Past the first-start tutorial, so the farm is the plain farm.
                            {"tutorial_step", 99}, {"unchi_tutorial", true}, {"shipment_tutorial", true}};

@@ -22,7 +22,7 @@ using nlohmann::json;
 const char* const kServerNow = "2026-05-10 03:00:01";  // 12:00:01 in Tokyo, when the clock is asked
 
 json registered() {
-  return {{"ownerNo", 42},     {"point_key", 3000},          {"version_key", 2}, {"countryNo", 1},
+  return {{"ownerNo", 42},     {"point_key", 3000},          {"version_key", SettingsKeys::kMasterDataVersion}, {"countryNo", 1},
           {"isSound", true},   {"readPaper_time", "2026-05-10 08:00:00"}, {"eventRank", 2},
           {"login_time", "2026-05-10 11:50:00"}};
 }

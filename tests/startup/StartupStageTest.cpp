@@ -16,6 +16,7 @@
 #include "server/HttpLoading.h"
 #include "shell/IntroLayer.h"
 #include "store/GameDb.h"
+#include "store/SettingsKeys.h"
 #include "store/Util.h"
 
 namespace {
@@ -451,7 +452,7 @@ TEST_F(StartupStage, NeverStoredCountryWithCurrentVersionKeepsTheTables) {
     ASSERT_EQ(japanese.run(kLaterStart), 0);
     json stored = japanese.settings();
     stored.erase("countryNo");
-    stored["version_key"] = 2;
+    stored["version_key"] = SettingsKeys::kMasterDataVersion;
     writeSettings(stored);
   }
   StageRun english(data(), "en");

@@ -11,6 +11,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/DeviceClock.h"
 #include "engine/base/FileUtils.h"
+#include "store/SettingsKeys.h"
 #include "store/Util.h"
 
 FarmStage::FarmStage(std::string language) : language_(std::move(language)) {
@@ -48,7 +49,7 @@ void FarmStage::settings(const std::string& loginTime, const nlohmann::json& ext
   nlohmann::json values = {{"ownerNo", 42},
                            {"owner", "Taro"},
                            {"point_key", 3000},
-                           {"version_key", 2},
+                           {"version_key", SettingsKeys::kMasterDataVersion},
                            {"countryNo", language_ == "ja" ? 1 : 2},
                            {"login_count", 1},
                            {"login_time", loginTime},
