@@ -108,6 +108,9 @@ void GameLayer::fukidashiMove() {
   for (int index = 1; index <= herd_->pigCount(); ++index) {
     const auto bubble = getChildByTag(index + kBubbleTagOffset);
     const Pigs* pig = pigSprite(index);
-    if (bubble && pig != nullptr) bubble->setPosition(pig->getPosition() + eng::Vec2(kBubbleOffsetX, kBubbleOffsetY));
+    if (!bubble || pig == nullptr) continue;
+    bubble->setPosition(pig->getPosition() + eng::Vec2(kBubbleOffsetX, kBubbleOffsetY));
+    // A pig in the truck waits under the shipping question: its bubble would stand out of it.
+    bubble->setVisible(!pig->isBye);
   }
 }

@@ -180,7 +180,11 @@ float GameLayer::menuButtonX(int buttonTag) const {
 void GameLayer::firstShipmentArrowMove() {
   auto arrow = getChildByTag(kPigPointerTag);
   const Pigs* pig = shipmentPig_ ? pigSprite(*shipmentPig_) : nullptr;
-  if (arrow && pig) arrow->setPosition(pig->getPosition() + eng::Vec2(0, kPigPointerAbove));
+  if (!arrow || !pig) return;
+  arrow->setPosition(pig->getPosition() + eng::Vec2(0, kPigPointerAbove));
+  // Over a pig in the truck the arrow would stand on the points bar and out of the
+  // shipping question; it comes back if the pig stays.
+  arrow->setOpacity(pig->isBye ? 0 : 255);
 }
 
 void GameLayer::removeTutorialPointer(FarmTutorial::PointerEvent event) {

@@ -114,6 +114,11 @@ std::vector<CorpusState> buildStates() {
   const auto adult = [](bool) { pig(3, 3, 7 * 3600 + 17 * 60 + 38, 80); };
   const std::string toTruck = kFarm + "drag-picture pig 250 430 0.6\nwait 0.3\n";
   add({"farm_ship", "", adult, kPastTutorial, {}, toTruck});
+  // The first grown pig, with the pointer over it, taken to the truck while it sleeps:
+  // on the stage's clock the mood draws put it to sleep from 14 to 21 s after the step.
+  add({"farm_ship_first_asleep", "", [](bool) { pig(3, 708, 7 * 3600 + 17 * 60 + 38, 80); },
+       past({{"shipment_tutorial", false}}), {},
+       kFarm + "press popup_button_ok.png\nwait 16\ndrag-picture pig 250 430 0.6\nwait 0.3\n"});
   const std::string toResult = toTruck + "press popup_button_yes.png\nwait 9\npress popup_button_close.png\nwait 3\n";
   const std::string swipe = "drag 250 240 100 240 0.2\nwait 1.5\n";
   add({"shipment_result", "", adult, kPastTutorial, {{"pig/bye.php", answer("17,3,0,25,105,3456")}}, toResult});

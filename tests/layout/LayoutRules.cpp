@@ -59,6 +59,7 @@ int colourDistance(const FramePixels::Pixel& a, const FramePixels::Pixel& b) {
 
 bool isStar(const SceneItem& item) { return item.isPicture() && item.frame.rfind("star_", 0) == 0; }
 bool isPointer(const SceneItem& item) { return item.isPicture() && item.frame == "arrowtutorial.png"; }
+bool isBubble(const SceneItem& item) { return item.isPicture() && item.frame.rfind("fukidashi", 0) == 0; }
 
 const std::string kTick = "✓", kBox = "□";
 bool isTick(const SceneItem& item) { return item.isLabel() && item.text == kTick; }
@@ -246,15 +247,38 @@ void LayoutRules::checkPointer(int arrow) {
                         " away from what it stands beside (nearest ahead: " + aheadName + ")");
 }
 
+// A pointer blinks, so it counts in either half of its blink.
+void LayoutRules::checkCallout(int callout, const std::vector<int>& frames) {
+  const SceneItem& c = s_.items[static_cast<size_t>(callout)];
+  if (c.transparent || (!c.shown && !isPointer(c))) return;
+  const eng::Rect r = shrunk(c.box, 1);
+  const float underLayers = coveredShare(callout, r, nullptr, true);
+  if (underLayers > 0.02f && underLayers < 0.98f) {
+    char pct[16];
+    std::snprintf(pct, sizeof pct, "%.0f%%", (1 - underLayers) * 100);
+    findings_.push_back(where(callout) + ": " + pct + " of the call-out " + rectText(c.box) +
+                        " stands out from under a dialog drawn over it");
+  }
+  const auto points = samplesOf(r);
+  for (const int f : frames) {
+    const SceneItem& frame = s_.items[static_cast<size_t>(f)];
+    if (f > callout || isAncestor(f, callout) || !frame.box.intersectsRect(c.box)) continue;
+    const bool covers = std::any_of(points.begin(), points.end(), [&](const eng::Vec2& p) {
+      return alphaAt(c, p) >= kOpaque && alphaAt(frame, p) >= kOpaque;
+    });
+    if (covers) findings_.push_back(where(callout) + ": the call-out " + rectText(c.box) + " is drawn over " + where(f));
+  }
+}
+
 std::vector<std::string> LayoutRules::check() {
   findings_.clear();
   std::vector<int> shownLabels;
   for (size_t i = 0; i < s_.items.size(); ++i) {
     const SceneItem& item = s_.items[i];
     const int index = static_cast<int>(i);
-    // Pointers blink: one is checked in either half of its blink.
+    // Pointers blink: one is checked in either half of its blink, unless faded out.
     if (isPointer(item)) {
-      checkPointer(index);
+      if (!item.transparent) checkPointer(index);
       continue;
     }
     if (!item.shown) continue;
@@ -270,6 +294,15 @@ std::vector<std::string> LayoutRules::check() {
     }
   }
   checkOverlaps(shownLabels);
+  // The bars, plates and buttons that hold text; popups and panels are layers, above.
+  std::vector<int> frames;
+  for (const int l : shownLabels) {
+    const int f = frameOf(l);
+    if (f >= 0 && !isLayer(s_.items[static_cast<size_t>(f)]) && std::find(frames.begin(), frames.end(), f) == frames.end())
+      frames.push_back(f);
+  }
+  for (size_t i = 0; i < s_.items.size(); ++i)
+    if (isPointer(s_.items[i]) || isBubble(s_.items[i])) checkCallout(static_cast<int>(i), frames);
   for (const int l : shownLabels)
     if (isTick(s_.items[static_cast<size_t>(l)])) checkTick(l, shownLabels);
   return findings_;

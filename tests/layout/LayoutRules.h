@@ -13,6 +13,8 @@
 //   (a label under a layer, a picture of a fifth of the screen or more such as a popup, or
 //   wholly under later pictures is hidden, not covered; one moved off the screen is gone);
 // - a tutorial pointer points at the nearest thing in its line, not away from it;
+// - a call-out (a pointer or a speech bubble) is wholly clear of a layer drawn over it or
+//   wholly under it, never half out from under a dialog, and covers no label's frame;
 // - a tick stands in the box that begins its row.
 // Each finding names the label (or picture) with its tag path and the frame.
 class LayoutRules {
@@ -44,6 +46,7 @@ class LayoutRules {
   void checkOverlaps(const std::vector<int>& labels);
   void checkTick(int tick, const std::vector<int>& labels);
   void checkPointer(int arrow);
+  void checkCallout(int callout, const std::vector<int>& frames);
 
   std::string where(int i) const;
 

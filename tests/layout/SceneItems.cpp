@@ -28,6 +28,7 @@ struct Flattener {
     self.rotation = node.value("rotation", 0.0f);
     self.flipped = node.value("flipped_x", false);
     self.shown = node.value("visible", false) && opacity > 0;
+    self.transparent = opacity == 0;
     self.ancestors = ancestors;
     self.parent = ancestors.empty() ? -1 : ancestors.back();
     // A button's own pictures (normal, pressed, disabled) are children the size of the

@@ -19,6 +19,7 @@ struct SceneItem {
   float rotation = 0;
   bool flipped = false;
   bool shown = false;  // visible and not fully transparent
+  bool transparent = false;  // fully transparent, whatever its visibility
   int parent = -1;     // index of the nearest ancestor that is an item, -1 for none
   std::vector<int> ancestors;
 
