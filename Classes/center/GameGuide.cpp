@@ -31,7 +31,7 @@ constexpr float kJapaneseSize = 12;
 constexpr float kJapaneseLineGap = 14;
 constexpr float kEnglishSize = 14;
 constexpr float kTitleSize = 16;
-constexpr float kArrowInset = 30;
+constexpr float kArrowInset = 38;  // clear of the popup's border
 const eng::Color3B kBodyColor{0, 0, 0};
 
 std::string pictureName(const std::string& stem) { return stem + ".png"; }

@@ -203,7 +203,7 @@ void OptionLayer::showRankList(RankingList list, const std::function<void()>& on
     if (toggle) {
       auto menu = eng::Menu::create({toggle});
       // Below the risen title bar and its close button.
-      menu->setPosition(cx + 105, kFrameY + up() + 148);
+      menu->setPosition(cx + 95, kFrameY + up() + 148);
       node->addChild(menu, 2, kSwitchTag);
     }
   }

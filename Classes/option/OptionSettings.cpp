@@ -34,7 +34,9 @@ constexpr float kSoundY = 134;
 constexpr float kPushY = 76;
 constexpr float kRowLabelX = -140;  // left edge
 constexpr float kRowIconX = 20;
-constexpr float kRowSwitchX = 95;
+// The switch, a little smaller, between the icon and the frame's right border.
+constexpr float kRowSwitchX = 90;
+constexpr float kRowSwitchScale = 0.9f;
 
 std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text, float size, const eng::Color3B& colour,
                                      const eng::Vec2& at, int tag) {
@@ -130,6 +132,7 @@ bool OptionLayer::addSwitchRow(eng::Node& popup, float y, bool sound) {
       ->setAnchorPoint({0, 0.5f});
   icon->setPosition(cx + kRowIconX, y);
   popup.addChild(icon, 2, sound ? kSoundIconTag : kPushIconTag);
+  button->setScale(kRowSwitchScale);
   auto menu = eng::Menu::create({button});
   menu->setPosition(cx + kRowSwitchX, y);
   popup.addChild(menu, 2, sound ? kSoundMenuTag : kPushMenuTag);

@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kTitleAbove = 40;
 constexpr float kMessageAbove = 0;
-constexpr float kButtonBelow = 60;
+constexpr float kButtonBelow = 52;  // the button clear of the bottom border
 
 }  // namespace
 

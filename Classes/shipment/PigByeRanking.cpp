@@ -166,7 +166,7 @@ void PigByeLayer::ownerRankViewCB(const ServerAnswer& answer, RankingList::Mode 
                                            [this](eng::MenuItemImage*) { swichOwnerRank(); });
   if (toggle) {
     auto menu = eng::Menu::create({toggle});
-    menu->setPosition(268, cy + 172);
+    menu->setPosition(255, cy + 172);
     node->addChild(menu, 2, kSwitchTag);
   }
   // The own-place mode opens at the page of the player's own row.

@@ -59,6 +59,8 @@ int colourDistance(const FramePixels::Pixel& a, const FramePixels::Pixel& b) {
 
 bool isStar(const SceneItem& item) { return item.isPicture() && item.frame.rfind("star_", 0) == 0; }
 bool isPointer(const SceneItem& item) { return item.isPicture() && item.frame == "arrowtutorial.png"; }
+// A close button sits on its title bar's corner on purpose.
+bool isCloseButton(const SceneItem& item) { return item.frame.rfind("closebutton", 0) == 0; }
 bool isBubble(const SceneItem& item) { return item.isPicture() && item.frame.rfind("fukidashi", 0) == 0; }
 
 const std::string kTick = "✓", kBox = "□";
@@ -138,14 +140,17 @@ bool LayoutRules::offScreen(const eng::Rect& r) const {
   return r.maxX() <= 0 || r.maxY() <= 0 || r.minX() >= s_.screen.width || r.minY() >= s_.screen.height;
 }
 
-int LayoutRules::frameOf(int label) {
-  const SceneItem& l = s_.items[static_cast<size_t>(label)];
-  const eng::Vec2 middle{l.ink.midX(), l.ink.midY()};
-  for (int j = label - 1; j >= 0; --j) {
+int LayoutRules::pictureUnder(int i, const eng::Vec2& at) {
+  for (int j = i - 1; j >= 0; --j) {
     const SceneItem& p = s_.items[static_cast<size_t>(j)];
-    if (p.shown && p.isPicture() && alphaAt(p, middle) >= kOpaque) return j;
+    if (p.shown && p.isPicture() && alphaAt(p, at) >= kOpaque) return j;
   }
   return -1;
+}
+
+int LayoutRules::frameOf(int label) {
+  const SceneItem& l = s_.items[static_cast<size_t>(label)];
+  return pictureUnder(label, {l.ink.midX(), l.ink.midY()});
 }
 
 void LayoutRules::checkScreen(int label) {
@@ -247,6 +252,39 @@ void LayoutRules::checkPointer(int arrow) {
                         " away from what it stands beside (nearest ahead: " + aheadName + ")");
 }
 
+void LayoutRules::checkButton(int button) {
+  const SceneItem& b = s_.items[static_cast<size_t>(button)];
+  const eng::Vec2 middle{b.box.midX(), b.box.midY()};
+  const int frame = pictureUnder(button, middle);
+  if (frame < 0) return;
+  const SceneItem& f = s_.items[static_cast<size_t>(frame)];
+  if (f.box.size.width * f.box.size.height >= 0.95f * s_.screen.width * s_.screen.height) return;
+  // Only a button set within its frame's bounds is meant to sit inside it; one standing
+  // past them (a close button on a title bar's end) overhangs on purpose.
+  const eng::Rect bounds{f.box.minX() - kSlack, f.box.minY() - kSlack, f.box.size.width + 2 * kSlack,
+                         f.box.size.height + 2 * kSlack};
+  if (!bounds.containsPoint({b.box.minX(), b.box.minY()}) || !bounds.containsPoint({b.box.maxX(), b.box.maxY()})) return;
+  FramePixels::Pixel inside, centre;
+  alphaAt(f, middle, &inside);
+  if (alphaAt(f, {f.box.midX(), f.box.midY()}, &centre) < kOpaque || colourDistance(inside, centre) > 150) return;
+  int off = 0, onBorder = 0, drawn = 0;
+  for (const eng::Vec2& p : samplesOf(b.box)) {
+    if (alphaAt(b, p) < kOpaque) continue;
+    ++drawn;
+    FramePixels::Pixel under;
+    if (alphaAt(f, p, &under) < kOpaque) {
+      ++off;
+    } else if (colourDistance(under, inside) > 150) {
+      ++onBorder;
+    }
+  }
+  const std::string against = " its frame " + where(frame) + " " + rectText(f.box);
+  if (off > 0)
+    findings_.push_back(where(button) + ": the button " + rectText(b.box) + " reaches past" + against);
+  else if (onBorder * 200 > drawn)  // more than the antialiased rim
+    findings_.push_back(where(button) + ": the button " + rectText(b.box) + " overhangs the border of" + against);
+}
+
 // A pointer blinks, so it counts in either half of its blink.
 void LayoutRules::checkCallout(int callout, const std::vector<int>& frames) {
   const SceneItem& c = s_.items[static_cast<size_t>(callout)];
@@ -291,6 +329,8 @@ std::vector<std::string> LayoutRules::check() {
       checkCovers(index, "text");
     } else if (isStar(item)) {
       if (!hidden(index)) checkCovers(index, "star");
+    } else if (item.kind == "menu_item" && item.isPicture() && !isCloseButton(item) && !hidden(index)) {
+      checkButton(index);
     }
   }
   checkOverlaps(shownLabels);

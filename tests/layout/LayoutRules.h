@@ -15,7 +15,10 @@
 // - a tutorial pointer points at the nearest thing in its line, not away from it;
 // - a call-out (a pointer or a speech bubble) is wholly clear of a layer drawn over it or
 //   wholly under it, never half out from under a dialog, and covers no label's frame;
-// - a tick stands in the box that begins its row.
+// - a tick stands in the box that begins its row;
+// - a button set within a frame's bounds, its middle on the frame's inside, lies clear of
+//   the frame's border; one standing past the bounds, or a close button on its title bar's
+//   corner, overhangs on purpose.
 // Each finding names the label (or picture) with its tag path and the frame.
 class LayoutRules {
  public:
@@ -38,6 +41,8 @@ class LayoutRules {
   bool isLayer(const SceneItem& picture) const;
   bool offScreen(const eng::Rect& r) const;
   int frameOf(int label);
+  // The topmost picture drawn before item `i` that is opaque at `at`; -1 for none.
+  int pictureUnder(int i, const eng::Vec2& at);
   bool hidden(int i);
 
   void checkScreen(int label);
@@ -47,6 +52,7 @@ class LayoutRules {
   void checkTick(int tick, const std::vector<int>& labels);
   void checkPointer(int arrow);
   void checkCallout(int callout, const std::vector<int>& frames);
+  void checkButton(int button);
 
   std::string where(int i) const;
 
