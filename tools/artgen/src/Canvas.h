@@ -18,6 +18,8 @@ public:
     int pixelWidth() const;
     int pixelHeight() const;
     void writePng(const std::filesystem::path& path) const;
+    // The picture shrunk (or grown) by `factor`, smoothly filtered.
+    void writeScaledPng(const std::filesystem::path& path, double factor) const;
 
 private:
     cairo_surface_t* surface_;

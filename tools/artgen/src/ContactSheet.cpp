@@ -23,7 +23,9 @@ struct Cell {
 double cellZoom(const Picture& p, double zoom) { return std::min(zoom, 240.0 / std::max(p.width, p.height)); }
 
 // Lays cells out in rows of a fixed width, each cell as tall as its row's tallest picture.
-void writeGrid(const std::vector<Cell>& cells, int width, double zoom, const std::filesystem::path& path) {
+// `smallCopy`, when given, also gets the sheet at `smallWidth` pixels wide.
+void writeGrid(const std::vector<Cell>& cells, int width, double zoom, const std::filesystem::path& path,
+               const std::filesystem::path& smallCopy = {}, int smallWidth = 0) {
     const int gap = 6, labelHeight = 12;
     struct Placed { const Cell* cell; int x, y; };
     std::vector<Placed> placed;
@@ -67,6 +69,7 @@ void writeGrid(const std::vector<Cell>& cells, int width, double zoom, const std
         drawText(cr, p.cell->label, p.x, p.y + h + 1, std::max(w, 60.0), labelHeight - 2, style);
     }
     canvas.writePng(path);
+    if (!smallCopy.empty()) canvas.writeScaledPng(smallCopy, double(smallWidth) / width);
 }
 
 }  // namespace
@@ -87,7 +90,8 @@ void writeContactSheets(const std::vector<Picture>& pictures, const std::filesys
             pigs.push_back({byName.at(name), name});
         }
     }
-    writeGrid(pigs, 1500, 1.25, folder / "pigs.png");
+    // The small copy is the README's (docs/contact-pigs.png).
+    writeGrid(pigs, 1500, 1.25, folder / "pigs.png", folder / "pigs-small.png", 675);
     writeGrid(ui, 1500, 1.0, folder / "ui.png");
 }
 

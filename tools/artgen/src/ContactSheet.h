@@ -6,8 +6,9 @@
 
 namespace artgen {
 
-// pigs.png: frames 1 and 4 of every pig picture number, labelled; ui.png: every other
-// picture of the Japanese and English sheets and the standalone pictures, labelled.
+// pigs.png: frames 1 and 4 of every pig picture number, labelled, and pigs-small.png, the
+// same 675 pixels wide; ui.png: every other picture of the Japanese and English sheets
+// and the standalone pictures, labelled.
 void writeContactSheets(const std::vector<Picture>& pictures, const std::filesystem::path& folder);
 
 }  // namespace artgen
