@@ -69,9 +69,9 @@ bool GameLayer::init() {
   // A pig that grew up while the farm was closed comes before the entry's steps.
   if (const auto grown = herd_->shipmentTutorialPig()) shipmentTutorial(*grown);
   tutorialEntry();
-  createPigs(state_.hourPassed && !state_.unchiSuppressed);
+  createPigs(state_.hourPassed && !tutorial_.unchiSuppressed());
   showTruck();
-  initUnchiSet();
+  droppings_.initUnchiSet();
   initFoodSet();
   sicknessDraws();
   showStartPopups();
@@ -84,7 +84,7 @@ void GameLayer::readItems() {
   items_ = FarmItems::fromRows(Util::getItemAllData());
   fenceKind_ = items_.fenceKind;
   herd_ = std::make_unique<PigHerd>(items_.conditions);
-  showCleaners();
+  droppings_.showCleaners();
   showVaccineIcon();
   showItemDecorations();
 }
@@ -93,7 +93,6 @@ void GameLayer::readSettings() {
   LoginDate::apply(Util::nowDateStr());
   Settings::set(SettingsKeys::version_key, SettingsKeys::kMasterDataVersion);
   eng::SettingsStore::shared().flush();
-  loginBonusDue_ = Settings::get(SettingsKeys::login_bool);
   points_ = FarmPoints::read();
   showNoticeButtons();
 }
@@ -140,7 +139,7 @@ void GameLayer::createPigs(bool catchUp) {
       area_ = FarmArea::fromPigSize(box.size.width, box.size.height, isTall());
     }
     if (!area_) continue;
-    if (catchUp) pigPastMakeUnchi(pig.no, secondsAway_);
+    if (catchUp) droppings_.pigPastMakeUnchi(pig.no, secondsAway_);
   }
   if (!area_) area_ = FarmArea::fromPigSize(kNominalPigSize, kNominalPigSize, isTall());
 }
@@ -216,8 +215,8 @@ void GameLayer::update(float) {
   for (int index = 1; index <= herd_->pigCount(); ++index) updatePig(index);
   if (auto cleaner = getChildByTag(kCleaningPigTag); cleaner && items_.cleaningPigPresent)
     pigNotBump(kCleaningPigTag, *cleaner);
-  sendCleaners();
-  if (!Settings::get(SettingsKeys::unchi_tutorial) && anyUnchiShown()) tutorialView(FarmTutorial::kDroppingsStep);
+  droppings_.sendCleaners();
+  if (!Settings::get(SettingsKeys::unchi_tutorial) && droppings_.anyUnchiShown()) tutorialView(FarmTutorial::kDroppingsStep);
 }
 
 void GameLayer::updatePig(int index) {

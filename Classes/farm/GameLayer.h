@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "farm/DroppingCorner.h"
 #include "farm/FarmArea.h"
-#include "farm/BonusPop.h"
 #include "farm/FarmItems.h"
 #include "farm/FarmTutorial.h"
-#include "farm/NewsPaper.h"
+#include "farm/NoticeCorner.h"
 #include "farm/PigHerd.h"
 #include "farm/PigMoodActions.h"
+#include "farm/TutorialCorner.h"
 #include "shell/MainScene.h"
-#include "store/UnchiRow.h"
 
 class Food;
 class Pigs;
@@ -31,10 +31,10 @@ struct Touch;
 // Sources by job: GameLayer.cpp (building, timers, every frame, placement),
 // GameLayerMoods.cpp (the behaviour tick's sprite work, speech bubbles),
 // GameLayerTouch.cpp (touch routing, shipping departure), GameLayerFood.cpp
-// (food buttons, buying, placing, eating), GameLayerUnchi.cpp (droppings and
+// (food buttons, buying, placing, eating), DroppingCorner (droppings and
 // cleaners), GameLayerPopups.cpp (error popup, back key, points label),
-// GameLayerNotices.cpp (gift, login and newspaper bonuses, newspaper, notices),
-// GameLayerTutorial.cpp (tutorial popups and pointers),
+// NoticeCorner (gift, login and newspaper bonuses, newspaper, notices),
+// TutorialCorner (the tutorial's popups and pointers),
 // GameLayerHooks.cpp (the status popup, dialogs, items, notices and field view,
 // left for the code that owns those: see "Hooks" below).
 class GameLayer : public MainScene, private PigMoodActions {
@@ -86,7 +86,6 @@ class GameLayer : public MainScene, private PigMoodActions {
     bool farmPaused = false;      // a new food waits to be placed, or the newspaper is open
     bool pigDragged = false;      // a pig moved in this touch
     bool eating = false;          // a pig is in its eating sequence
-    bool unchiSuppressed = false; // the tutorial keeps pigs from leaving droppings
     int selectedPig = 0;
     eng::Vec2 touchStart;
   };
@@ -96,14 +95,31 @@ class GameLayer : public MainScene, private PigMoodActions {
   const FarmItems& items() const { return items_; }
   int points() const { return points_; }
 
+  // --- What the farm's corners (droppings, notices, tutorial) use of the scene -----
+  Pigs* pigSprite(int index) const;
+  bool japanese() const;
+  using MainScene::isTall;
+  void sound(const char* effect) const;
+  void refreshScene();
+  void ErrPop(int code);
+  void setPoints(int points);
+  void setFarmPaused(bool paused) { state_.farmPaused = paused; }
+  // Runs `action` `delay` seconds from now, as an action of the scene.
+  void afterScene(float delay, std::function<void()> action);
+  // Closes the status popup; clears the pending tap (done). Bonus popups close
+  // through it too.
+  void deleteStatusPop();
+  void removeTutorialPointer(FarmTutorial::PointerEvent event) { tutorial_.removePointer(event); }
+  // Opens one of the farm's popups through the modal layer (FarmModals has the rules);
+  // the back key still asks the exit question over it. False when refused.
+  bool openPopup(const char* kind, std::shared_ptr<eng::Node> popup, int zOrder, int tag);
+
  protected:
   // --- Hooks: small methods other farm code fills in ----------------------------
-  // They live in GameLayerHooks.cpp (the tutorial's in GameLayerTutorial.cpp).
+  // They live in GameLayerHooks.cpp, or forward to the corner that owns them.
   // Status popup of pig `index` (0.1 s after a tap on it). The popup sets
   // `state_.selectedPig`; closing it goes through deleteStatusPop.
   void setStatusPop(int index);
-  // Closes the status popup; clears the pending tap (done).
-  void deleteStatusPop();
   // Pig `index` was dropped on the truck (it is chosen and rides it) or on the
   // vaccine icon. "yes" in the shipping dialog calls pigByeStatus(1) then
   // truckMove(); "no" calls pigByeStatus(2).
@@ -118,36 +134,24 @@ class GameLayer : public MainScene, private PigMoodActions {
   bool touchesGrazingSign(eng::Vec2 at) const;
   void grazingSignTapped(eng::Vec2 at);
   void grazingTransfer(int index);
-  // Post box, notice and event buttons; the popups of building step 13.
-  void showNoticeButtons();
-  void showStartPopups();
-  void postBoxTapped(eng::Vec2 at);
-  // Tutorial (GameLayerTutorial.cpp): the steps of a scene creation; pig `index`
-  // grew up before the shipping step was done; a step's popup (nothing while a
-  // popup that stops it is up) and its OK; the pointers each event takes away.
-  void tutorialEntry();
-  void shipmentTutorial(int index);
-  void tutorialView(int step);
-  void tutorialCloseBtn(int step);
-  void removeTutorialPointer(FarmTutorial::PointerEvent event);
+  // Post box, notice and event buttons; the popups of building step 13 (NoticeCorner).
+  void showNoticeButtons() { notices_.showButtons(); }
+  void showStartPopups() { notices_.showStartPopups(); }
+  void postBoxTapped(eng::Vec2 at) { notices_.postBoxTapped(at); }
+  // Tutorial (TutorialCorner): the steps of a scene creation; pig `index` grew up
+  // before the shipping step was done; a step's popup; the pointers an event takes away.
+  void tutorialEntry() { tutorial_.entry(); }
+  void shipmentTutorial(int index) { tutorial_.shipment(index); }
+  void tutorialView(int step) { tutorial_.view(step); }
 
   // --- Operations the hooks call ------------------------------------------------
   void pigByeStatus(int answer);
   void truckMove();
-  void refreshScene();
   void changeScene();
-  void ErrPop(int code);
   void closeBtn();
-  // Opens one of the farm's popups through the modal layer (FarmModals has the rules);
-  // the back key still asks the exit question over it. False when refused.
-  bool openPopup(const char* kind, std::shared_ptr<eng::Node> popup, int zOrder, int tag);
   // The food buttons rest while a pig eats or a bought food waits to be placed, the
   // menu bar while a pig eats; under a popup they take that state when it closes.
   void refreshBars();
-  void setPoints(int points);
-  void sound(const char* effect) const;
-  bool japanese() const;
-  Pigs* pigSprite(int index) const;
 
  private:
   bool init();
@@ -202,6 +206,7 @@ class GameLayer : public MainScene, private PigMoodActions {
   void touchPigsBegan(eng::Vec2 at);
   void touchPigsMoved(eng::Vec2 at);
   void touchPigsEnded();
+  void showVaccineIcon();
   void returnVaccineIcon();
   void cancelDelayedTaps();
   void runDelayedTap(const std::string& key, std::function<void()> action);
@@ -232,59 +237,6 @@ class GameLayer : public MainScene, private PigMoodActions {
   void pigHateFoodDele(int index);
   void releaseFoodsOf(int index);
   Food* foodEatenBy(int index) const;
-  void afterScene(float delay, std::function<void()> action);
-
-  // Droppings (GameLayerUnchi.cpp).
-  void initUnchiSet();
-  void removeUnchiSprites();
-  void pigMakeUnchi(int index);
-  void pigPastMakeUnchi(int no, double secondsAway);
-  void touchUnchiBegan(eng::Vec2 at);
-  void touchUnchiEnded(eng::Vec2 at);
-  void cleanUnchi(int tag, float endX, float shownX);
-  // `marker`: the cleaning pig's "1pt" marker whose point is paid with this removal.
-  void deleteUnchi(int tag, int marker = 0);
-  void showCleaners();
-  void showVaccineIcon();
-  void sendCleaners();
-  void funbaMove(int tag, eng::Vec2 to);
-  void funbaDeleteUnchi(int tag);
-  void funbaGoHome();
-  void cleanPigMove(int tag, eng::Vec2 to);
-  int addCleaningPigMarker(eng::Vec2 at);
-  void cleanPigDeleteUnchi(int tag, int marker);
-  void cleanPigGoHome();
-  void cleanPigSleep();
-  void cleanPigBonus(int marker);
-  void cleanPigBonus2(int marker);
-  void unchiJumpAway(int tag, eng::Vec2 by, int marker = 0);
-  int unchiTagOf(int no) const;
-  int unchiNoOf(int tag) const;
-  bool anyUnchiShown() const;
-  eng::Vec2 robotHome() const;
-  eng::Vec2 cleaningPigHome() const;
-
-  // Notices and bonuses (GameLayerNotices.cpp).
-  bool showBonusPop(const std::vector<BonusPop::Part>& parts);
-  void deleteBonusPop();
-  void loginBonusPop(int day);
-  void paperBonusPop();
-  void owabiPop();
-  void newsPaperView();
-  void pageView(int page);
-  void pageSelect(int step);
-  void deleteNewsPaper();
-  void noticePop();
-  void eventPop();
-  void closeNoticeBtn();
-  void openPrizeForm();
-
-  // Tutorial pictures (GameLayerTutorial.cpp).
-  std::shared_ptr<eng::Node> tutorialPop(int step);
-  bool addTicket(eng::Node& popup, const eng::Vec2& centre) const;
-  void showTutorialPointer(FarmTutorial::Pointer pointer);
-  float menuButtonX(int buttonTag) const;
-  void firstShipmentArrowMove();
 
   // Popups and labels (GameLayerPopups.cpp).
   void showPointsLabel();
@@ -295,16 +247,9 @@ class GameLayer : public MainScene, private PigMoodActions {
   State state_;
   int points_ = 0;
   int fenceKind_ = 0;
-  bool loginBonusDue_ = false;
   bool bubblesMoving_ = false;
   double secondsAway_ = 0;
   std::vector<int> foodNos_;          // food rows, in place order
-  std::vector<UnchiRow> unchiRows_;   // dropping rows, in tag order from 701
-  std::vector<float> unchiShownX_;
-  std::vector<bool> unchiTouched_;
-  bool robotBusy_ = false;
-  bool cleaningPigBusy_ = false;
-  std::vector<int> paidMarkers_;  // "1pt" markers whose point was stored with their removal
   bool vaccineReturn_ = false;
   // The meal of each eating pig, by pig index.
   struct FoodMeal {
@@ -313,9 +258,7 @@ class GameLayer : public MainScene, private PigMoodActions {
     bool eatAnimationRunning = false;
   };
   std::map<int, FoodMeal> meals_;
-  std::optional<NewsPaper::Paper> paper_;  // while the newspaper is open
-  int paperPage_ = 1;
-  bool pausedBeforePaper_ = false;
-  // The first pig that grew up before the shipping step was done: the pig pointer's.
-  std::optional<int> shipmentPig_;
+  DroppingCorner droppings_{*this};
+  TutorialCorner tutorial_{*this};
+  NoticeCorner notices_{*this};
 };

@@ -34,7 +34,7 @@ void GameLayer::setStatusPop(int index) {
   // The age check's item check may have put up an error popup of its own.
   if (pig == nullptr || !modals().mayOpen(FarmModals::kStatus)) return;
   const StatusPopContent::Farm farm{herd_->eatWantIndex(index), herd_->scaledAgePercent(index),
-                                    static_cast<int>(unchiRows_.size()), japanese()};
+                                    droppings_.count(), japanese()};
   auto popup = PigStatusPop::create(StatusPopContent::of(*pig, farm, eng::Random48::shared()),
                                     [this] { deleteStatusPop(); });
   if (!openPopup(FarmModals::kStatus, popup, PigStatusPop::kZOrder, PigStatusPop::kTag)) return;
@@ -170,7 +170,7 @@ void GameLayer::grazingTransfer(int index) {
   herd_->initStatusSet();
   area_.reset();
   createPigs(false);
-  removeUnchiSprites();
+  droppings_.removeUnchiSprites();
   initFoodSet();
   herd_->houbokuCal();
   schedule([this](float) { herd_->houbokuCal(); }, FieldView::kGrazingSeconds, "houbokuCal");

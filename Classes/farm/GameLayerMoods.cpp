@@ -56,7 +56,7 @@ void GameLayer::standStill(int index) {
   if (pig == nullptr) return;
   pig->changePigImage(3, index, lookOf(index));
   pig->isStop = true;
-  if (!state_.unchiSuppressed) pigMakeUnchi(index);
+  if (!tutorial_.unchiSuppressed()) droppings_.pigMakeUnchi(index);
 }
 
 void GameLayer::walkAway(int index) {

@@ -48,7 +48,7 @@ bool GameLayer::onTouchBegan(const eng::Touch& touch) {
   if (!state_.farmPaused) touchVaccineBegan(at);
   touchPigsBegan(at);
   touchFoodBegan(at);
-  touchUnchiBegan(at);
+  droppings_.touchUnchiBegan(at);
   const bool foodClaimed = [this] {
     for (int place = 0; place < FoodShop::kPlaces; ++place)
       if (const Food* food = foodAt(FoodShop::kFirstPlaceTag + place); food != nullptr && food->isEaten) return true;
@@ -115,7 +115,7 @@ void GameLayer::onTouchEnded(const eng::Touch& touch) {
   touchPigsEnded();
   if (vaccineReturn_) returnVaccineIcon();
   touchFoodEnded(at);
-  touchUnchiEnded(at);
+  droppings_.touchUnchiEnded(at);
   state_.pigDragged = false;
 }
 

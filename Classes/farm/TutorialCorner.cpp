@@ -1,5 +1,5 @@
-// The farm's tutorial steps on screen: the farmer's popup, its OK button and the
-// blinking pointers it leaves. The decisions are FarmTutorial's.
+#include "farm/TutorialCorner.h"
+
 #include <utility>
 
 #include "actors/Pigs.h"
@@ -60,35 +60,35 @@ int pointerTag(Pointer pointer) {
 
 }  // namespace
 
-void GameLayer::tutorialEntry() {
+void TutorialCorner::entry() {
   const FarmTutorial::Progress progress = FarmTutorial::Progress::read();
-  state_.unchiSuppressed = FarmTutorial::unchiSuppressed(progress);
+  unchiSuppressed_ = FarmTutorial::unchiSuppressed(progress);
   const int shippedBreeds = static_cast<int>(Util::getPigAllShipmentType(false).size());
-  const bool vaccineIcon = getChildByTag(kVaccineIconTag) != nullptr;
-  for (const int step : FarmTutorial::creationSteps(progress, shippedBreeds, vaccineIcon)) tutorialView(step);
+  const bool vaccineIcon = farm_.getChildByTag(GameLayer::kVaccineIconTag) != nullptr;
+  for (const int step : FarmTutorial::creationSteps(progress, shippedBreeds, vaccineIcon)) view(step);
 }
 
-void GameLayer::shipmentTutorial(int index) {
+void TutorialCorner::shipment(int index) {
   if (!shipmentPig_) shipmentPig_ = index;
-  tutorialView(FarmTutorial::kShipmentStep);
+  view(FarmTutorial::kShipmentStep);
 }
 
-void GameLayer::tutorialView(int step) {
-  if (!modals().mayOpen(FarmModals::kTutorial)) return;
-  auto popup = tutorialPop(step);
+void TutorialCorner::view(int step) {
+  if (!farm_.modals().mayOpen(FarmModals::kTutorial)) return;
+  auto popup = pop(step);
   if (!popup) return;
   if (step == FarmTutorial::kTicketStep) {
     Settings::set(SettingsKeys::nomal_chiket, FarmTutorial::kTicketsGiven);
     eng::SettingsStore::shared().flush();
   }
-  openPopup(FarmModals::kTutorial, popup, kPopupZ, kTutorialTag);
+  farm_.openPopup(FarmModals::kTutorial, popup, GameLayer::kPopupZ, GameLayer::kTutorialTag);
 }
 
 // The step's text on the farmer's popup; the ticket step shows the ticket instead.
-std::shared_ptr<eng::Node> GameLayer::tutorialPop(int step) {
+std::shared_ptr<eng::Node> TutorialCorner::pop(int step) {
   const eng::Size visible = eng::Director::shared().getVisibleSize();
   const eng::Vec2 centre(visible.width / 2, visible.height / 2);
-  const auto ok = [this, step] { tutorialCloseBtn(step); };
+  const auto ok = [this, step] { closeBtn(step); };
   if (step != FarmTutorial::kTicketStep) {
     const auto parts = TutorialPopup::textParts(step, eng::Application::shared().getCurrentLanguage());
     return TutorialPopup::create(parts, farmLook(), centre, ok);
@@ -99,7 +99,7 @@ std::shared_ptr<eng::Node> GameLayer::tutorialPop(int step) {
   return popup && addTicket(*popup, centre) ? popup : nullptr;
 }
 
-bool GameLayer::addTicket(eng::Node& popup, const eng::Vec2& centre) const {
+bool TutorialCorner::addTicket(eng::Node& popup, const eng::Vec2& centre) const {
   auto ticket = eng::Sprite::create("ticket1.png");
   if (!ticket) {
     eng::log("ticket picture is missing");
@@ -107,25 +107,25 @@ bool GameLayer::addTicket(eng::Node& popup, const eng::Vec2& centre) const {
   }
   ticket->setPosition(centre.x, centre.y + kTicketAboveCentre);
   popup.addChild(ticket, 1);
-  auto text = eng::Label::create(FarmTutorial::ticketText(japanese()), kGameFont, kTicketFontSize);
+  auto text = eng::Label::create(FarmTutorial::ticketText(farm_.japanese()), kGameFont, kTicketFontSize);
   text->setColor(eng::colors::kBlack);
   text->setPosition(centre.x, centre.y - kTicketTextBelowCentre);
   popup.addChild(text, 2);
   return true;
 }
 
-void GameLayer::tutorialCloseBtn(int step) {
+void TutorialCorner::closeBtn(int step) {
   // The OK button belongs to the popup; keep it until this call returns.
-  const auto popup = getChildByTag(kTutorialTag);
-  modals().close(FarmModals::kTutorial);
+  const auto popup = farm_.getChildByTag(GameLayer::kTutorialTag);
+  farm_.modals().close(FarmModals::kTutorial);
   const FarmTutorial::Closing closing = FarmTutorial::closing(step, Settings::get(SettingsKeys::friend_no));
-  showTutorialPointer(closing.pointer);
+  showPointer(closing.pointer);
   FarmTutorial::store(closing);
-  if (closing.next) tutorialView(*closing.next);
-  if (closing.rebuild) refreshScene();
+  if (closing.next) view(*closing.next);
+  if (closing.rebuild) farm_.refreshScene();
 }
 
-void GameLayer::showTutorialPointer(FarmTutorial::Pointer pointer) {
+void TutorialCorner::showPointer(FarmTutorial::Pointer pointer) {
   std::optional<eng::Vec2> at;
   bool turned = false;
   switch (pointer) {
@@ -133,7 +133,7 @@ void GameLayer::showTutorialPointer(FarmTutorial::Pointer pointer) {
       return;
     case Pointer::MenuCenter:
     case Pointer::MenuZukan:
-      if (auto bar = getChildByTag(MenuBar::kTag)) {
+      if (auto bar = farm_.getChildByTag(MenuBar::kTag)) {
         const float x = pointer == Pointer::MenuZukan ? kZukanPointerX : menuButtonX(MenuBar::kCenterTag);
         at = eng::Vec2(x, bar->getPositionY() - kMenuPointerBelowBar);
       }
@@ -143,21 +143,21 @@ void GameLayer::showTutorialPointer(FarmTutorial::Pointer pointer) {
       at = kFoodPointerAt;
       break;
     case Pointer::Droppings:
-      if (auto dropping = getChildByTag(UnchiRules::kFirstTag))
+      if (auto dropping = farm_.getChildByTag(UnchiRules::kFirstTag))
         at = dropping->getPosition() + eng::Vec2(0, kDroppingPointerAbove);
       break;
     case Pointer::Vaccine:
-      if (auto icon = getChildByTag(kVaccineIconTag)) at = icon->getPosition() - eng::Vec2(0, kVaccinePointerBelow);
+      if (auto icon = farm_.getChildByTag(GameLayer::kVaccineIconTag)) at = icon->getPosition() - eng::Vec2(0, kVaccinePointerBelow);
       turned = true;
       break;
     case Pointer::Pig:
-      if (const Pigs* pig = shipmentPig_ ? pigSprite(*shipmentPig_) : nullptr)
+      if (const Pigs* pig = shipmentPig_ ? farm_.pigSprite(*shipmentPig_) : nullptr)
         at = pig->getPosition() + eng::Vec2(0, kPigPointerAbove);
       break;
   }
   if (!at) return;
   const int tag = pointerTag(pointer);
-  removeChildByTag(tag);
+  farm_.removeChildByTag(tag);
   auto arrow = eng::Sprite::create("arrowtutorial.png");
   if (!arrow) {
     eng::log("tutorial arrow picture is missing");
@@ -166,20 +166,20 @@ void GameLayer::showTutorialPointer(FarmTutorial::Pointer pointer) {
   arrow->setPosition(*at);
   if (turned) arrow->setRotation(kTurned);
   arrow->runAction(eng::RepeatForever::create(eng::Blink::create(1.0f, 1)));
-  addChild(arrow, kPopupZ - 1, tag);
+  farm_.addChild(arrow, GameLayer::kPopupZ - 1, tag);
   if (pointer == Pointer::Pig)
-    schedule([this](float) { firstShipmentArrowMove(); }, kPigPointerFollowSeconds, kPigPointerMove);
+    farm_.schedule([this](float) { followPig(); }, kPigPointerFollowSeconds, kPigPointerMove);
 }
 
-float GameLayer::menuButtonX(int buttonTag) const {
-  const auto bar = getChildByTag(MenuBar::kTag);
+float TutorialCorner::menuButtonX(int buttonTag) const {
+  const auto bar = farm_.getChildByTag(MenuBar::kTag);
   const auto button = bar ? bar->getChildByTag(buttonTag) : nullptr;
   return bar && button ? bar->getPositionX() + button->getPositionX() : 0;
 }
 
-void GameLayer::firstShipmentArrowMove() {
-  auto arrow = getChildByTag(kPigPointerTag);
-  const Pigs* pig = shipmentPig_ ? pigSprite(*shipmentPig_) : nullptr;
+void TutorialCorner::followPig() {
+  auto arrow = farm_.getChildByTag(GameLayer::kPigPointerTag);
+  const Pigs* pig = shipmentPig_ ? farm_.pigSprite(*shipmentPig_) : nullptr;
   if (!arrow || !pig) return;
   arrow->setPosition(pig->getPosition() + eng::Vec2(0, kPigPointerAbove));
   // Over a pig in the truck the arrow would stand on the points bar and out of the
@@ -187,7 +187,7 @@ void GameLayer::firstShipmentArrowMove() {
   arrow->setOpacity(pig->isBye ? 0 : 255);
 }
 
-void GameLayer::removeTutorialPointer(FarmTutorial::PointerEvent event) {
+void TutorialCorner::removePointer(FarmTutorial::PointerEvent event) {
   for (const auto& [pointer, tag] : kPointerTags)
-    if (FarmTutorial::removes(event, pointer)) removeChildByTag(tag);
+    if (FarmTutorial::removes(event, pointer)) farm_.removeChildByTag(tag);
 }

@@ -1,5 +1,5 @@
-// Droppings: shown, left, caught up, cleaned by hand, by the poop robot and by the
-// cleaning pig.
+#include "farm/DroppingCorner.h"
+
 #include <algorithm>
 
 #include "actors/Pigs.h"
@@ -39,59 +39,59 @@ constexpr float kRobotHomeX = 30;
 constexpr float kCleaningPigHomeX = 50;
 }  // namespace
 
-eng::Vec2 GameLayer::robotHome() const { return {kRobotHomeX, isTall() ? kCleanerHomeTallY : kCleanerHomeShortY}; }
+eng::Vec2 DroppingCorner::robotHome() const { return {kRobotHomeX, farm_.isTall() ? kCleanerHomeTallY : kCleanerHomeShortY}; }
 
-eng::Vec2 GameLayer::cleaningPigHome() const {
-  return {kCleaningPigHomeX, isTall() ? kCleaningPigHomeTallY : kCleaningPigHomeShortY};
+eng::Vec2 DroppingCorner::cleaningPigHome() const {
+  return {kCleaningPigHomeX, farm_.isTall() ? kCleaningPigHomeTallY : kCleaningPigHomeShortY};
 }
 
-int GameLayer::unchiTagOf(int no) const {
+int DroppingCorner::unchiTagOf(int no) const {
   for (size_t n = 0; n < unchiRows_.size(); ++n)
     if (unchiRows_[n].no == no) return kUnchiTagBase + static_cast<int>(n) + 1;
   return 0;
 }
 
-int GameLayer::unchiNoOf(int tag) const {
+int DroppingCorner::unchiNoOf(int tag) const {
   const int n = tag - kUnchiTagBase;
   if (n < 1 || n > static_cast<int>(unchiRows_.size())) return 0;
   return unchiRows_[static_cast<size_t>(n - 1)].no;
 }
 
-bool GameLayer::anyUnchiShown() const {
+bool DroppingCorner::anyUnchiShown() const {
   for (size_t n = 1; n <= unchiRows_.size(); ++n)
-    if (getChildByTag(kUnchiTagBase + static_cast<int>(n))) return true;
+    if (farm_.getChildByTag(kUnchiTagBase + static_cast<int>(n))) return true;
   return false;
 }
 
-void GameLayer::removeUnchiSprites() {
+void DroppingCorner::removeUnchiSprites() {
   const int count = std::max(static_cast<int>(unchiRows_.size()), UnchiRules::kPlaces);
-  for (int n = 1; n <= count; ++n) removeChildByTag(kUnchiTagBase + n);
+  for (int n = 1; n <= count; ++n) farm_.removeChildByTag(kUnchiTagBase + n);
 }
 
-void GameLayer::initUnchiSet() {
-  if (items_.groundKind == kFieldGround) return;
+void DroppingCorner::initUnchiSet() {
+  if (farm_.items().groundKind == kFieldGround) return;
   removeUnchiSprites();
   unchiRows_ = Util::getAllUnchiData();
   unchiShownX_.clear();
   unchiTouched_.assign(unchiRows_.size(), false);
   int tag = kUnchiTagBase;
   for (const UnchiRow& row : unchiRows_) {
-    const eng::Vec2 shown = area_->unchiShown(row.pos_x, row.pos_y);
+    const eng::Vec2 shown = farm_.area()->unchiShown(row.pos_x, row.pos_y);
     unchiShownX_.push_back(shown.x);
     ++tag;
     auto sprite = Unchi::create();
     if (!sprite) continue;
     sprite->setPosition(shown);
-    addChild(sprite, kUnchiZ, tag);
+    farm_.addChild(sprite, GameLayer::kUnchiZ, tag);
   }
 }
 
-void GameLayer::pigMakeUnchi(int index) {
-  const FarmPig* pig = herd_->pig(index);
-  const Pigs* sprite = pigSprite(index);
+void DroppingCorner::pigMakeUnchi(int index) {
+  const FarmPig* pig = farm_.herd().pig(index);
+  const Pigs* sprite = farm_.pigSprite(index);
   if (pig == nullptr || sprite == nullptr) return;
   // The field view shows no droppings and keeps no list of them: ask the store there.
-  const bool fieldView = items_.groundKind == kFieldGround;
+  const bool fieldView = farm_.items().groundKind == kFieldGround;
   const std::vector<UnchiRow> rows = fieldView ? Util::getAllUnchiData() : unchiRows_;
   if (UnchiRules::leftOneLately(rows, pig->no)) return;
   if (!UnchiRules::liveDraw(eng::Random48::shared())) return;
@@ -102,27 +102,27 @@ void GameLayer::pigMakeUnchi(int index) {
     return;
   }
   for (int tag = UnchiRules::kFirstTag; tag < UnchiRules::kFirstTag + UnchiRules::kPlaces; ++tag) {
-    if (getChildByTag(tag)) continue;
+    if (farm_.getChildByTag(tag)) continue;
     Util::regUnchidData(pig->no, x, y);
     break;
   }
   initUnchiSet();
 }
 
-void GameLayer::pigPastMakeUnchi(int no, double secondsAway) {
-  UnchiRules::pigPastMakeUnchi(no, secondsAway, area_->bottom, eng::Random48::shared());
+void DroppingCorner::pigPastMakeUnchi(int no, double secondsAway) {
+  UnchiRules::pigPastMakeUnchi(no, secondsAway, farm_.area()->bottom, eng::Random48::shared());
 }
 
 // --- By hand ---------------------------------------------------------------------------
 
-void GameLayer::touchUnchiBegan(eng::Vec2 at) {
+void DroppingCorner::touchUnchiBegan(eng::Vec2 at) {
   for (size_t n = 0; n < unchiTouched_.size(); ++n) {
-    const auto sprite = getChildByTag(kUnchiTagBase + static_cast<int>(n) + 1);
+    const auto sprite = farm_.getChildByTag(kUnchiTagBase + static_cast<int>(n) + 1);
     if (sprite && sprite->getBoundingBox().containsPoint(at)) unchiTouched_[n] = true;
   }
 }
 
-void GameLayer::touchUnchiEnded(eng::Vec2 at) {
+void DroppingCorner::touchUnchiEnded(eng::Vec2 at) {
   for (size_t n = 0; n < unchiTouched_.size(); ++n) {
     if (!unchiTouched_[n]) continue;
     unchiTouched_[n] = false;
@@ -130,24 +130,24 @@ void GameLayer::touchUnchiEnded(eng::Vec2 at) {
   }
 }
 
-void GameLayer::cleanUnchi(int tag, float endX, float shownX) {
+void DroppingCorner::cleanUnchi(int tag, float endX, float shownX) {
   unchiJumpAway(tag, {endX < shownX ? -kHandJumpX : kHandJumpX, kJumpUp});
-  sound("jump02.mp3");
-  removeTutorialPointer(FarmTutorial::PointerEvent::DroppingCleaned);
+  farm_.sound("jump02.mp3");
+  farm_.removeTutorialPointer(FarmTutorial::PointerEvent::DroppingCleaned);
 }
 
-void GameLayer::unchiJumpAway(int tag, eng::Vec2 by, int marker) {
-  if (auto sprite = getChildByTag(tag)) sprite->runAction(eng::MoveBy::create(kJumpSeconds, by));
+void DroppingCorner::unchiJumpAway(int tag, eng::Vec2 by, int marker) {
+  if (auto sprite = farm_.getChildByTag(tag)) sprite->runAction(eng::MoveBy::create(kJumpSeconds, by));
   // By row number: a new dropping may renumber the sprites meanwhile.
   const int no = unchiNoOf(tag);
-  afterScene(kJumpSeconds, [this, no, marker] { deleteUnchi(unchiTagOf(no), marker); });
+  farm_.afterScene(kJumpSeconds, [this, no, marker] { deleteUnchi(unchiTagOf(no), marker); });
 }
 
-void GameLayer::deleteUnchi(int tag, int marker) {
+void DroppingCorner::deleteUnchi(int tag, int marker) {
   robotBusy_ = false;
   cleaningPigBusy_ = false;
-  if (tag == 0 || !getChildByTag(tag)) return;
-  removeChildByTag(tag);
+  if (tag == 0 || !farm_.getChildByTag(tag)) return;
+  farm_.removeChildByTag(tag);
   const int no = unchiNoOf(tag);
   if (marker == 0) {
     Util::deleUnchiData(no);
@@ -160,41 +160,41 @@ void GameLayer::deleteUnchi(int tag, int marker) {
 
 // --- The cleaners ---------------------------------------------------------------------
 
-void GameLayer::showCleaners() {
-  if (items_.robotPresent) {
+void DroppingCorner::showCleaners() {
+  if (farm_.items().robotPresent) {
     if (auto robot = eng::Sprite::create("item01.png")) {
       robot->setPosition(robotHome());
-      addChild(robot, 0, kRobotTag);
+      farm_.addChild(robot, 0, GameLayer::kRobotTag);
     }
   }
-  if (items_.cleaningPigPresent) {
+  if (farm_.items().cleaningPigPresent) {
     if (auto cleaner = Pigs::create(kCleaningPigPicture)) {
       cleaner->setPosition(cleaningPigHome());
       cleaner->setFlippedX(true);
-      addChild(cleaner, 0, kCleaningPigTag);
-      cleaner->changePigImage(1, kCleaningPigTag, kCleaningPigPicture);
+      farm_.addChild(cleaner, 0, GameLayer::kCleaningPigTag);
+      cleaner->changePigImage(1, GameLayer::kCleaningPigTag, kCleaningPigPicture);
     }
   }
 }
 
-void GameLayer::sendCleaners() {
+void DroppingCorner::sendCleaners() {
   for (size_t n = 0; n < unchiRows_.size(); ++n) {
     const int tag = kUnchiTagBase + static_cast<int>(n) + 1;
-    const auto sprite = getChildByTag(tag);
+    const auto sprite = farm_.getChildByTag(tag);
     if (!sprite) continue;
-    if (items_.robotPresent && !robotBusy_ && getChildByTag(kRobotTag)) {
+    if (farm_.items().robotPresent && !robotBusy_ && farm_.getChildByTag(GameLayer::kRobotTag)) {
       robotBusy_ = true;
       funbaMove(tag, sprite->getPosition());
     }
-    if (items_.cleaningPigPresent && !cleaningPigBusy_ && getChildByTag(kCleaningPigTag)) {
+    if (farm_.items().cleaningPigPresent && !cleaningPigBusy_ && farm_.getChildByTag(GameLayer::kCleaningPigTag)) {
       cleaningPigBusy_ = true;
       cleanPigMove(tag, sprite->getPosition());
     }
   }
 }
 
-void GameLayer::funbaMove(int tag, eng::Vec2 to) {
-  auto robot = getChildByTag(kRobotTag);
+void DroppingCorner::funbaMove(int tag, eng::Vec2 to) {
+  auto robot = farm_.getChildByTag(GameLayer::kRobotTag);
   const int no = unchiNoOf(tag);
   auto move = eng::Sequence::create({eng::MoveTo::create(kCleanerTravel, to),
                                      eng::CallFunc::create([this, no] { funbaDeleteUnchi(unchiTagOf(no)); })});
@@ -203,18 +203,18 @@ void GameLayer::funbaMove(int tag, eng::Vec2 to) {
   robot->runAction(move);
 }
 
-void GameLayer::funbaDeleteUnchi(int tag) {
-  if (auto sprite = getChildByTag(tag)) {
+void DroppingCorner::funbaDeleteUnchi(int tag) {
+  if (auto sprite = farm_.getChildByTag(tag)) {
     unchiJumpAway(tag, {0, kJumpUp});
-    sound("jump02.mp3");
+    farm_.sound("jump02.mp3");
   } else {
     deleteUnchi(0);
   }
-  afterScene(kCleanerRest, [this] { funbaGoHome(); });
+  farm_.afterScene(kCleanerRest, [this] { funbaGoHome(); });
 }
 
-void GameLayer::funbaGoHome() {
-  auto robot = getChildByTag(kRobotTag);
+void DroppingCorner::funbaGoHome() {
+  auto robot = farm_.getChildByTag(GameLayer::kRobotTag);
   if (!robot || robotBusy_) return;
   auto move = eng::MoveTo::create(kCleanerTravel, robotHome());
   move->setTag(kCleanerMoveTag);
@@ -222,9 +222,9 @@ void GameLayer::funbaGoHome() {
   robot->runAction(move);
 }
 
-void GameLayer::cleanPigMove(int tag, eng::Vec2 to) {
-  auto cleaner = getChildByTag<Pigs>(kCleaningPigTag);
-  cleaner->changePigImage(2, kCleaningPigTag, kCleaningPigPicture);
+void DroppingCorner::cleanPigMove(int tag, eng::Vec2 to) {
+  auto cleaner = farm_.getChildByTag<Pigs>(GameLayer::kCleaningPigTag);
+  cleaner->changePigImage(2, GameLayer::kCleaningPigTag, kCleaningPigPicture);
   cleaner->setFlippedX(to.x > cleaner->getPositionX());
   const int no = unchiNoOf(tag);
   const int marker = addCleaningPigMarker(to);
@@ -237,33 +237,33 @@ void GameLayer::cleanPigMove(int tag, eng::Vec2 to) {
 }
 
 // The "1pt" marker of one trip, in the first free slot; its tag, 0 when none is free.
-int GameLayer::addCleaningPigMarker(eng::Vec2 at) {
+int DroppingCorner::addCleaningPigMarker(eng::Vec2 at) {
   for (int slot = 0; slot < kMarkerSlots; ++slot) {
-    const int marker = kMarkerFirstTag + slot;
-    if (getChildByTag(marker)) continue;
+    const int marker = GameLayer::kMarkerFirstTag + slot;
+    if (farm_.getChildByTag(marker)) continue;
     auto coin = eng::Sprite::create("1pt.png");
     if (!coin) return 0;
     coin->setPosition(at.x, at.y + kMarkerLift);
     coin->setOpacity(0);
-    addChild(coin, kMarkerZ, marker);
-    afterScene(kMarkerDelay, [this, marker] { cleanPigBonus(marker); });
+    farm_.addChild(coin, kMarkerZ, marker);
+    farm_.afterScene(kMarkerDelay, [this, marker] { cleanPigBonus(marker); });
     return marker;
   }
   return 0;
 }
 
-void GameLayer::cleanPigDeleteUnchi(int tag, int marker) {
-  if (getChildByTag(tag)) {
+void DroppingCorner::cleanPigDeleteUnchi(int tag, int marker) {
+  if (farm_.getChildByTag(tag)) {
     unchiJumpAway(tag, {0, kJumpUp}, marker);
-    sound("jump02.mp3");
+    farm_.sound("jump02.mp3");
   } else {
     deleteUnchi(0);
   }
-  afterScene(kCleanerRest, [this] { cleanPigGoHome(); });
+  farm_.afterScene(kCleanerRest, [this] { cleanPigGoHome(); });
 }
 
-void GameLayer::cleanPigGoHome() {
-  auto cleaner = getChildByTag<Pigs>(kCleaningPigTag);
+void DroppingCorner::cleanPigGoHome() {
+  auto cleaner = farm_.getChildByTag<Pigs>(GameLayer::kCleaningPigTag);
   if (!cleaner) return;
   cleaner->setFlippedX(cleaner->getPositionX() < kCleaningPigHomeX);
   if (cleaningPigBusy_) return;
@@ -275,28 +275,28 @@ void GameLayer::cleanPigGoHome() {
   cleaner->runAction(move);
 }
 
-void GameLayer::cleanPigSleep() {
-  if (auto cleaner = getChildByTag<Pigs>(kCleaningPigTag))
-    cleaner->changePigImage(1, kCleaningPigTag, kCleaningPigPicture);
+void DroppingCorner::cleanPigSleep() {
+  if (auto cleaner = farm_.getChildByTag<Pigs>(GameLayer::kCleaningPigTag))
+    cleaner->changePigImage(1, GameLayer::kCleaningPigTag, kCleaningPigPicture);
 }
 
-void GameLayer::cleanPigBonus(int marker) {
-  auto coin = getChildByTag(marker);
+void DroppingCorner::cleanPigBonus(int marker) {
+  auto coin = farm_.getChildByTag(marker);
   if (!coin) return;
-  sound("coin07.mp3");
+  farm_.sound("coin07.mp3");
   coin->setOpacity(255);
   coin->runAction(eng::Sequence::create({eng::MoveBy::create(kMarkerSeconds, {0, kMarkerRise}),
                                          eng::FadeOut::create(kMarkerSeconds),
                                          eng::CallFunc::create([this, marker] { cleanPigBonus2(marker); })}));
 }
 
-void GameLayer::cleanPigBonus2(int marker) {
+void DroppingCorner::cleanPigBonus2(int marker) {
   // A dropping tapped away before the cleaning pig reached it: its point is paid now.
   const auto paid = std::find(paidMarkers_.begin(), paidMarkers_.end(), marker);
   const bool paidAlready = paid != paidMarkers_.end();
   if (paidAlready) paidMarkers_.erase(paid);
   const int points = paidAlready ? FarmPoints::read() : FarmPoints::add(1);
-  if (points >= 0) setPoints(points);
+  if (points >= 0) farm_.setPoints(points);
   // Last: the marker's own action is running this.
-  removeChildByTag(marker);
+  farm_.removeChildByTag(marker);
 }

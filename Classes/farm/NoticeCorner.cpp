@@ -1,5 +1,5 @@
-// The notices and bonuses the farm hands out: the operator gift, the login
-// bonus, the newspaper with its bonus, the operator notice and the event notice.
+#include "farm/NoticeCorner.h"
+
 #include <ctime>
 
 #include "engine/app/Application.h"
@@ -54,18 +54,19 @@ void openPage(const std::string& command, const std::string& url) {
 
 // --- At building -------------------------------------------------------------------
 
-void GameLayer::showNoticeButtons() {
-  if (items_.newspaper && !Settings::get(SettingsKeys::isPaperRead) &&
+void NoticeCorner::showButtons() {
+  loginBonusDue_ = Settings::get(SettingsKeys::login_bool);
+  if (farm_.items().newspaper && !Settings::get(SettingsKeys::isPaperRead) &&
       NewsPaper::hasArrived(Settings::get(SettingsKeys::p_pigSum)))
-    NewsPaper::showNewPaper(*this, isTall());
+    NewsPaper::showNewPaper(farm_, farm_.isTall());
   if (Settings::get(SettingsKeys::notice_id) > 0)
-    NoticeButton::show(*this, !Settings::get(SettingsKeys::isNoticeRead), [this] { noticePop(); });
+    NoticeButton::show(farm_, !Settings::get(SettingsKeys::isNoticeRead), [this] { noticePop(); });
   const EventNotice::Event event = EventNotice::stored();
   if (EventNotice::buttonShown(event))
-    NoticeButton::showEvent(*this, EventNotice::buttonPicture(event.eventStatus), isTall(), [this] { eventPop(); });
+    NoticeButton::showEvent(farm_, EventNotice::buttonPicture(event.eventStatus), farm_.isTall(), [this] { eventPop(); });
 }
 
-void GameLayer::showStartPopups() {
+void NoticeCorner::showStartPopups() {
   if (Settings::get(SettingsKeys::owabi_val) != 0) owabiPop();
   if (loginBonusDue_) loginBonusPop(Settings::get(SettingsKeys::login_count) + 1);
   if (Settings::get(SettingsKeys::ranker_rank) != 0 || Settings::get(SettingsKeys::getter_rank) != 0)
@@ -74,20 +75,20 @@ void GameLayer::showStartPopups() {
 
 // --- The big bonus popups ----------------------------------------------------------
 
-bool GameLayer::showBonusPop(const std::vector<BonusPop::Part>& parts) {
-  return openPopup(FarmModals::kBonus, BonusPop::create(parts, [this] { deleteBonusPop(); }), BonusPop::kZOrder,
+bool NoticeCorner::showBonusPop(const std::vector<BonusPop::Part>& parts) {
+  return farm_.openPopup(FarmModals::kBonus, BonusPop::create(parts, [this] { deleteBonusPop(); }), BonusPop::kZOrder,
                    BonusPop::kTag);
 }
 
 // The status popup's closing steps.
-void GameLayer::deleteBonusPop() {
-  modals().close(FarmModals::kBonus);
-  deleteStatusPop();
+void NoticeCorner::deleteBonusPop() {
+  farm_.modals().close(FarmModals::kBonus);
+  farm_.deleteStatusPop();
 }
 
-void GameLayer::loginBonusPop(int day) {
-  if (!modals().mayOpen(FarmModals::kBonus) || LoginBonus::waitsAt(localHour())) return;
-  const LoginBonus::Content bonus = LoginBonus::of(day, japanese());
+void NoticeCorner::loginBonusPop(int day) {
+  if (!farm_.modals().mayOpen(FarmModals::kBonus) || LoginBonus::waitsAt(localHour())) return;
+  const LoginBonus::Content bonus = LoginBonus::of(day, farm_.japanese());
   std::vector<Part> parts{picture(bonus.ribbon, 40), text(bonus.dayLine, 92, kBrown18),
                           picture(bonus.ticketPicture, 150), text(bonus.ticketText, 200, kBlack14)};
   if (bonus.beginner) {
@@ -103,13 +104,13 @@ void GameLayer::loginBonusPop(int day) {
     deleteBonusPop();
     return;
   }
-  setPoints(points);
+  farm_.setPoints(points);
 }
 
-void GameLayer::paperBonusPop() {
-  if (!modals().mayOpen(FarmModals::kBonus) || Settings::get(SettingsKeys::isPaperBonusGet)) return;
+void NoticeCorner::paperBonusPop() {
+  if (!farm_.modals().mayOpen(FarmModals::kBonus) || Settings::get(SettingsKeys::isPaperBonusGet)) return;
   const NewsBonus::Content bonus = NewsBonus::of(Settings::get(SettingsKeys::ranker_rank),
-                                                 Settings::get(SettingsKeys::getter_rank), japanese());
+                                                 Settings::get(SettingsKeys::getter_rank), farm_.japanese());
   if (bonus.tickets == 0) return;
   std::vector<Part> parts{picture("bonusribbon04.png", 40)};
   float fromTop = 90;
@@ -124,11 +125,11 @@ void GameLayer::paperBonusPop() {
   NewsBonus::grant(bonus);
 }
 
-void GameLayer::owabiPop() {
-  if (!modals().mayOpen(FarmModals::kBonus) || Settings::get(SettingsKeys::isOwabiGet)) return;
+void NoticeCorner::owabiPop() {
+  if (!farm_.modals().mayOpen(FarmModals::kBonus) || Settings::get(SettingsKeys::isOwabiGet)) return;
   const OwabiGift::Content gift = OwabiGift::of(Settings::get(SettingsKeys::owabi_id),
                                                 Settings::get(SettingsKeys::owabi_val),
-                                                Settings::get(SettingsKeys::owabi_comment), japanese());
+                                                Settings::get(SettingsKeys::owabi_comment), farm_.japanese());
   std::vector<Part> parts{text(gift.title, 36, kBrown18)};
   float fromTop = 70;
   for (const std::string& line : gift.comment) {
@@ -147,41 +148,41 @@ void GameLayer::owabiPop() {
     deleteBonusPop();
     return;
   }
-  setPoints(points);
+  farm_.setPoints(points);
 }
 
 // --- The newspaper -----------------------------------------------------------------
 
-void GameLayer::postBoxTapped(eng::Vec2 at) {
-  if (!items_.newspaper) return;
-  const auto box = getChildByTag(ItemDecorations::kPostBoxTag);
+void NoticeCorner::postBoxTapped(eng::Vec2 at) {
+  if (!farm_.items().newspaper) return;
+  const auto box = farm_.getChildByTag(ItemDecorations::kPostBoxTag);
   if (box && box->getBoundingBox().containsPoint(at)) newsPaperView();
 }
 
-void GameLayer::newsPaperView() {
-  if (!modals().mayOpen(FarmModals::kNewspaper)) return;
+void NoticeCorner::newsPaperView() {
+  if (!farm_.modals().mayOpen(FarmModals::kNewspaper)) return;
   if (!NewsPaper::hasArrived(Settings::get(SettingsKeys::p_pigSum))) {
-    ErrPop(10);
+    farm_.ErrPop(10);
     return;
   }
-  sound("click2.mp3");
-  paper_ = NewsPaper::Paper::stored(japanese());
+  farm_.sound("click2.mp3");
+  paper_ = NewsPaper::Paper::stored(farm_.japanese());
   auto sheet = NewsPaper::create(*paper_, [this] { deleteNewsPaper(); }, [this](int step) { pageSelect(step); });
-  if (!openPopup(FarmModals::kNewspaper, sheet, NewsPaper::kZOrder, NewsPaper::kTag)) {
+  if (!farm_.openPopup(FarmModals::kNewspaper, sheet, NewsPaper::kZOrder, NewsPaper::kTag)) {
     paper_.reset();
     return;
   }
   Settings::set(SettingsKeys::isPaperRead, true);
   eng::SettingsStore::shared().flush();
-  NewsPaper::removeNewPaper(*this);
+  NewsPaper::removeNewPaper(farm_);
   // A food waiting to be placed keeps the farm paused after the paper closes.
-  pausedBeforePaper_ = state_.farmPaused;
-  state_.farmPaused = true;
+  pausedBeforePaper_ = farm_.state().farmPaused;
+  farm_.setFarmPaused(true);
   pageView(1);
 }
 
-void GameLayer::pageView(int page) {
-  const auto sheet = getChildByTag(NewsPaper::kTag);
+void NoticeCorner::pageView(int page) {
+  const auto sheet = farm_.getChildByTag(NewsPaper::kTag);
   if (!paper_ || !sheet) return;
   paperPage_ = page;
   const NewsPaper::Found found = NewsPaper::showPage(*sheet, *paper_, page, [this](int step) { pageSelect(step); });
@@ -190,49 +191,49 @@ void GameLayer::pageView(int page) {
   if (found.rankerRank != 0 || found.getterRank != 0) eng::SettingsStore::shared().flush();
 }
 
-void GameLayer::pageSelect(int step) {
+void NoticeCorner::pageSelect(int step) {
   if (!paper_) return;
-  sound("pageturn1.mp3");
+  farm_.sound("pageturn1.mp3");
   const int page = NewsPages::turned(paperPage_, step, paper_->pages());
   if (page != paperPage_) pageView(page);
 }
 
-void GameLayer::deleteNewsPaper() {
-  sound("button14.mp3");
-  modals().close(FarmModals::kNewspaper);
+void NoticeCorner::deleteNewsPaper() {
+  farm_.sound("button14.mp3");
+  farm_.modals().close(FarmModals::kNewspaper);
   paper_.reset();
-  state_.farmPaused = pausedBeforePaper_;
+  farm_.setFarmPaused(pausedBeforePaper_);
   if (Settings::get(SettingsKeys::ranker_rank) != 0 || Settings::get(SettingsKeys::getter_rank) != 0)
     paperBonusPop();
 }
 
 // --- Notices -----------------------------------------------------------------------
 
-void GameLayer::noticePop() {
-  if (!modals().mayOpen(FarmModals::kNotice)) return;
-  sound("click2.mp3");
+void NoticeCorner::noticePop() {
+  if (!farm_.modals().mayOpen(FarmModals::kNotice)) return;
+  farm_.sound("click2.mp3");
   const std::string url = Settings::get(SettingsKeys::notice_url);
   NoticePopup::Content content;
-  content.blocks.push_back({{japanese() ? "お知らせ" : "Notice"}, kCommentGap, kBrown18});
+  content.blocks.push_back({{farm_.japanese() ? "お知らせ" : "Notice"}, kCommentGap, kBrown18});
   content.blocks.push_back({Util::split(Settings::get(SettingsKeys::notice_comment), '/'), kCommentGap,
                             {12, eng::colors::kBlack, 0}});
   content.question = !url.empty();
-  if (content.question) content.blocks.push_back({{japanese() ? "確認しますか？" : "Check it out now?"}, 0, kBrown18});
+  if (content.question) content.blocks.push_back({{farm_.japanese() ? "確認しますか？" : "Check it out now?"}, 0, kBrown18});
   auto popup = NoticePopup::create(content, [this, url](bool yes) {
     closeNoticeBtn();
     if (yes) openPage(NoticeLink::command(url), url);
   });
-  if (!openPopup(FarmModals::kNotice, popup, NoticePopup::kZOrder, NoticePopup::kTag)) return;
+  if (!farm_.openPopup(FarmModals::kNotice, popup, NoticePopup::kZOrder, NoticePopup::kTag)) return;
   if (!Settings::get(SettingsKeys::isNoticeRead)) {
     Settings::set(SettingsKeys::isNoticeRead, true);
     eng::SettingsStore::shared().flush();
-    NoticeButton::markRead(*this);
+    NoticeButton::markRead(farm_);
   }
 }
 
-void GameLayer::eventPop() {
-  if (!modals().mayOpen(FarmModals::kNotice)) return;
-  sound("click2.mp3");
+void NoticeCorner::eventPop() {
+  if (!farm_.modals().mayOpen(FarmModals::kNotice)) return;
+  farm_.sound("click2.mp3");
   const EventNotice::Content notice = EventNotice::of(EventNotice::stored());
   NoticePopup::Content content;
   content.ribbon = "eventribbon.png";
@@ -246,25 +247,25 @@ void GameLayer::eventPop() {
     closeNoticeBtn();
     if (yes) openPrizeForm();
   });
-  if (!openPopup(FarmModals::kNotice, popup, NoticePopup::kZOrder, NoticePopup::kTag)) return;
+  if (!farm_.openPopup(FarmModals::kNotice, popup, NoticePopup::kZOrder, NoticePopup::kTag)) return;
   if (notice.prize == EventNotice::Prize::LuckyTicket) EventNotice::grantLuckyTicket();
 }
 
-void GameLayer::closeNoticeBtn() {
-  sound("click2.mp3");
-  modals().close(FarmModals::kNotice);
+void NoticeCorner::closeNoticeBtn() {
+  farm_.sound("click2.mp3");
+  farm_.modals().close(FarmModals::kNotice);
 }
 
 // The form opens only with the signed address the server gives the owner, asked for
 // with the owner's token; the owner code and place alone open nothing.
-void GameLayer::openPrizeForm() {
+void NoticeCorner::openPrizeForm() {
   if (ServerUrl::base().empty()) {
     eng::log("no server address for the prize form");
     return;
   }
   FormBody body;
   body.addOwner("owner", Settings::get(SettingsKeys::ownerNo)).add("eventRank", Settings::get(SettingsKeys::eventRank));
-  ServerCall::send(Endpoints::prizeForm, body, shared_from_this(), eng::LateAnswer::Drop, [](const ServerAnswer& answer) {
+  ServerCall::send(Endpoints::prizeForm, body, farm_.shared_from_this(), eng::LateAnswer::Drop, [](const ServerAnswer& answer) {
     const std::string address = answer.usable() ? NoticeLink::prizeAddress(ServerUrl::base(), answer.text()) : "";
     if (address.empty()) {
       eng::log("no prize form address in the answer");
