@@ -35,6 +35,12 @@ ErrPopRow ErrPopTable::clockRow() {
           {"Time Error", "Please modify the time\nsettings of your device"}};
 }
 
+ErrPopRow ErrPopTable::ownerRow() {
+  return {kOwnerCode,
+          {"オーナー情報エラー", "オーナー名を登録し直して\nください。牧場とポイント\nはそのまま残ります"},
+          {"Owner Data Error", "Please enter your name again.\nYour farm and points\nare kept"}};
+}
+
 ErrPopRow ErrPopTable::busyRow() {
   return {98,
           {"只今込み合ってます", "暫く時間を置いての\nご利用をお願いします"},
@@ -48,8 +54,11 @@ ErrPopRow ErrPopTable::maintenanceRow() {
 }
 
 const ErrPopTable& ErrPopTable::startup() {
-  static const ErrPopTable table({connectionRow(), clockRow(), busyRow(), maintenanceRow()});
+  static const ErrPopTable table({connectionRow(), clockRow(), busyRow(), maintenanceRow(), ownerRow()});
   return table;
 }
 
-const ErrPopTable& ErrPopTable::practiceHunt() { return startup(); }
+const ErrPopTable& ErrPopTable::practiceHunt() {
+  static const ErrPopTable table({connectionRow(), clockRow(), busyRow(), maintenanceRow()});
+  return table;
+}

@@ -32,6 +32,10 @@ class ErrPopTable {
   static ErrPopRow busyRow();
   static ErrPopRow maintenanceRow();
   static ErrPopRow clockRow();
+  // Row 3 of the start-up scene: the owner's key is lost or refused; OK opens the
+  // registration dialog for a new owner that keeps the farm.
+  static ErrPopRow ownerRow();
+  static constexpr int kOwnerCode = 3;
 
   static const ErrPopTable& startup();
   // The practice hunt shows the same four rows as the start-up scene.

@@ -34,13 +34,13 @@ std::string FormBody::join() const {
 
 std::string FormBody::text(const std::string& ownerToken) const {
   std::string out = join();
-  if (namesOwner_) out += std::string("&") + kTokenField + "=" + percentEncode(ownerToken);
+  if (namesOwner_ && !ownerToken.empty()) out += std::string("&") + kTokenField + "=" + percentEncode(ownerToken);
   return out;
 }
 
-std::string FormBody::loggableText() const {
+std::string FormBody::loggableText(bool withToken) const {
   std::string out = join();
-  if (namesOwner_) out += std::string("&") + kTokenField + "=" + kHiddenToken;
+  if (namesOwner_ && withToken) out += std::string("&") + kTokenField + "=" + kHiddenToken;
   return out;
 }
 

@@ -9,7 +9,8 @@
 // never add or change a field; field names are written as they are.
 //
 // A body that names the owner by number also carries the owner's token as a last
-// field "token", filled in when the body is finished (ServerCall does that).
+// field "token", filled in when the body is finished (ServerCall does that). An owner
+// the server gave no token sends no token field: the protocol's bare form.
 class FormBody {
  public:
   FormBody& add(const std::string& name, const std::string& value);
@@ -19,10 +20,10 @@ class FormBody {
 
   bool namesOwner() const { return namesOwner_; }
   // The finished text; "&token=<token>" is appended when the body names the owner
-  // (an empty token when the server never gave one).
+  // and there is a token.
   std::string text(const std::string& ownerToken) const;
   // The text with the token's value hidden, for logs.
-  std::string loggableText() const;
+  std::string loggableText(bool withToken = true) const;
 
   // RFC 3986 unreserved characters stay, every other byte becomes %XX.
   static std::string percentEncode(const std::string& value);

@@ -4,6 +4,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "server/MasterTables.h"
 #include "server/OwnerToken.h"
+#include "store/OwnerCopy.h"
 #include "store/SettingsKeys.h"
 #include "store/TamperCheck.h"
 #include "store/Util.h"
@@ -33,6 +34,10 @@ std::string OwnerRegistration::noConnectionText(bool japanese) {
   return japanese ? "電波の良い場所に移動してくれ" : "Move to a place of better reception";
 }
 
+std::string OwnerRegistration::againText(bool japanese) {
+  return japanese ? "新しいオーナー名を設定だ。牧場はそのままだぞ" : "Your new name is? Your farm stays yours";
+}
+
 FormBody OwnerRegistration::body(const std::string& uuid, const std::string& name) {
   FormBody body;
   body.add("uuid", uuid).add("owner", name).add("friend", 0);
@@ -40,15 +45,16 @@ FormBody OwnerRegistration::body(const std::string& uuid, const std::string& nam
 }
 
 OwnerRegistration::Outcome OwnerRegistration::receive(const ServerAnswer& answer, const std::string& name,
-                                                      int engineLanguage) {
+                                                      int engineLanguage, Mode mode) {
   using Kind = Outcome::Kind;
   if (answer.kind() == ServerAnswer::Kind::NoConnection) return {Kind::NoConnection, 0};
   if (!answer.usable()) return {Kind::Popup, answer.popupCode()};
-  if (!storeOwner(answer, name, engineLanguage)) return {Kind::Popup, ServerAnswer::kFailedPopup};
+  if (!storeOwner(answer, name, engineLanguage, mode)) return {Kind::Popup, ServerAnswer::kFailedPopup};
   return {Kind::Registered, 0};
 }
 
-bool OwnerRegistration::storeOwner(const ServerAnswer& answer, const std::string& name, int engineLanguage) {
+bool OwnerRegistration::storeOwner(const ServerAnswer& answer, const std::string& name, int engineLanguage,
+                                   Mode mode) {
   const int ownerNo = answer.number(0);
   eng::log("owner_no:%d", ownerNo);
   // Without a number the next start would ask again and the server's owner be lost
@@ -57,9 +63,18 @@ bool OwnerRegistration::storeOwner(const ServerAnswer& answer, const std::string
     eng::log("registration answer without an owner number");
     return false;
   }
-  // The token with the owner's number is the first thing on disk: from then on this
-  // device is that owner, whenever the process dies (see resume).
-  if (!OwnerToken::store(answer.field(1), ownerNo)) return false;
+  const OwnerKey key{ownerNo, answer.field(1)};
+  if (!OwnerToken::isUsableToken(key.token)) {
+    eng::log("registration answer with an unusable token");
+    return false;
+  }
+  if (!key.hasToken()) eng::log("registration answer without a token; requests go without one");
+  // The key is the first thing on disk: from then on this device is that owner,
+  // whenever the process dies (see resume). A copy that cannot be written now is
+  // written at the next start.
+  if (!OwnerToken::store(key)) return false;
+  OwnerCopy::forThisDevice().store(key);
+  if (mode == Mode::Again) return becomeNewOwner(ownerNo, name);
   Settings::set(SettingsKeys::owner, name);
   if (!startAs(ownerNo)) return false;
   MasterTables::rebuild(engineLanguage);
@@ -77,11 +92,26 @@ bool OwnerRegistration::startAs(int ownerNo) {
   return TamperCheck::forThisDevice().storePoints(kStartingPoints);
 }
 
-bool OwnerRegistration::resume() {
-  if (Settings::get(SettingsKeys::ownerNo) != 0) return false;
-  const int ownerNo = OwnerToken::ownerNo();
-  if (ownerNo <= 0) return false;
+bool OwnerRegistration::becomeNewOwner(int ownerNo, const std::string& name) {
+  Settings::set(SettingsKeys::ownerNo, ownerNo);
+  if (!name.empty()) Settings::set(SettingsKeys::owner, name);
+  // An event course was entered by the old owner; the new one has entered none.
+  Settings::set(SettingsKeys::eventRank, 0);
+  Settings::set(SettingsKeys::isEntry, false);
+  Settings::set(SettingsKeys::isRanker, false);
+  Settings::set(SettingsKeys::isRanker2, false);
+  return eng::SettingsStore::shared().flush();
+}
+
+OwnerRecovery::Found OwnerRegistration::resume() {
+  const int settingsOwnerNo = Settings::get(SettingsKeys::ownerNo);
+  const OwnerRecovery::Found found = OwnerRecovery::atStart(settingsOwnerNo);
+  const bool haveKey =
+      found.outcome == OwnerRecovery::Outcome::Kept || found.outcome == OwnerRecovery::Outcome::Restored;
+  if (!haveKey || found.key.ownerNo == settingsOwnerNo) return found;
+  eng::log("finishing the registration of owner %d", found.key.ownerNo);
   // The master tables follow at this start, since the data version is not stored yet.
-  eng::log("finishing the registration of owner %d", ownerNo);
-  return startAs(ownerNo);
+  if (settingsOwnerNo == 0) startAs(found.key.ownerNo);
+  else becomeNewOwner(found.key.ownerNo, "");
+  return found;
 }

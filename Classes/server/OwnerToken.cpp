@@ -6,14 +6,17 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/storage/DurableWrites.h"
+#include "store/Sha256.h"
+#include "store/Util.h"
 
 namespace {
+
+constexpr size_t kCheckLength = 16;
 
 std::string withSlash(const std::string& directory) {
   return (!directory.empty() && directory.back() != '/') ? directory + "/" : directory;
@@ -57,33 +60,68 @@ bool writePrivateFile(const std::string& directory, const std::string& path, con
   return true;
 }
 
+std::string checkOf(const std::string& token, const std::string& ownerLine) {
+  return Sha256::toHex(Sha256::hash("owner_token\n" + token + "\n" + ownerLine)).substr(0, kCheckLength);
+}
+
+// Anything but a usable token in the token line is damage, not a token.
+bool tokenShaped(const std::string& token) { return OwnerToken::isUsableToken(token); }
+
+// An owner line: digits only, without a leading zero.
+bool ownerShaped(const std::string& line) {
+  return !line.empty() && line.size() <= 9 && line[0] != '0' &&
+         std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 std::string OwnerToken::path() { return eng::FileUtils::shared().getWritablePath() + kFileName; }
 
-std::string OwnerToken::load() { return loadFrom(eng::FileUtils::shared().getWritablePath()); }
+OwnerToken::Found OwnerToken::read() { return readFrom(eng::FileUtils::shared().getWritablePath()); }
 
-bool OwnerToken::store(const std::string& token, int ownerNo) {
-  return storeIn(eng::FileUtils::shared().getWritablePath(), token, ownerNo);
-}
-
-int OwnerToken::ownerNo() {
-  const auto text = eng::FileUtils::readWholeFile(path());
-  if (!text) return 0;
-  const size_t end = text->find('\n');
-  return end == std::string::npos ? 0 : std::max(std::atoi(text->c_str() + end + 1), 0);
-}
-
-std::string OwnerToken::loadFrom(const std::string& directory) {
+OwnerToken::Found OwnerToken::readFrom(const std::string& directory) {
   const auto text = eng::FileUtils::readWholeFile(withSlash(directory) + kFileName);
   if (!text) return {};
-  return text->substr(0, text->find('\n'));
+  return decode(*text);
 }
 
-bool OwnerToken::storeIn(const std::string& directory, const std::string& token, int ownerNo) {
+std::string OwnerToken::load() { return loadFrom(eng::FileUtils::shared().getWritablePath()); }
+
+std::string OwnerToken::loadFrom(const std::string& directory) {
+  const Found found = readFrom(directory);
+  return found.state == State::Sound || found.state == State::Unchecked ? found.key.token : std::string();
+}
+
+bool OwnerToken::store(const OwnerKey& key) { return storeIn(eng::FileUtils::shared().getWritablePath(), key); }
+
+bool OwnerToken::storeIn(const std::string& directory, const OwnerKey& key) {
   const std::string dir = withSlash(directory);
-  const std::string text = ownerNo > 0 ? token + "\n" + std::to_string(ownerNo) + "\n" : token;
-  if (writePrivateFile(dir, dir + kFileName, text)) return true;
+  if (writePrivateFile(dir, dir + kFileName, encode(key))) return true;
   eng::log("cannot store owner token: %s", std::strerror(errno));
   return false;
+}
+
+bool OwnerToken::isUsableToken(const std::string& token) {
+  return std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
+std::string OwnerToken::encode(const OwnerKey& key) {
+  const std::string owner = std::to_string(std::max(key.ownerNo, 0));
+  return key.token + "\n" + owner + "\n" + checkOf(key.token, owner) + "\n";
+}
+
+OwnerToken::Found OwnerToken::decode(const std::string& text) {
+  const Found damaged{State::Damaged, {}};
+  // Every line ends with a newline: anything else was cut short.
+  if (text.empty() || text.back() != '\n') return damaged;
+  const std::vector<std::string> lines = Util::split(text, '\n');
+  if (lines.size() == 3) {
+    const std::string& owner = lines[1];
+    if (lines[2] != checkOf(lines[0], owner) || !tokenShaped(lines[0])) return damaged;
+    if (owner != "0" && !ownerShaped(owner)) return damaged;
+    return {State::Sound, {Util::leadingInt(owner), lines[0]}};
+  }
+  // An earlier build's file: the token and its owner, without the check.
+  if (lines.size() != 2 || lines[0].empty() || !tokenShaped(lines[0]) || !ownerShaped(lines[1])) return damaged;
+  return {State::Unchecked, {Util::leadingInt(lines[1]), lines[0]}};
 }

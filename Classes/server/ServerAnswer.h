@@ -23,6 +23,7 @@ class ServerAnswer {
   static constexpr int kFailedPopup = 98;
   static constexpr int kMaintenancePopup = 99;
   static constexpr const char* kMaintenanceText = "-9999";
+  static constexpr long kRefusedStatus = 403;
 
   // Logs "http request completed", the URL, the tag and the status, then reads it.
   static ServerAnswer read(const eng::HttpResponse& response);
@@ -31,6 +32,8 @@ class ServerAnswer {
 
   Kind kind() const { return kind_; }
   bool usable() const { return kind_ == Kind::Fields; }
+  // The server refused the owner's token (403): the device cannot prove its owner.
+  bool refusesOwner() const { return kind_ == Kind::Failed && status_ == kRefusedStatus; }
   long status() const { return status_; }
   // 2, 98 or 99 for the failures; 0 for a usable answer.
   int popupCode() const;

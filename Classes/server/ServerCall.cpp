@@ -2,7 +2,7 @@
 
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
-#include "server/OwnerToken.h"
+#include "server/OwnerRecovery.h"
 #include "server/ServerUrl.h"
 
 void ServerCall::send(const Endpoint& endpoint, const FormBody& body, std::shared_ptr<eng::Node> scene,
@@ -10,8 +10,9 @@ void ServerCall::send(const Endpoint& endpoint, const FormBody& body, std::share
   auto request = eng::HttpRequest::create();
   request->setUrl(ServerUrl::of(endpoint.path));
   request->setRequestType(eng::HttpRequest::Type::Post);
-  request->setRequestData(body.text(body.namesOwner() ? OwnerToken::load() : std::string()));
-  request->setLoggedData(body.loggableText());
+  const std::string token = body.namesOwner() ? OwnerRecovery::currentToken() : std::string();
+  request->setRequestData(body.text(token));
+  request->setLoggedData(body.loggableText(!token.empty()));
   request->setTag(endpoint.tag);
   request->setOwner(std::move(scene), late);
   request->setResponseCallback(

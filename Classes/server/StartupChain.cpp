@@ -134,6 +134,10 @@ StartupStep StartupChain::receive(StartupRequest request, const ServerAnswer& an
     if (answer.kind() == ServerAnswer::Kind::Maintenance) return popup(answer.popupCode());
     return answer.usable() ? getEventResult2CB(answer) : StartupStep{};
   }
+  if (answer.refusesOwner()) {
+    eng::log("owner token refused");
+    return {{}, 0, false, true};
+  }
   if (!answer.usable()) return popup(answer.popupCode());
   switch (request) {
     case StartupRequest::timeCheck:

@@ -25,6 +25,7 @@ struct StartupStep {
   std::vector<StartupRequest> send;  // send these now (the two result requests go together)
   int popup = 0;                     // show this start-up error popup; the chain stops
   bool handOver = false;             // the chain is done: slide the loading away and open the farm
+  bool ownerRefused = false;         // the server refused the owner's token; the chain stops
 
   bool operator==(const StartupStep&) const = default;
 };

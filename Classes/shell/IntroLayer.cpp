@@ -76,7 +76,7 @@ bool IntroLayer::init() {
   language_ = eng::Application::shared().getCurrentLanguage();
   japanese_ = Util::isJapanese(language_);
   loadSheetsAndSounds();
-  OwnerRegistration::resume();
+  const OwnerRecovery::Found key = OwnerRegistration::resume();
   const int ownerNo = Settings::get(SettingsKeys::ownerNo);
   if (!SceneBasics::addBackground(*this, "bg_option.png")) return false;
   if (ownerNo != 0) {
@@ -91,6 +91,13 @@ bool IntroLayer::init() {
     // Point packs the store charged and the game has not credited yet (late answers,
     // or a process killed in between) come again now.
     InappPurchase::restoreTransactions();
+    if (key.outcome == OwnerRecovery::Outcome::Lost) {
+      // Nothing can prove this owner any more: the farm stays, the owner starts anew.
+      MasterTables::refresh(language_);
+      scheduleOnce([this](float) { ownerLostPop(); }, kRegistDelay, "ownerLost");
+      return true;
+    }
+    OwnerRecovery::keepCopy(key.key);
     startChain();
     return true;
   }
@@ -141,6 +148,7 @@ bool IntroLayer::showRegistrationDialog() {
     eng::log("registration dialog pictures are missing");
     return false;
   }
+  if (mode_ == OwnerRegistration::Mode::Again) setPrompt(OwnerRegistration::againText(japanese_), false);
   box->setPlaceholder(texts.placeholder);
   box->setFontName(kGameFont);
   box->setFontSize(10);
@@ -203,7 +211,7 @@ void IntroLayer::regist_owner(const std::string& uuid) {
 }
 
 void IntroLayer::regist_ownerCB(const ServerAnswer& answer) {
-  const auto outcome = OwnerRegistration::receive(answer, ownerName_, language_);
+  const auto outcome = OwnerRegistration::receive(answer, ownerName_, language_, mode_);
   switch (outcome.kind) {
     case OwnerRegistration::Outcome::Kind::Registered:
       changeScene();
@@ -238,6 +246,17 @@ void IntroLayer::follow(const StartupStep& step) {
     return;
   }
   for (const StartupRequest request : step.send) send(request);
+  if (step.ownerRefused) {
+    unschedule("slide");
+    unschedule("changeScene");
+    myHttpReqEnd();
+    // A copy holding another key of this owner is tried by a new start.
+    if (OwnerRecovery::restoreAfterRefusal(Settings::get(SettingsKeys::ownerNo)))
+      SceneFlow::replaceWith(SceneKind::Intro);
+    else
+      ownerLostPop();
+    return;
+  }
   if (step.popup != 0) {
     // Every start-up popup is a retry; a hand-over already planned must not open the
     // farm over it.
@@ -257,6 +276,8 @@ bool IntroLayer::replacedByANewerStart() const {
 }
 
 void IntroLayer::handOver() {
+  // The chain's answers came: the server took the token, which the copy now holds too.
+  OwnerRecovery::confirmCopy();
   scheduleOnce([this](float) { myHttpReqMove(); }, kSlideDelay, "slide");
   scheduleOnce([this](float) { changeScene(); }, kFarmDelay, "changeScene");
 }
@@ -275,6 +296,17 @@ void IntroLayer::myHttpReqMove() { HttpLoading::move(*this); }
 void IntroLayer::ErrPop(int code) {
   if (!isRunning()) return;  // an answer that arrived after the farm opened
   ::ErrPop::show(*this, ErrPopTable::startup(), code, japanese_, [this] { closeBtn(); });
+}
+
+void IntroLayer::ownerLostPop() {
+  if (!isRunning()) return;
+  ::ErrPop::show(*this, ErrPopTable::startup(), ErrPopTable::kOwnerCode, japanese_, [this] { registerAgain(); });
+}
+
+void IntroLayer::registerAgain() {
+  ::ErrPop::close(*this);
+  mode_ = OwnerRegistration::Mode::Again;
+  if (!getChildByTag(kNameBoxTag)) showRegistrationDialog();
 }
 
 // Any start-up popup is a retry: the whole scene runs again.

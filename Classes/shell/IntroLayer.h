@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "server/OwnerRegistration.h"
 #include "server/StartupChain.h"
 #include "shell/SceneBasics.h"
 
@@ -39,6 +40,9 @@ class IntroLayer : public eng::Scene {
   void loadSheetsAndSounds() const;
   void startChain();
   bool showRegistrationDialog();
+  // The owner's key is lost or refused: the popup, then the dialog for a new owner.
+  void ownerLostPop();
+  void registerAgain();
   float shift() const { return basics_.tall ? SceneBasics::kTallShift : 0; }
 
   void pushBtn();
@@ -65,4 +69,5 @@ class IntroLayer : public eng::Scene {
   bool japanese_ = false;
   int language_ = 0;
   std::string ownerName_;
+  OwnerRegistration::Mode mode_ = OwnerRegistration::Mode::First;
 };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "ClockTexts.h"
 #include "LoopbackServer.h"
@@ -13,7 +14,9 @@
 #include "engine/base/DeviceClock.h"
 #include "engine/base/FileUtils.h"
 #include "farm/FarmItems.h"
+#include "server/OwnerToken.h"
 #include "store/GameDb.h"
+#include "store/OwnerCopy.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
 
@@ -51,6 +54,28 @@ long long masterTables() {
     return 0;
   const std::string name = Util::getAbout(1).value_or(BreedRow{}).name;
   return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ? 2 : 1;
+}
+
+// A registered owner whose "owner_token" file was emptied; `keepCopy`: the game's copy
+// of the key survives, else nothing proves the owner any more.
+nlohmann::json withEmptiedTokenFile(PreparedData& data, bool keepCopy) {
+  data.importMasterData(1);
+  const std::string folder = eng::FileUtils::shared().getWritablePath();
+  std::ofstream(folder + "device_id") << "1b4e28ba-2fa1-41d2-883f-0016d3ca67c6\n";
+  if (keepCopy) OwnerCopy::forThisDevice().store({42, "c0ffee"});
+  std::ofstream(folder + OwnerToken::kFileName, std::ios::trunc).flush();
+  // Past the beginner days, so a login bonus (the server's flows run on the real clock)
+  // brings a ticket but no points.
+  return {{"point_key", 2480}, {"login_count", 20}};
+}
+
+// 1 once the device holds a whole key of its own: restored for owner 42, or a new owner's.
+long long wholeKey(bool sameOwner) {
+  const OwnerToken::Found file = OwnerToken::read();
+  const int owner = Settings::get(SettingsKeys::ownerNo);
+  const bool whole = file.state == OwnerToken::State::Sound && file.key.ownerNo == owner &&
+                     OwnerCopy::forThisDevice().read() == file.key;
+  return whole && (owner == 42) == sameOwner ? 1 : 0;
 }
 
 // A farm for the center's flows: every rank open, room for pigs, 3000 points.
@@ -346,6 +371,20 @@ const std::vector<CrashFlow>& crashFlows() {
        kStart,
        [] { return Ledger{points(), storeCharged()}; }},
       shipment(),
+      {"owner_key_restored",
+       false,
+       [](PreparedData& data) { return withEmptiedTokenFile(data, true); },
+       "",
+       kStart,
+       kStart,
+       [] { return Ledger{points(), wholeKey(true)}; }},
+      {"owner_registered_again",
+       true,
+       [](PreparedData& data) { return withEmptiedTokenFile(data, false); },
+       "",
+       "wait 1\npress popup_button_ok.png\nwait 0.3\ntype Hana\npress popup_button_ok.png\nwait 4\n",
+       "wait 1\npress popup_button_ok.png\nwait 0.3\ntype Hana\npress popup_button_ok.png\nwait 4\n",
+       [] { return Ledger{points(), wholeKey(false)}; }},
   };
   return flows;
 }

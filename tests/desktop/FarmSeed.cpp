@@ -12,6 +12,7 @@
 #include "engine/base/DeviceClock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "server/OwnerToken.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
 
@@ -27,7 +28,8 @@ bool writeSettings(const std::string& dir, const std::string& loginTime) {
                                  {"tutorial_step", 99}, {"unchi_tutorial", true}, {"shipment_tutorial", true}};
   std::ofstream out(dir + "/" + eng::SettingsStore::kFileName);
   out << values.dump();
-  return static_cast<bool>(out);
+  // A registered device holds its owner's key; without one the start asks for a new owner.
+  return static_cast<bool>(out) && OwnerToken::storeIn(dir, OwnerKey{42, "seed-owner-token"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/DeviceClock.h"
 #include "engine/base/FileUtils.h"
+#include "server/OwnerToken.h"
 #include "engine/storage/SettingsStore.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
@@ -86,6 +87,8 @@ void FarmData::settings(const std::string& loginTime, const nlohmann::json& extr
                            {"tutorial_step", 99}, {"unchi_tutorial", true}, {"shipment_tutorial", true}};
   for (const auto& [key, value] : extra.items()) values[key] = value;
   std::ofstream(dir_.path() / "settings.json") << values.dump();
+  // A registered device holds its owner's key; without one the start asks for a new owner.
+  OwnerToken::storeIn(dir_.str(), OwnerKey{42, "farm-owner-token"});
 }
 
 std::string FarmData::clockPlus(double seconds) {

@@ -104,6 +104,10 @@ std::vector<CorpusState> buildStates() {
   add({"startup_too_long", "", nullptr, {}, {}, "wait 0.8\ntype NAME\npress popup_button_ok.png\nwait 0.5\n", true});
   add({"startup_offline", "", nullptr, {}, {{"pig/owners.php", {{"status", -1}}}},
        "wait 0.8\ntype Taro\npress popup_button_ok.png\nwait 2\n", true});
+  // The server refuses the owner's key: the message, then the dialog for a new owner.
+  const json refused = {{"pig/ntimer.php", {{"status", 403}}}};
+  add({"startup_owner_lost", "", none, kPastTutorial, refused, "wait 2\n"});
+  add({"startup_owner_again", "", none, kPastTutorial, refused, "wait 2\npress popup_button_ok.png\nwait 0.5\n"});
 
   // Farm.
   add({"farm", "", [](bool) { busyFarm(); }, kPastTutorial, {}, kFarm + "wait 1\n"});

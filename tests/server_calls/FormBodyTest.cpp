@@ -77,9 +77,10 @@ TEST(FormBody, OwnerBodiesEndWithTheTokenWhichLogsHidden) {
   body.addOwner("owner", 42).add("status", "ok");
   EXPECT_TRUE(body.namesOwner());
   EXPECT_EQ(body.text("s3cr&t"), "&owner=42&status=ok&token=s3cr%26t");
-  // A server that never gave a token still gets the field, empty.
-  EXPECT_EQ(body.text(""), "&owner=42&status=ok&token=");
   EXPECT_EQ(body.loggableText(), "&owner=42&status=ok&token=***");
+  // An owner the server gave no token sends the bare form: no field, not an empty one.
+  EXPECT_EQ(body.text(""), "&owner=42&status=ok");
+  EXPECT_EQ(body.loggableText(false), "&owner=42&status=ok");
 }
 
 }  // namespace

@@ -43,3 +43,38 @@ TEST_F(OwnerTokenTest, UnwritableDirectoryFailsAndKeepsNothingHalf) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FileCase {
+  const char* name;
+  std::string text;
+  OwnerToken::State state;
+  OwnerKey key;
+};
+
+class OwnerTokenText : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(OwnerTokenText, ReadsWhatTheFileHolds) {
+  const OwnerToken::Found found = OwnerToken::decode(GetParam().text);
+  EXPECT_EQ(found.state, GetParam().state);
+  EXPECT_EQ(found.key, GetParam().key);
+}
+
+using S = OwnerToken::State;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OwnerTokenText,
+    ::testing::Values(
+        FileCase{"Whole", OwnerToken::encode({42, "a1b2"}), S::Sound, {42, "a1b2"}},
+        // The bare registration answer: a key without a token, told apart from an empty file.
+        FileCase{"WithoutToken", OwnerToken::encode({7, ""}), S::Sound, {7, ""}},
+        FileCase{"EarlierBuild", "a1b2\n42\n", S::Unchecked, {42, "a1b2"}},
+        FileCase{"TokenAlone", "a1b2", S::Damaged, {}},
+        FileCase{"OwnerOfAnotherCheck", "a1b2\n43\n" + OwnerToken::encode({42, "a1b2"}).substr(8), S::Damaged, {}},
+        FileCase{"BlankInToken", OwnerToken::encode({42, "a1 b2"}), S::Damaged, {}},
+        FileCase{"LeadingZeroOwner", "a1b2\n042\n", S::Damaged, {}},
+        FileCase{"ExtraLine", OwnerToken::encode({42, "a1b2"}) + "x\n", S::Damaged, {}},
+        FileCase{"OnlyNewlines", "\n\n\n", S::Damaged, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -494,7 +494,9 @@ class ChainFailure : public StartupChainTest, public ::testing::WithParamInterfa
 TEST_P(ChainFailure, StopsWithThePopupAndStoresNothing) {
   Settings::set(SettingsKeys::owabi_val, 0);
   const auto before = eng::SettingsStore::shared().values();
-  EXPECT_EQ(StartupChain::receive(GetParam().request, GetParam().answer), popup(GetParam().popup));
+  // A refused owner token (403) is no popup of its own: the scene offers a new owner.
+  const StartupStep expected = GetParam().popup == 0 ? StartupStep{{}, 0, false, true} : popup(GetParam().popup);
+  EXPECT_EQ(StartupChain::receive(GetParam().request, GetParam().answer), expected);
   EXPECT_EQ(eng::SettingsStore::shared().values(), before);
 }
 
@@ -503,6 +505,7 @@ std::vector<ChainFailureCase> chainFailures() {
   for (const R r : {R::timeCheck, R::read_paper, R::read_notice, R::read_owabi, R::adChange}) {
     out.push_back({r, ServerAnswer::classify(false, -1, ""), 2});
     out.push_back({r, ServerAnswer::classify(false, 500, ""), 98});
+    out.push_back({r, ServerAnswer::classify(false, 403, ""), 0});
     out.push_back({r, ServerAnswer::classify(true, 200, "\xEF\xBB\xBF-9999"), 99});
   }
   return out;

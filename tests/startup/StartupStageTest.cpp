@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "PreparedData.h"
+#include "SettingsValues.h"
 #include "StageRun.h"
 #include "engine/base/FileUtils.h"
 #include "server/ErrPop.h"
 #include "server/HttpLoading.h"
+#include "server/OwnerToken.h"
 #include "shell/IntroLayer.h"
 #include "store/GameDb.h"
 #include "store/SettingsKeys.h"
@@ -71,7 +73,7 @@ long count(const std::vector<std::string>& paths, const std::string& path) {
 class StartupStage : public ::testing::Test {
  protected:
   std::string data() const { return data_.str(); }
-  void writeSettings(const json& values) const { std::ofstream(data_.path() / "settings.json") << values.dump(); }
+  void writeSettings(const json& values) const { ::writeSettings(data(), values); }
   std::string dbPath() const { return (data_.path() / "app_data.db").string(); }
 
   // A table for a registered owner's start at local time `clock`: the server's clock
@@ -123,6 +125,38 @@ TEST_F(StartupStage, FirstStartRegistersTheTypedNameAndLandsOnTheFarm) {
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   EXPECT_EQ(run.eventText().find("tok-Secret9"), std::string::npos);
   EXPECT_EQ(settings.dump().find("tok-Secret9"), std::string::npos);
+}
+
+// A server that hands out no tokens answers the bare number: the game plays on with
+// bodies that carry no token field; if a server refuses that owner after all, the
+// player registers again and keeps the farm.
+TEST_F(StartupStage, ABareRegistrationAnswerPlaysWithoutTokenUntilAServerRefusesIt) {
+  StageRun first(data(), "ja");
+  first.answers({{"pig/owners.php", {{"status", 200}, {"body", "7"}}}});
+  ASSERT_EQ(first.run(registerAs("ぶたのすけ")), 0);
+  EXPECT_EQ(first.scenes(), (std::vector<std::string>{"IntroLayer", "GameLayer"}));
+
+  StageRun later(data(), "ja");
+  later.answers(laterStartAnswers(StageRun::kClock));
+  ASSERT_EQ(later.run(kLaterStart), 0);
+  EXPECT_EQ(later.scenes(), (std::vector<std::string>{"IntroLayer", "GameLayer"}));
+  ASSERT_FALSE(later.http().empty());
+  EXPECT_EQ(later.http()[0]["body"], "&owner=7&status=ok");
+
+  json refused = laterStartAnswers(StageRun::kClock);
+  refused["pig/ntimer.php"] = {{"status", 403}, {"body", ""}};
+  refused["pig/owners.php"] = {{"status", 200}, {"body", "8,tok8"}};
+  StageRun again(data(), "ja");
+  again.answers(refused);
+  ASSERT_EQ(again.run("wait 3\ndump lost.json\npress popup_button_ok.png\nwait 0.3\n" + registerAs("はなこ")), 0);
+  const std::vector<std::string> lost = labelTexts(findTagged(again.dump("lost.json"), kErrPop));
+  ASSERT_FALSE(lost.empty());
+  EXPECT_EQ(lost.front(), "オーナー情報エラー");
+  EXPECT_EQ(again.scenes(), (std::vector<std::string>{"IntroLayer", "GameLayer"}));
+  EXPECT_EQ(again.settings()["ownerNo"], 8);
+  EXPECT_EQ(again.settings()["owner"], "はなこ");
+  EXPECT_EQ(again.settings()["point_key"], 3000);
+  EXPECT_EQ(again.eventText().find("tok8"), std::string::npos);
 }
 
 struct NameCase {
@@ -305,7 +339,7 @@ TEST_F(StartupStage, AReplacedChainStopsAndTheGiftIsAskedOnce) {
 
 TEST_F(StartupStage, RequestBodiesNameTheOwnerWithItsToken) {
   writeSettings(registeredOwner());
-  std::ofstream(data_.path() / "owner_token") << "tk";
+  ASSERT_TRUE(OwnerToken::storeIn(data(), OwnerKey{42, "tk"}));
   StageRun run(data(), "ja");
   run.answers(laterStartAnswers(StageRun::kClock));
   ASSERT_EQ(run.run(kLaterStart), 0);
