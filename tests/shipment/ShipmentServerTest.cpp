@@ -11,8 +11,10 @@
 #include "server/Endpoint.h"
 #include "server/ErrPop.h"
 #include "server/FormBody.h"
+#include "server/OwnerToken.h"
 #include "shipment/PigByeLayer.h"
 #include "shipment/RankingView.h"
+#include "store/OwnerCopy.h"
 #include "store/Util.h"
 
 namespace {
@@ -155,8 +157,10 @@ TEST_P(OldAndSickAgainstServer, YoungOldAndSickPigsShipAndTheFarewellLeadsStraig
 INSTANTIATE_TEST_SUITE_P(Breeds, OldAndSickAgainstServer, ::testing::Values(900, 901));
 
 TEST_F(ShipmentAgainstServer, RefusedReportStoresNothing) {
-  // Without the owner's token the server refuses the report.
-  std::filesystem::remove(std::filesystem::path(stage_.dataDir()) / "owner_token");
+  // With a token the server does not know, in the file and in the game's copy, the
+  // server refuses the report.
+  ASSERT_TRUE(OwnerToken::store(OwnerKey{ownerNo_, "forged"}));
+  ASSERT_TRUE(OwnerCopy::forThisDevice().store(OwnerKey{ownerNo_, "forged"}));
   const int no = stage_.handOver(ShipmentStage::localIn(-kGrownAge), 1, 26, "");
   ASSERT_EQ(stage_.run("wait 5\ndump failed.json\npress popup_button_ok.png\nwait 0.2\nsettings after.json\n"), "");
   const json popup = findTagged(stage_.output("failed.json"), kErrPop);

@@ -9,6 +9,7 @@
 #include "ZukanData.h"
 #include "ZukanDumps.h"
 #include "engine/storage/SettingsStore.h"
+#include "server/OwnerToken.h"
 #include "zukan/ZukanLayer.h"
 
 namespace {
@@ -38,8 +39,9 @@ json startAnswers() {
 }
 
 // Writes the values into the store the data folder already has (it holds the seal of
-// the pigs shipped into it).
+// the pigs shipped into it), and the owner's key beside them.
 void storeSettings(const json& values) {
+  OwnerToken::store(OwnerKey{values.value("ownerNo", 0), "zukan-owner-token"});
   auto& store = eng::SettingsStore::shared();
   for (const auto& [key, value] : values.items()) {
     if (value.is_boolean())
