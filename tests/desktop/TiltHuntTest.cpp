@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HuntStage.h"
+#include "engine/base/Random48.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "hunt/PigHuntLayer.h"
@@ -24,6 +25,9 @@ class TiltHunt {
  public:
   TiltHunt() : hunt_(SceneKind::Hunt, kPlainNormal) {
     if (scope()) centre_ = scope()->getPosition();  // where the scene put it
+    // The drift's draws are the scene's; one fixed sequence keeps the path the same on
+    // every run, where a run in eight drew drifts that kept the sight off the lower edge.
+    eng::Random48::shared().seed(2);
     send();
     wait(0.2);
   }
