@@ -83,7 +83,8 @@ void DemoScene::addPig() {
 }
 
 void DemoScene::addButton() {
-  auto button = eng::MenuItemImage::create("button.png", "button_.png", [this](eng::MenuItemImage*) { pushCountBtn(); });
+  auto button =
+      eng::MenuItemImage::create("button.png", "button_.png", [this](eng::MenuItemImage*) { pushCountBtn(); });
   if (!button) return;
   button->setTag(kButton);
   auto caption = eng::Label::create(japanese_ ? "かぞえる" : "Count", "Helvetica", 16);

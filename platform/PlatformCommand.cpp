@@ -9,7 +9,8 @@ namespace {
 PlatformCommand open(const std::string& url) { return {PlatformCommand::Action::OpenPage, url, {}}; }
 
 PlatformCommand openIfWebAddress(const std::string& url, const char* what) {
-  if (!isWebAddress(url)) return {PlatformCommand::Action::Refuse, {}, std::string(what) + " is not an http(s) address"};
+  if (!isWebAddress(url))
+    return {PlatformCommand::Action::Refuse, {}, std::string(what) + " is not an http(s) address"};
   return open(url);
 }
 

@@ -75,16 +75,12 @@ void StagePlatform::performCommand(const std::string& command, const std::string
       fields["launched"] = opener_ ? opener_->open(plan.url) : false;
       eng::log("%s: open %s", command.c_str(), plan.url.c_str());
       break;
-    case PlatformCommand::Action::AskReview:
-      eng::log("request_review: %s", text.c_str());
-      break;
+    case PlatformCommand::Action::AskReview: eng::log("request_review: %s", text.c_str()); break;
     case PlatformCommand::Action::Refuse:
       fields["reason"] = plan.reason;
       eng::log("%s refused: %s", command.c_str(), plan.reason.c_str());
       break;
-    case PlatformCommand::Action::Unknown:
-      eng::log("unknown platform command %s", command.c_str());
-      break;
+    case PlatformCommand::Action::Unknown: eng::log("unknown platform command %s", command.c_str()); break;
   }
   eng::EventLog::shared().record("platform_command", fields);
 }

@@ -18,11 +18,16 @@ std::string languageFromEnvironment() {
 
 // The options that take a value, and where it goes.
 std::map<std::string, std::string LaunchOptions::*> valueOptions() {
-  return {{"--data", &LaunchOptions::dataDir},         {"--assets", &LaunchOptions::assetsDir},
-          {"--server", &LaunchOptions::serverUrl},     {"--lang", &LaunchOptions::language},
-          {"--os-version", &LaunchOptions::osVersion}, {"--clock", &LaunchOptions::clock},
-          {"--script", &LaunchOptions::scriptFile},    {"--events", &LaunchOptions::eventsFile},
-          {"--screenshot", &LaunchOptions::screenshotFile}, {"--answers", &LaunchOptions::answersFile},
+  return {{"--data", &LaunchOptions::dataDir},
+          {"--assets", &LaunchOptions::assetsDir},
+          {"--server", &LaunchOptions::serverUrl},
+          {"--lang", &LaunchOptions::language},
+          {"--os-version", &LaunchOptions::osVersion},
+          {"--clock", &LaunchOptions::clock},
+          {"--script", &LaunchOptions::scriptFile},
+          {"--events", &LaunchOptions::eventsFile},
+          {"--screenshot", &LaunchOptions::screenshotFile},
+          {"--answers", &LaunchOptions::answersFile},
           {"--crash-after-write", &LaunchOptions::crashAfterWrite}};
 }
 

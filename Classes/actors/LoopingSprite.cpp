@@ -8,8 +8,7 @@
 bool LoopingSprite::start(eng::Sprite& sprite, const std::string& name, const std::string& firstFrame,
                           const std::string& secondFrame, float delay) {
   auto animation = eng::Animation::create(delay, 1);
-  if (!animation->addSpriteFrameWithName(firstFrame) || !animation->addSpriteFrameWithName(secondFrame))
-    return false;
+  if (!animation->addSpriteFrameWithName(firstFrame) || !animation->addSpriteFrameWithName(secondFrame)) return false;
   eng::AnimationCache::shared().addAnimation(animation, name);
   auto animate = eng::Animate::create(animation);
   if (!animate) return false;

@@ -39,12 +39,12 @@ class Pigs : public eng::Sprite {
   // What the farm and the hunts remember about this pig; all false at creation.
   bool isTouched = false;  // held by the finger
   bool isSleep = false;
-  bool isStop = false;     // standing still
-  bool isAway = false;     // walking off to a new spot
-  bool isBye = false;      // chosen for shipment, riding the truck
+  bool isStop = false;  // standing still
+  bool isAway = false;  // walking off to a new spot
+  bool isBye = false;   // chosen for shipment, riding the truck
   bool isEat = false;
-  bool isHate = false;     // showing its refusal of a food
-  bool isCatch = false;    // caught or being chosen in a hunt
+  bool isHate = false;   // showing its refusal of a food
+  bool isCatch = false;  // caught or being chosen in a hunt
 
  private:
   bool hasAllFrames(int pictureNo) const;

@@ -89,8 +89,7 @@ void CenterLayer::pigHuntMapView() {
   page->addChild(map, 2, kMapTag);
   tutorialStep_ = Settings::get(SettingsKeys::tutorial_step);
   // Step 7 follows 6 at once; a map opened at 7 means the game ended under its popup.
-  if (tutorialStep_ == kPracticeTutorialStep || tutorialStep_ == kPracticeTutorialStep + 1)
-    tutorialView(tutorialStep_);
+  if (tutorialStep_ == kPracticeTutorialStep || tutorialStep_ == kPracticeTutorialStep + 1) tutorialView(tutorialStep_);
 }
 
 bool CenterLayer::addMapFlags(eng::Node& map) {

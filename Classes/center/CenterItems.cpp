@@ -193,8 +193,8 @@ void CenterLayer::itemPop(int item) {
 
 // The buying and the switching question share one look: picture, name, a red line, the
 // description, the question and yes/no.
-void CenterLayer::itemQuestionPop(int item, const std::string& redLine, const std::string& question,
-                                  bool switching, const std::function<void(bool)>& answer) {
+void CenterLayer::itemQuestionPop(int item, const std::string& redLine, const std::string& question, bool switching,
+                                  const std::function<void(bool)>& answer) {
   const std::vector<ItemKindRow> kinds = Util::getItemAllAbout();
   const ItemKindRow* kind = itemKind(kinds, item);
   if (!kind) {

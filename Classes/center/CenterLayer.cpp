@@ -81,7 +81,8 @@ bool CenterLayer::setPointBar() {
   const eng::Size size = bar->getContentSize();
   bar->setPosition(visible.width - size.width / 2 - 5, visible.height - kBelowMenuBar - size.height / 2);
   addChild(bar, 10, kPointBarTag);
-  auto label = eng::Label::create("0", kGameFont, kPointSize, eng::Size(size.width * 0.7f, 0), eng::TextAlignment::Right);
+  auto label =
+      eng::Label::create("0", kGameFont, kPointSize, eng::Size(size.width * 0.7f, 0), eng::TextAlignment::Right);
   label->setColor(eng::colors::kBlack);
   label->setPosition(bar->getPositionX() - size.width * 0.05f, bar->getPositionY());
   addChild(label, 11, kPointLabelTag);
@@ -132,7 +133,8 @@ bool CenterLayer::setNoticeBubble() {
     const char* text;
     eng::Color3B color;
     float dy;
-  } lines[] = {{"公式twitterはじめたぞ", eng::colors::kBlack, 9}, {"フォローよろしくな！", eng::Color3B{0, 0, 255}, -9}};
+  } lines[] = {{"公式twitterはじめたぞ", eng::colors::kBlack, 9},
+               {"フォローよろしくな！", eng::Color3B{0, 0, 255}, -9}};
   auto node = eng::Node::create();
   node->addChild(notice, 0);
   for (const auto& line : lines) {
@@ -150,8 +152,8 @@ void CenterLayer::pushDefaultBtn(int entry) {
   if (!menu || !menu->isEnabled()) return;
   clickSound();
   menu->setEnabled(false);
-  menu->runAction(eng::Spawn::create({eng::MoveTo::create(0.5f, {kSlideToX, menu->getPositionY()}),
-                                      eng::FadeOut::create(0.1f)}));
+  menu->runAction(
+      eng::Spawn::create({eng::MoveTo::create(0.5f, {kSlideToX, menu->getPositionY()}), eng::FadeOut::create(0.1f)}));
   menu->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::CallFunc::create([this, entry] {
                                            removeChildByTag(kNoticeTag);
                                            changeMenu(entry);

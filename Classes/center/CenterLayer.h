@@ -19,7 +19,7 @@
 namespace eng {
 class Menu;
 class Node;
-}
+}  // namespace eng
 
 // The center: the shop for piglets, items and point packs, the game guide and the
 // hunting map. Pages are built into the scene and the scene is rebuilt to go back.

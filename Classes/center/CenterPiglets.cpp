@@ -85,9 +85,9 @@ void CenterLayer::newPigBtn() {
   for (int button = 1; button <= kHuntingMapButton; ++button) {
     const bool lockable = button <= 2;
     const bool locked = lockable && !rankUnlocked(rankOfButton(button));
-    auto item = eng::MenuItemImage::create(rankButtonPicture(button, locked ? 3 : 1),
-                                           rankButtonPicture(button, locked ? 3 : 2),
-                                           [this, button](eng::MenuItemImage*) { setRankBtn(button); });
+    auto item =
+        eng::MenuItemImage::create(rankButtonPicture(button, locked ? 3 : 1), rankButtonPicture(button, locked ? 3 : 2),
+                                   [this, button](eng::MenuItemImage*) { setRankBtn(button); });
     if (!item) {
       eng::log("rank button %d picture is missing", button);
       return;
@@ -138,8 +138,7 @@ void CenterLayer::rankPop(PigletRank rank) {
       PopupDescription::Picture{.name = "medal" + std::to_string(PigletShop::rankNumber(rank)) + ".png",
                                 .offset = {-size.width / 2 + 35, top - 35}},
       line(texts.name, 20, eng::colors::kBlack, {0, top - 30}),
-      line(texts.priceLine, 18, eng::colors::kRed, {0, top - 58}),
-      line(texts.description, 12, kGrey, {0, top - 100})};
+      line(texts.priceLine, 18, eng::colors::kRed, {0, top - 58}), line(texts.description, 12, kGrey, {0, top - 100})};
   if (unlocked) {
     description.parts.push_back(line(texts.question, 16, eng::colors::kBlack, {0, -20}));
     description.parts.push_back(line(texts.costLine, 12, eng::colors::kRed, {0, -42}));
@@ -187,10 +186,8 @@ void CenterLayer::boughtPop(const PigletPurchaseResult& result) {
   description.centre = popupCentre();
   const eng::Size size = PopupBuilder::frameSize(description);
   const float top = size.height / 2;
-  description.parts = {PopupDescription::Text{.text = BoughtText::title(japanese_),
-                                              .size = 20,
-                                              .offset = {0, top - 28},
-                                              .z = 2}};
+  description.parts = {
+      PopupDescription::Text{.text = BoughtText::title(japanese_), .size = 20, .offset = {0, top - 28}, .z = 2}};
   const std::string badge = "rare" + std::to_string(result.rarity) + ".png";
   const bool showBadge = result.rarity >= 3 && hasPicture(badge);
   // The badge starts at the centre and moves under the star row: a 3-star piglet must read as 3.

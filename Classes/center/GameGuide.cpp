@@ -76,9 +76,7 @@ int GameGuide::firstPageOfChapter(int chapter) {
 
 int GameGuide::chapterOfPage(int page) { return look(page).chapterImage - 9; }
 
-int GameGuide::pageCount(const std::vector<GuideRow>& rows) {
-  return std::min(kPages, static_cast<int>(rows.size()));
-}
+int GameGuide::pageCount(const std::vector<GuideRow>& rows) { return std::min(kPages, static_cast<int>(rows.size())); }
 
 std::vector<std::string> GameGuide::bodyLines(const std::string& about, bool japanese) {
   if (japanese) return Util::split(about, '/');

@@ -47,6 +47,6 @@ class GameGuide {
   };
   // Page `page` (1-based) on "popupA.png" centred on `centre`; nullptr when a picture is
   // missing or the page is not in `rows`.
-  static std::shared_ptr<eng::Node> pageView(const std::vector<GuideRow>& rows, int page, bool japanese,
-                                             float centreX, float centreY, const Actions& actions);
+  static std::shared_ptr<eng::Node> pageView(const std::vector<GuideRow>& rows, int page, bool japanese, float centreX,
+                                             float centreY, const Actions& actions);
 };

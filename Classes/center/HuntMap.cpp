@@ -6,18 +6,22 @@ namespace {
 
 const std::array<HuntMap::Area, HuntMap::kAreas>& areas() {
   static const std::array<HuntMap::Area, HuntMap::kAreas> table{{
-      {"森林", "Forest",
+      {"森林",
+       "Forest",
        {"偏食な豚が生息する", "一人前の育成者向けの狩場。", "正規ルートでは入手できない", "豚も複数生息している。"},
        "Pigs living here can be picky eaters. For the more advanced hunters.\nYou may come across pigs that can't be "
        "bought."},
-      {"平野", "Plain",
+      {"平野",
+       "Plain",
        {"好き嫌いのない豚が生息する", "初心者向けの狩場。", "正規ルートでは入手できない", "豚も複数生息している。"},
        "Pigs living here aren't picky about their food. For beginners. You may come across pigs that can't be "
        "bought."},
-      {"池", "Pond",
+      {"池",
+       "Pond",
        {"豊富な種類の豚が生息する", "万人向けの狩場。", "正規の入荷では入手できない", "豚も複数生息している。"},
        "A wide range of breeds can be found here. Suitable for all. You may come across pigs that can't be bought."},
-      {"練習場", "Practice Field",
+      {"練習場",
+       "Practice Field",
        {"チケット無しでハント練習が", "行えます。", "※練習場なので豚の獲得はで", "きません※"},
        "Practice here without a ticket.\n※You will not get your prize while practicing※"},
   }};

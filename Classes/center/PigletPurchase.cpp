@@ -43,9 +43,8 @@ PigletPurchaseResult PigletPurchase::buy(PigletRank rank, int pigsRaised) const 
 }
 
 PigletPurchaseResult PigletPurchase::chooseBreed(PigletRank rank) const {
-  PigletDraw draw = PigletShop::draw(rank, random_, [](int rarity, bool withGrazing) {
-    return Util::getAboutAllNo(rarity, withGrazing);
-  });
+  PigletDraw draw = PigletShop::draw(
+      rank, random_, [](int rarity, bool withGrazing) { return Util::getAboutAllNo(rarity, withGrazing); });
   eng::log("%d %d %d", draw.candidates, draw.index, draw.breed);
   PigletShop::applyFirstPigletRule(rank, Util::getPigData(1).has_value(), draw);
 

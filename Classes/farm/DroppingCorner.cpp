@@ -39,7 +39,9 @@ constexpr float kRobotHomeX = 30;
 constexpr float kCleaningPigHomeX = 50;
 }  // namespace
 
-eng::Vec2 DroppingCorner::robotHome() const { return {kRobotHomeX, farm_.isTall() ? kCleanerHomeTallY : kCleanerHomeShortY}; }
+eng::Vec2 DroppingCorner::robotHome() const {
+  return {kRobotHomeX, farm_.isTall() ? kCleanerHomeTallY : kCleanerHomeShortY};
+}
 
 eng::Vec2 DroppingCorner::cleaningPigHome() const {
   return {kCleaningPigHomeX, farm_.isTall() ? kCleaningPigHomeTallY : kCleaningPigHomeShortY};
@@ -267,9 +269,9 @@ void DroppingCorner::cleanPigGoHome() {
   if (!cleaner) return;
   cleaner->setFlippedX(cleaner->getPositionX() < kCleaningPigHomeX);
   if (cleaningPigBusy_) return;
-  auto move = eng::Sequence::create({eng::MoveTo::create(kCleanerTravel, cleaningPigHome()),
-                                     eng::DelayTime::create(kCleanerRest),
-                                     eng::CallFunc::create([this] { cleanPigSleep(); })});
+  auto move =
+      eng::Sequence::create({eng::MoveTo::create(kCleanerTravel, cleaningPigHome()),
+                             eng::DelayTime::create(kCleanerRest), eng::CallFunc::create([this] { cleanPigSleep(); })});
   move->setTag(kCleanerMoveTag);
   cleaner->stopActionByTag(kCleanerMoveTag);
   cleaner->runAction(move);

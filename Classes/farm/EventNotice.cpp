@@ -23,9 +23,11 @@ std::string EventNotice::buttonPicture(int eventStatus) {
 EventNotice::Content EventNotice::of(const Event& event) {
   Content c;
   if (event.eventStatus == 0)
-    c.lines = {kThanks, kPresent, "イベントランキング開催中!!", "\n", "オプション > ランキング", "から詳細をチェック!!"};
+    c.lines = {
+        kThanks, kPresent, "イベントランキング開催中!!", "\n", "オプション > ランキング", "から詳細をチェック!!"};
   else if (!event.isRanker && !event.isRanker2)
-    c.lines = {kThanks, kPresent, "イベントの最終結果が確定!!", "\n", "オプション > ランキング", "から順位を確認できます!!"};
+    c.lines = {
+        kThanks, kPresent, "イベントの最終結果が確定!!", "\n", "オプション > ランキング", "から順位を確認できます!!"};
   else
     c.lines = {kThanks, kPresent};
   if (event.isRanker && event.rankingNo <= kPrizePlaces) {

@@ -46,20 +46,13 @@ bool FarmTutorial::unchiSuppressed(const Progress& progress) {
 FarmTutorial::Pointer FarmTutorial::pointerAfter(int step) {
   switch (step) {
     case 0:
-    case kTicketStep:
-      return Pointer::MenuCenter;
-    case 3:
-      return Pointer::Food;
-    case kDroppingsStep:
-      return Pointer::Droppings;
-    case kShipmentStep:
-      return Pointer::Pig;
-    case kZukanStep:
-      return Pointer::MenuZukan;
-    case kVaccineStep:
-      return Pointer::Vaccine;
-    default:
-      return Pointer::None;
+    case kTicketStep: return Pointer::MenuCenter;
+    case 3: return Pointer::Food;
+    case kDroppingsStep: return Pointer::Droppings;
+    case kShipmentStep: return Pointer::Pig;
+    case kZukanStep: return Pointer::MenuZukan;
+    case kVaccineStep: return Pointer::Vaccine;
+    default: return Pointer::None;
   }
 }
 
@@ -68,8 +61,7 @@ bool FarmTutorial::removes(PointerEvent event, Pointer pointer) {
     case PointerEvent::FoodPopupAnswered:
       return pointer == Pointer::MenuCenter || pointer == Pointer::MenuZukan || pointer == Pointer::Food;
     case PointerEvent::DroppingCleaned:
-    case PointerEvent::VaccineTouched:
-      return pointer == Pointer::Droppings || pointer == Pointer::Vaccine;
+    case PointerEvent::VaccineTouched: return pointer == Pointer::Droppings || pointer == Pointer::Vaccine;
   }
   return false;
 }
@@ -78,28 +70,17 @@ FarmTutorial::Closing FarmTutorial::closing(int step, int friendNo) {
   Closing closing;
   closing.pointer = pointerAfter(step);
   switch (step) {
-    case kDroppingsStep:
-      closing.doneFlag = &SettingsKeys::unchi_tutorial;
-      break;
-    case kShipmentStep:
-      closing.doneFlag = &SettingsKeys::shipment_tutorial;
-      break;
-    case kZukanStep:
-      closing.doneFlag = &SettingsKeys::zukan_tutorial;
-      break;
-    case kVaccineStep:
-      closing.doneFlag = &SettingsKeys::wakuchin_tutorial;
-      break;
-    case kFriendEndStep:
-      closing.friendEvent = false;
-      break;
+    case kDroppingsStep: closing.doneFlag = &SettingsKeys::unchi_tutorial; break;
+    case kShipmentStep: closing.doneFlag = &SettingsKeys::shipment_tutorial; break;
+    case kZukanStep: closing.doneFlag = &SettingsKeys::zukan_tutorial; break;
+    case kVaccineStep: closing.doneFlag = &SettingsKeys::wakuchin_tutorial; break;
+    case kFriendEndStep: closing.friendEvent = false; break;
     case kTicketStep:
     case kFriendStep:
       // The ticket step's progress is the center's to store.
       closing.flush = false;
       break;
-    default:
-      closing.tutorialStep = step + 1;
+    default: closing.tutorialStep = step + 1;
   }
   if (step == kFriendCheckStep && friendNo != 0) {
     closing.friendEvent = true;

@@ -42,11 +42,11 @@ class FarmTutorial {
   // shown at once or the scene built again.
   struct Closing {
     Pointer pointer = Pointer::None;
-    std::optional<int> tutorialStep;        // the next main step to store
-    const BoolKey* doneFlag = nullptr;      // a side step's flag to set
-    std::optional<bool> friendEvent;        // "friendEvent" to store
+    std::optional<int> tutorialStep;    // the next main step to store
+    const BoolKey* doneFlag = nullptr;  // a side step's flag to set
+    std::optional<bool> friendEvent;    // "friendEvent" to store
     bool flush = true;
-    std::optional<int> next;                // shown as soon as this one is gone
+    std::optional<int> next;  // shown as soon as this one is gone
     bool rebuild = false;
   };
 

@@ -20,8 +20,8 @@ FoodShop::Purchase FoodShop::buy(int kind, int price, eng::Vec2 at) {
     return result;
   }
   // The food and its price go together (see PurchaseRecord).
-  if (!PurchaseRecord::make(price,
-                            [&] { return Util::regFoodPosiData(kind, static_cast<int>(at.x), static_cast<int>(at.y)); }))
+  if (!PurchaseRecord::make(
+          price, [&] { return Util::regFoodPosiData(kind, static_cast<int>(at.x), static_cast<int>(at.y)); }))
     return result;  // the store refused the write: nothing bought
   result.points = Settings::get(SettingsKeys::point_key);
   result.bought = true;

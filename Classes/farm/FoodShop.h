@@ -20,8 +20,8 @@ class FoodShop {
 
   struct Purchase {
     bool bought = false;
-    int errCode = 0;    // kTooFewPoints when refused
-    int points = 0;     // the balance after
+    int errCode = 0;  // kTooFewPoints when refused
+    int points = 0;   // the balance after
   };
 
   // The first free food place tag (301, 302, 303), or nothing when all are used.

@@ -107,8 +107,9 @@ bool GameLayer::showGround() {
     eng::log("farm ground or fence pictures are missing");
     return false;
   }
-  for (const auto& [sprite, z, tag] : {std::tuple{ground, kGroundZ, kGroundTag}, std::tuple{back, kFenceBackZ, kFenceBackTag},
-                                       std::tuple{front, kFenceFrontZ, kFenceFrontTag}}) {
+  for (const auto& [sprite, z, tag] :
+       {std::tuple{ground, kGroundZ, kGroundTag}, std::tuple{back, kFenceBackZ, kFenceBackTag},
+        std::tuple{front, kFenceFrontZ, kFenceFrontTag}}) {
     sprite->setPosition(centre);
     addChild(sprite, z, tag);
   }
@@ -216,7 +217,8 @@ void GameLayer::update(float) {
   if (auto cleaner = getChildByTag(kCleaningPigTag); cleaner && items_.cleaningPigPresent)
     pigNotBump(kCleaningPigTag, *cleaner);
   droppings_.sendCleaners();
-  if (!Settings::get(SettingsKeys::unchi_tutorial) && droppings_.anyUnchiShown()) tutorialView(FarmTutorial::kDroppingsStep);
+  if (!Settings::get(SettingsKeys::unchi_tutorial) && droppings_.anyUnchiShown())
+    tutorialView(FarmTutorial::kDroppingsStep);
 }
 
 void GameLayer::updatePig(int index) {
@@ -263,10 +265,9 @@ void GameLayer::pigAway(int index) {
   if (pig == nullptr) return;
   const eng::Vec2 target = pigPosition(index);
   pig->setFlippedX(target.x > pig->getPositionX());
-  auto move = eng::Sequence::create(
-      {eng::MoveTo::create(kAwaySeconds, target), eng::CallFunc::create([this, index] {
-         if (Pigs* arrived = pigSprite(index)) arrived->isAway = false;
-       })});
+  auto move = eng::Sequence::create({eng::MoveTo::create(kAwaySeconds, target), eng::CallFunc::create([this, index] {
+                                       if (Pigs* arrived = pigSprite(index)) arrived->isAway = false;
+                                     })});
   move->setTag(kAwayActionTag);
   pig->stopActionByTag(kAwayActionTag);
   pig->runAction(move);

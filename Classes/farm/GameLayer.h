@@ -82,10 +82,10 @@ class GameLayer : public MainScene, private PigMoodActions {
   // --- The state the farm's rules read (also what tests look at) ---------------
   struct State {
     bool hourPassed = false;
-    bool tapPending = false;      // a delayed tap action is scheduled or its popup is up
-    bool farmPaused = false;      // a new food waits to be placed, or the newspaper is open
-    bool pigDragged = false;      // a pig moved in this touch
-    bool eating = false;          // a pig is in its eating sequence
+    bool tapPending = false;  // a delayed tap action is scheduled or its popup is up
+    bool farmPaused = false;  // a new food waits to be placed, or the newspaper is open
+    bool pigDragged = false;  // a pig moved in this touch
+    bool eating = false;      // a pig is in its eating sequence
     int selectedPig = 0;
     eng::Vec2 touchStart;
   };
@@ -249,7 +249,7 @@ class GameLayer : public MainScene, private PigMoodActions {
   int fenceKind_ = 0;
   bool bubblesMoving_ = false;
   double secondsAway_ = 0;
-  std::vector<int> foodNos_;          // food rows, in place order
+  std::vector<int> foodNos_;  // food rows, in place order
   bool vaccineReturn_ = false;
   // The meal of each eating pig, by pig index.
   struct FoodMeal {

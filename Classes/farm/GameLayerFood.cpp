@@ -227,7 +227,8 @@ void GameLayer::touchFoodEnded(eng::Vec2 at) {
     if (food->getBoundingBox().containsPoint(at)) {
       food->isPut = true;
       state_.farmPaused = false;
-      Util::updateFoodPosiData(food->no, static_cast<int>(food->getPositionX()), static_cast<int>(food->getPositionY()));
+      Util::updateFoodPosiData(food->no, static_cast<int>(food->getPositionX()),
+                               static_cast<int>(food->getPositionY()));
     }
     food->isMove = false;
   }
@@ -246,9 +247,9 @@ void GameLayer::setFoodDeletePopupBtn(int place) {
   const eng::Size size = PopupBuilder::frameSize(description);
   auto name = line(about ? about->name : "", 20, eng::colors::kBlack, {-size.width * 0.1f, size.height * 0.2f});
   name.anchor = {0, 0.5f};
-  description.parts = {
-      PopupDescription::Picture{.name = Food::frameName(food->getKind()), .offset = {-size.width * 0.22f, size.height * 0.2f}},
-      name, line(FoodShop::discardQuestion(japanese()), 20, eng::colors::kBlack, {})};
+  description.parts = {PopupDescription::Picture{.name = Food::frameName(food->getKind()),
+                                                 .offset = {-size.width * 0.22f, size.height * 0.2f}},
+                       name, line(FoodShop::discardQuestion(japanese()), 20, eng::colors::kBlack, {})};
   description.buttons = PopupDescription::Buttons::YesNo;
   description.buttonsOffset = {0, -size.height * 0.25f};
   description.buttonsZ = 1;

@@ -33,10 +33,10 @@ void GameLayer::setStatusPop(int index) {
   const FarmPig* pig = herd_->pig(index);
   // The age check's item check may have put up an error popup of its own.
   if (pig == nullptr || !modals().mayOpen(FarmModals::kStatus)) return;
-  const StatusPopContent::Farm farm{herd_->eatWantIndex(index), herd_->scaledAgePercent(index),
-                                    droppings_.count(), japanese()};
-  auto popup = PigStatusPop::create(StatusPopContent::of(*pig, farm, eng::Random48::shared()),
-                                    [this] { deleteStatusPop(); });
+  const StatusPopContent::Farm farm{herd_->eatWantIndex(index), herd_->scaledAgePercent(index), droppings_.count(),
+                                    japanese()};
+  auto popup =
+      PigStatusPop::create(StatusPopContent::of(*pig, farm, eng::Random48::shared()), [this] { deleteStatusPop(); });
   if (!openPopup(FarmModals::kStatus, popup, PigStatusPop::kZOrder, PigStatusPop::kTag)) return;
   state_.selectedPig = index;
 }

@@ -21,7 +21,8 @@ constexpr float kPointsFontSize = 18;
 }  // namespace
 
 void GameLayer::ErrPop(int code) {
-  if (::ErrPop::show(*this, FarmErrTable::table(), code, japanese(), [this] { closeBtn(); }, ErrPopLook::farm()))
+  if (::ErrPop::show(
+          *this, FarmErrTable::table(), code, japanese(), [this] { closeBtn(); }, ErrPopLook::farm()))
     forgetTouch();
 }
 

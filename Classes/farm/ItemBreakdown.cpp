@@ -24,7 +24,6 @@ void ItemBreakdown::apply(const ItemCheck::Found& found, eng::Node& scene, int g
       ItemDecorations::showBrokenRobot(scene);
       items.robotPresent = false;
       return;
-    case ItemCheck::Outcome::None:
-      return;
+    case ItemCheck::Outcome::None: return;
   }
 }

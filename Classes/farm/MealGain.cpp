@@ -4,8 +4,12 @@ int MealGain::base(int foodKind) {
   switch (foodKind) {
     case 8: return 6;
     case 7: return 5;
-    case 4: case 5: case 6: return 4;
-    case 1: case 2: case 3: return 1;
+    case 4:
+    case 5:
+    case 6: return 4;
+    case 1:
+    case 2:
+    case 3: return 1;
     default: return 0;
   }
 }

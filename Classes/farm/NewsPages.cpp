@@ -8,8 +8,7 @@
 namespace {
 const char* const kWeekdaysJa[] = {"日", "月", "火", "水", "木", "金", "土"};
 const char* const kWeekdaysEn[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const kMonthsEn[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kMonthsEn[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 const char* const kLuckyTitlesJa[] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨"};
 constexpr std::time_t kDaySeconds = 24 * 60 * 60;
 
@@ -21,8 +20,8 @@ std::vector<NewsPages::Entry> entries(const std::string& list, int count, bool w
   std::vector<NewsPages::Entry> out;
   for (int i = 0; i < std::min(std::max(count, 0), held); ++i) {
     const auto field = [&](int k) { return fields[static_cast<size_t>(i * NewsPages::kFieldsPerEntry + k)]; };
-    out.push_back({withValue ? Util::leadingInt(field(0)) : 0, Util::leadingInt(field(2)), Util::leadingInt(field(3)),
-                   field(4)});
+    out.push_back(
+        {withValue ? Util::leadingInt(field(0)) : 0, Util::leadingInt(field(2)), Util::leadingInt(field(3)), field(4)});
   }
   return out;
 }
@@ -132,7 +131,9 @@ std::string NewsPages::prizeLine(bool japanese) {
   return japanese ? "記念にレアハントチケットが贈られます" : "Prizes are Rare Hunting Tickets";
 }
 
-std::string NewsPages::subscribersOnly(bool japanese) { return japanese ? "※購読者だけの特典です※" : "※Subscribers only※"; }
+std::string NewsPages::subscribersOnly(bool japanese) {
+  return japanese ? "※購読者だけの特典です※" : "※Subscribers only※";
+}
 
 std::string NewsPages::masthead(bool japanese) { return japanese ? "日刊ホグマイア" : "Hogmire Daily"; }
 

@@ -47,8 +47,8 @@ bool addRule(eng::Node& parent, eng::Vec2 at) {
 }
 
 std::shared_ptr<eng::MenuItemImage> arrow(const char* normal, const char* pressed, std::function<void()> onPress) {
-  auto item = eng::MenuItemImage::create(normal, pressed,
-                                         [onPress = std::move(onPress)](eng::MenuItemImage*) { onPress(); });
+  auto item =
+      eng::MenuItemImage::create(normal, pressed, [onPress = std::move(onPress)](eng::MenuItemImage*) { onPress(); });
   if (item) item->setScale(kArrowScale);
   return item;
 }
@@ -80,13 +80,14 @@ NewsPaper::Found pageBody(eng::Node& page, const NewsPaper::Paper& paper, int nu
     PopupText::add(page, stats[1], s.at(kBodyInset, kBodyFromTop + kStatsGap), figure);
     addRule(page, s.centred(kBodyFromTop + 1.5f * kStatsGap));
     PopupText::add(page, stats[2], s.at(kBodyInset, kBodyFromTop + 2 * kStatsGap), figure);
-    PopupText::add(page, NewsPages::surveyLine(paper.now, paper.japanese),
-                   s.centred(kBodyFromTop + 3 * kStatsGap), {12, eng::colors::kBlack});
+    PopupText::add(page, NewsPages::surveyLine(paper.now, paper.japanese), s.centred(kBodyFromTop + 3 * kStatsGap),
+                   {12, eng::colors::kBlack});
     addRule(page, s.centred(kBodyFromTop + 3.5f * kStatsGap));
     return found;
   }
   if (number == 2) {
-    const float y = addLines(page, NewsPages::rankLines(paper.rankers, paper.ownerNo, paper.japanese), left, kRankGap, 14);
+    const float y =
+        addLines(page, NewsPages::rankLines(paper.rankers, paper.ownerNo, paper.japanese), left, kRankGap, 14);
     found.rankerRank = NewsPages::playersNumber(paper.rankers, paper.ownerNo);
     addFooter(page, paper, NewsPages::prizeLines(paper.japanese), {s.box.midX(), y - kFooterGap});
     return found;
@@ -138,8 +139,10 @@ std::shared_ptr<eng::Node> NewsPaper::create(const Paper& paper, std::function<v
   picture->setPosition(s.box.midX(), s.box.midY());
   root->addChild(picture, 0);
   PopupText::add(*root, NewsPages::masthead(paper.japanese), s.centred(kMastheadFromTop), kMasthead);
-  PopupText::add(*root, NewsPages::dateLine(paper.now, paper.japanese), s.centred(kDateFromTop), {18, eng::colors::kBlack});
-  if (!addRule(*root, s.centred(kTopRuleFromTop)) || !addRule(*root, {s.box.midX(), s.bottomY(kBottomRuleFromBottom)})) {
+  PopupText::add(*root, NewsPages::dateLine(paper.now, paper.japanese), s.centred(kDateFromTop),
+                 {18, eng::colors::kBlack});
+  if (!addRule(*root, s.centred(kTopRuleFromTop)) ||
+      !addRule(*root, {s.box.midX(), s.bottomY(kBottomRuleFromBottom)})) {
     eng::log("newspaper rule line.png is missing");
     return nullptr;
   }

@@ -20,8 +20,8 @@ constexpr float kMarkAbove = 12;
 constexpr float kEventX = 160, kEventTallY = 150, kEventShortY = 128;
 
 std::shared_ptr<eng::Menu> oneButton(const std::string& picture, std::function<void()> onPress) {
-  auto item = eng::MenuItemImage::create(picture, picture,
-                                         [onPress = std::move(onPress)](eng::MenuItemImage*) { onPress(); });
+  auto item =
+      eng::MenuItemImage::create(picture, picture, [onPress = std::move(onPress)](eng::MenuItemImage*) { onPress(); });
   if (!item) {
     eng::log("notice button picture %s is missing", picture.c_str());
     return nullptr;
@@ -40,8 +40,9 @@ void NoticeButton::show(eng::Node& scene, bool unread, std::function<void()> onP
   menu->setPosition(at);
   scene.addChild(menu, kZOrder, kTag);
   if (!unread) return;
-  menu->getChildByTag(kButtonTag)->runAction(eng::RepeatForever::create(eng::Sequence::create(
-      {eng::RotateTo::create(kRockSeconds, kRockDegrees), eng::RotateTo::create(kRockSeconds, -kRockDegrees)})));
+  menu->getChildByTag(kButtonTag)
+      ->runAction(eng::RepeatForever::create(eng::Sequence::create(
+          {eng::RotateTo::create(kRockSeconds, kRockDegrees), eng::RotateTo::create(kRockSeconds, -kRockDegrees)})));
   auto mark = eng::Sprite::create("osirase_new.png");
   if (!mark) return;
   mark->setPosition(at.x + kMarkRightOf, at.y + kMarkAbove);

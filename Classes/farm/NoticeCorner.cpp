@@ -63,21 +63,21 @@ void NoticeCorner::showButtons() {
     NoticeButton::show(farm_, !Settings::get(SettingsKeys::isNoticeRead), [this] { noticePop(); });
   const EventNotice::Event event = EventNotice::stored();
   if (EventNotice::buttonShown(event))
-    NoticeButton::showEvent(farm_, EventNotice::buttonPicture(event.eventStatus), farm_.isTall(), [this] { eventPop(); });
+    NoticeButton::showEvent(farm_, EventNotice::buttonPicture(event.eventStatus), farm_.isTall(),
+                            [this] { eventPop(); });
 }
 
 void NoticeCorner::showStartPopups() {
   if (Settings::get(SettingsKeys::owabi_val) != 0) owabiPop();
   if (loginBonusDue_) loginBonusPop(Settings::get(SettingsKeys::login_count) + 1);
-  if (Settings::get(SettingsKeys::ranker_rank) != 0 || Settings::get(SettingsKeys::getter_rank) != 0)
-    paperBonusPop();
+  if (Settings::get(SettingsKeys::ranker_rank) != 0 || Settings::get(SettingsKeys::getter_rank) != 0) paperBonusPop();
 }
 
 // --- The big bonus popups ----------------------------------------------------------
 
 bool NoticeCorner::showBonusPop(const std::vector<BonusPop::Part>& parts) {
   return farm_.openPopup(FarmModals::kBonus, BonusPop::create(parts, [this] { deleteBonusPop(); }), BonusPop::kZOrder,
-                   BonusPop::kTag);
+                         BonusPop::kTag);
 }
 
 // The status popup's closing steps.
@@ -127,9 +127,9 @@ void NoticeCorner::paperBonusPop() {
 
 void NoticeCorner::owabiPop() {
   if (!farm_.modals().mayOpen(FarmModals::kBonus) || Settings::get(SettingsKeys::isOwabiGet)) return;
-  const OwabiGift::Content gift = OwabiGift::of(Settings::get(SettingsKeys::owabi_id),
-                                                Settings::get(SettingsKeys::owabi_val),
-                                                Settings::get(SettingsKeys::owabi_comment), farm_.japanese());
+  const OwabiGift::Content gift =
+      OwabiGift::of(Settings::get(SettingsKeys::owabi_id), Settings::get(SettingsKeys::owabi_val),
+                    Settings::get(SettingsKeys::owabi_comment), farm_.japanese());
   std::vector<Part> parts{text(gift.title, 36, kBrown18)};
   float fromTop = 70;
   for (const std::string& line : gift.comment) {
@@ -167,7 +167,8 @@ void NoticeCorner::newsPaperView() {
   }
   farm_.sound("click2.mp3");
   paper_ = NewsPaper::Paper::stored(farm_.japanese());
-  auto sheet = NewsPaper::create(*paper_, [this] { deleteNewsPaper(); }, [this](int step) { pageSelect(step); });
+  auto sheet = NewsPaper::create(
+      *paper_, [this] { deleteNewsPaper(); }, [this](int step) { pageSelect(step); });
   if (!farm_.openPopup(FarmModals::kNewspaper, sheet, NewsPaper::kZOrder, NewsPaper::kTag)) {
     paper_.reset();
     return;
@@ -203,8 +204,7 @@ void NoticeCorner::deleteNewsPaper() {
   farm_.modals().close(FarmModals::kNewspaper);
   paper_.reset();
   farm_.setFarmPaused(pausedBeforePaper_);
-  if (Settings::get(SettingsKeys::ranker_rank) != 0 || Settings::get(SettingsKeys::getter_rank) != 0)
-    paperBonusPop();
+  if (Settings::get(SettingsKeys::ranker_rank) != 0 || Settings::get(SettingsKeys::getter_rank) != 0) paperBonusPop();
 }
 
 // --- Notices -----------------------------------------------------------------------
@@ -215,10 +215,11 @@ void NoticeCorner::noticePop() {
   const std::string url = Settings::get(SettingsKeys::notice_url);
   NoticePopup::Content content;
   content.blocks.push_back({{farm_.japanese() ? "お知らせ" : "Notice"}, kCommentGap, kBrown18});
-  content.blocks.push_back({Util::split(Settings::get(SettingsKeys::notice_comment), '/'), kCommentGap,
-                            {12, eng::colors::kBlack, 0}});
+  content.blocks.push_back(
+      {Util::split(Settings::get(SettingsKeys::notice_comment), '/'), kCommentGap, {12, eng::colors::kBlack, 0}});
   content.question = !url.empty();
-  if (content.question) content.blocks.push_back({{farm_.japanese() ? "確認しますか？" : "Check it out now?"}, 0, kBrown18});
+  if (content.question)
+    content.blocks.push_back({{farm_.japanese() ? "確認しますか？" : "Check it out now?"}, 0, kBrown18});
   auto popup = NoticePopup::create(content, [this, url](bool yes) {
     closeNoticeBtn();
     if (yes) openPage(NoticeLink::command(url), url);
@@ -265,12 +266,13 @@ void NoticeCorner::openPrizeForm() {
   }
   FormBody body;
   body.addOwner("owner", Settings::get(SettingsKeys::ownerNo)).add("eventRank", Settings::get(SettingsKeys::eventRank));
-  ServerCall::send(Endpoints::prizeForm, body, farm_.shared_from_this(), eng::LateAnswer::Drop, [](const ServerAnswer& answer) {
-    const std::string address = answer.usable() ? NoticeLink::prizeAddress(ServerUrl::base(), answer.text()) : "";
-    if (address.empty()) {
-      eng::log("no prize form address in the answer");
-      return;
-    }
-    openPage("notice_url", address);
-  });
+  ServerCall::send(
+      Endpoints::prizeForm, body, farm_.shared_from_this(), eng::LateAnswer::Drop, [](const ServerAnswer& answer) {
+        const std::string address = answer.usable() ? NoticeLink::prizeAddress(ServerUrl::base(), answer.text()) : "";
+        if (address.empty()) {
+          eng::log("no prize form address in the answer");
+          return;
+        }
+        openPage("notice_url", address);
+      });
 }

@@ -11,8 +11,8 @@ namespace eng {
 class Node;
 }
 
-// The frame of the notice and the event notice: "popupA.png" with a picture above it (optional), lines, and either a close button or "yes"
-// and "no". The answer gets true for "yes" only.
+// The frame of the notice and the event notice: "popupA.png" with a picture above it (optional), lines, and either a
+// close button or "yes" and "no". The answer gets true for "yes" only.
 class NoticePopup {
  public:
   static constexpr int kTag = 8910;
@@ -24,9 +24,9 @@ class NoticePopup {
     PopupText::Style style;
   };
   struct Content {
-    std::string ribbon;        // drawn above the frame when set
-    std::vector<Block> blocks; // from the top down
-    bool question = false;     // "yes" and "no" instead of the close button
+    std::string ribbon;         // drawn above the frame when set
+    std::vector<Block> blocks;  // from the top down
+    bool question = false;      // "yes" and "no" instead of the close button
   };
   // nullptr when a picture is missing.
   static std::shared_ptr<eng::Node> create(const Content& content, std::function<void(bool yes)> answer);

@@ -13,7 +13,8 @@ struct Words {
 
 Words middleWords(OwabiGift::Kind kind, bool japanese) {
   switch (kind) {
-    case OwabiGift::Kind::Rare: return japanese ? Words{"レアハントチケットが ", ""} : Words{"", " Rare Hunting Ticket"};
+    case OwabiGift::Kind::Rare:
+      return japanese ? Words{"レアハントチケットが ", ""} : Words{"", " Rare Hunting Ticket"};
     case OwabiGift::Kind::Nomal:
       return japanese ? Words{"ノーマルハントチケットが ", ""} : Words{"", " Nomal Hunting Ticket"};
     case OwabiGift::Kind::Point: return japanese ? Words{"ポイントが ", ""} : Words{"", " Point"};
@@ -41,7 +42,8 @@ OwabiGift::Content OwabiGift::of(const std::string& id, int value, const std::st
   if (c.kind == Kind::Contact) return c;
   const Words words = middleWords(c.kind, japanese);
   c.grant = {japanese ? "運営より、" : "Here are the", words.prefix + std::to_string(value) + words.suffix,
-             japanese ? "届きました。" : "from the game master", japanese ? "※すでに受け取り済みです" : "※Already Received"};
+             japanese ? "届きました。" : "from the game master",
+             japanese ? "※すでに受け取り済みです" : "※Already Received"};
   return c;
 }
 

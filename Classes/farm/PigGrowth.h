@@ -24,8 +24,7 @@ class PigGrowth {
   };
 
   // What the stored pig becomes at `secondsSinceArrival` under the multiplier.
-  static Change decide(const PigRow& pig, const BreedRow& breed, double growthMultiplier,
-                       double secondsSinceArrival);
+  static Change decide(const PigRow& pig, const BreedRow& breed, double growthMultiplier, double secondsSinceArrival);
 
   // The first "-"-separated number of the breed's no_young.
   static int youngBase(const BreedRow& breed);

@@ -35,8 +35,7 @@ FarmPig viewOf(const PigRow& row, int index) {
 }
 }  // namespace
 
-PigHerd::PigHerd(const FarmConditions& conditions, eng::Random48& random)
-    : conditions_(conditions), random_(random) {}
+PigHerd::PigHerd(const FarmConditions& conditions, eng::Random48& random) : conditions_(conditions), random_(random) {}
 
 const FarmPig* PigHerd::pig(int index) const {
   if (index < 1 || index > pigCount()) return nullptr;
@@ -139,8 +138,7 @@ void PigHerd::houbokuCal() {
     if (!Grazing::hasFieldTime(pig.placeIn)) continue;
     const double passed = Util::pastTimeCheck(pig.placeIn);
     eng::log("passed: %f", passed);
-    eng::log("hour:%d:%d:%d", WholeHours::of(passed), WholeHours::minutesPart(passed),
-             WholeHours::secondsPart(passed));
+    eng::log("hour:%d:%d:%d", WholeHours::of(passed), WholeHours::minutesPart(passed), WholeHours::secondsPart(passed));
     if (!Grazing::hasGrazed(passed)) continue;
     Util::changePigIsExer(pig.no);
     pig.isExer = 1;

@@ -17,6 +17,4 @@ PigMood::Stop PigMood::stopFor(int draw, const Flags& flags) {
   return Stop::Nothing;
 }
 
-PigMood::Stop PigMood::drawStop(const Flags& flags, eng::Random48& random) {
-  return stopFor(random.pick(100), flags);
-}
+PigMood::Stop PigMood::drawStop(const Flags& flags, eng::Random48& random) { return stopFor(random.pick(100), flags); }

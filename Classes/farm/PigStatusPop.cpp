@@ -234,7 +234,8 @@ std::shared_ptr<eng::Node> PigStatusPop::create(const StatusPopContent& content,
 }
 
 void PigStatusPop::changeLabel(eng::Node* clock, const std::string& arrival, bool japanese) {
-  if (auto* label = dynamic_cast<eng::Label*>(clock)) label->setString(StatusClock::text(Util::pastTimeCheck(arrival), japanese));
+  if (auto* label = dynamic_cast<eng::Label*>(clock))
+    label->setString(StatusClock::text(Util::pastTimeCheck(arrival), japanese));
 }
 
 eng::Vec2 PigStatusPop::vaccineMarkPlace() {

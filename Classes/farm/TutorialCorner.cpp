@@ -129,8 +129,7 @@ void TutorialCorner::showPointer(FarmTutorial::Pointer pointer) {
   std::optional<eng::Vec2> at;
   bool turned = false;
   switch (pointer) {
-    case Pointer::None:
-      return;
+    case Pointer::None: return;
     case Pointer::MenuCenter:
     case Pointer::MenuZukan:
       if (auto bar = farm_.getChildByTag(MenuBar::kTag)) {
@@ -139,15 +138,14 @@ void TutorialCorner::showPointer(FarmTutorial::Pointer pointer) {
       }
       turned = true;
       break;
-    case Pointer::Food:
-      at = kFoodPointerAt;
-      break;
+    case Pointer::Food: at = kFoodPointerAt; break;
     case Pointer::Droppings:
       if (auto dropping = farm_.getChildByTag(UnchiRules::kFirstTag))
         at = dropping->getPosition() + eng::Vec2(0, kDroppingPointerAbove);
       break;
     case Pointer::Vaccine:
-      if (auto icon = farm_.getChildByTag(GameLayer::kVaccineIconTag)) at = icon->getPosition() - eng::Vec2(0, kVaccinePointerBelow);
+      if (auto icon = farm_.getChildByTag(GameLayer::kVaccineIconTag))
+        at = icon->getPosition() - eng::Vec2(0, kVaccinePointerBelow);
       turned = true;
       break;
     case Pointer::Pig:

@@ -21,7 +21,8 @@ std::shared_ptr<eng::Node> VaccineDialog::create(bool japanese, std::function<vo
   const eng::Vec2 upper(0, size.height * 0.12f);
   description.parts = {
       PopupDescription::Picture{.name = "itemicon03.png", .offset = upper + eng::Vec2(-size.width * 0.3f, 0)},
-      PopupDescription::Text{.text = question(japanese), .size = kQuestionSize, .offset = upper + eng::Vec2(size.width * 0.1f, 0)}};
+      PopupDescription::Text{
+          .text = question(japanese), .size = kQuestionSize, .offset = upper + eng::Vec2(size.width * 0.1f, 0)}};
   description.buttons = PopupDescription::Buttons::YesNo;
   description.buttonsOffset = {0, -size.height * 0.28f};
   description.buttonsZ = 1;

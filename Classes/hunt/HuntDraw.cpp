@@ -43,10 +43,14 @@ HuntSetup HuntSetup::fromStore() {
 int HuntDraw::challengeClass(int r, const HuntSetup& setup) {
   if (!setup.rareTicket) return normalTicketClass(r);
   int rarity = 3;
-  if (r == 9) rarity = kHuntOnlyClass;
-  else if (r == 10) rarity = 5;
-  else if (r == 6 || r == 7) rarity = setup.allPages ? kHuntOnlyClass : 3;
-  else if (r >= 25 && r <= 28) rarity = 4;
+  if (r == 9)
+    rarity = kHuntOnlyClass;
+  else if (r == 10)
+    rarity = 5;
+  else if (r == 6 || r == 7)
+    rarity = setup.allPages ? kHuntOnlyClass : 3;
+  else if (r >= 25 && r <= 28)
+    rarity = 4;
   eng::log("rand:%d / rare:%d", r + 1, rarity);
   // Class 5 of the plain is mostly grazing breeds.
   if (!setup.withGrazing && setup.area == kPlain && rarity == 5) rarity = 4;
@@ -56,9 +60,12 @@ int HuntDraw::challengeClass(int r, const HuntSetup& setup) {
 int HuntDraw::pondClass(int r, const HuntSetup& setup) {
   if (!setup.rareTicket) return normalTicketClass(r);
   int rarity = 3;
-  if (r == 9) rarity = kHuntOnlyClass;
-  else if (r == 10) rarity = 5;
-  else if (r >= 25 && r <= 28) rarity = 4;
+  if (r == 9)
+    rarity = kHuntOnlyClass;
+  else if (r == 10)
+    rarity = 5;
+  else if (r >= 25 && r <= 28)
+    rarity = 4;
   // The pond's own rare breeds wait for the grazing breeds.
   if (!setup.withGrazing && rarity == kHuntOnlyClass) rarity = 5;
   return rarity;
@@ -69,7 +76,8 @@ std::string HuntDraw::groundCode(const HuntSetup& setup) {
 }
 
 std::vector<int> HuntDraw::challengeCandidates(int rarity, const HuntSetup& setup) {
-  if (rarity == kHuntOnlyClass) return Util::getAboutHuntRarePigNo(groundCode(setup), setup.withGrazing, setup.allPages);
+  if (rarity == kHuntOnlyClass)
+    return Util::getAboutHuntRarePigNo(groundCode(setup), setup.withGrazing, setup.allPages);
   return Util::getAboutSelectNo(rarity, setup.area == kForest, setup.withGrazing);
 }
 
@@ -110,8 +118,10 @@ std::vector<HuntPiglet> HuntDraw::drawFive(eng::Random48& random, const HuntSetu
       piglet.breed = candidates[static_cast<size_t>(random.pick(static_cast<int>(candidates.size())))];
       piglet.look = firstLook(piglet.breed);
     }
-    if (setup.rareTicket) eng::log("pNo  %d", piglet.breed);
-    else eng::log("pNo  %d / rare  %d", piglet.breed, piglet.rarity);
+    if (setup.rareTicket)
+      eng::log("pNo  %d", piglet.breed);
+    else
+      eng::log("pNo  %d / rare  %d", piglet.breed, piglet.rarity);
     piglets.push_back(piglet);
   }
   return piglets;

@@ -10,10 +10,10 @@ class Random48;
 // What the hunting map handed over and what the player's history unlocks; read once
 // when a hunt scene is built.
 struct HuntSetup {
-  int area = 1;             // 1 forest, 2 plain, 3 pond
-  bool rareTicket = false;  // "use_chiket" other than 1
+  int area = 1;              // 1 forest, 2 plain, 3 pond
+  bool rareTicket = false;   // "use_chiket" other than 1
   bool withGrazing = false;  // 20 or more breeds shipped
-  bool allPages = false;    // every picture-book page complete
+  bool allPages = false;     // every picture-book page complete
 
   // From "area_key", "use_chiket", "page_1".."page_14" and the shipped breeds.
   static HuntSetup fromStore();

@@ -38,7 +38,8 @@ void addText(eng::Node& popup, const std::string& text, float size, const eng::C
   popup.addChild(label, 2, tag);
 }
 
-void addLines(eng::Node& popup, const std::vector<std::string>& lines, float fontSize, float gap, const eng::Vec2& top) {
+void addLines(eng::Node& popup, const std::vector<std::string>& lines, float fontSize, float gap,
+              const eng::Vec2& top) {
   for (size_t i = 0; i < lines.size(); ++i)
     addText(popup, lines[i], fontSize, eng::colors::kBlack, {top.x, top.y - gap * static_cast<float>(i)});
 }
@@ -62,8 +63,8 @@ void addStars(eng::Node& popup, int rarity, const eng::Vec2& row) {
     star->setPosition(row.x + kStarGap * static_cast<float>(i - 3), row.y);
     star->setOpacity(0);
     star->setScale(5.0f);
-    star->runAction(eng::Spawn::create(
-        {eng::FadeIn::create(0.05f * static_cast<float>(i)), eng::ScaleTo::create(0.1f * static_cast<float>(i), 1.0f)}));
+    star->runAction(eng::Spawn::create({eng::FadeIn::create(0.05f * static_cast<float>(i)),
+                                        eng::ScaleTo::create(0.1f * static_cast<float>(i), 1.0f)}));
     popup.addChild(star, 2, HuntPopups::kStarTag + i - 1);
   }
 }
@@ -127,8 +128,8 @@ bool HuntPopups::addButtons(eng::Node& popup, const std::vector<Button>& buttons
   auto menu = eng::Menu::create();
   for (const auto& button : buttons) {
     const std::string pressed = button.picture.substr(0, button.picture.size() - 4) + "_.png";
-    auto item = eng::MenuItemImage::create(button.picture, pressed,
-                                           [press = button.press](eng::MenuItemImage*) { press(); });
+    auto item =
+        eng::MenuItemImage::create(button.picture, pressed, [press = button.press](eng::MenuItemImage*) { press(); });
     if (!item) {
       eng::log("button picture %s is missing", button.picture.c_str());
       return false;

@@ -56,7 +56,8 @@ void HuntScene::pigAway(int i) {
   pig->isAway = true;
   const eng::Vec2 target = pigPosition(i);
   pig->setFlippedX(target.x > pig->getPositionX());
-  auto hop = eng::Sequence::create({eng::MoveTo::create(kHopSeconds, target), eng::CallFunc::create([this] { pigStatus(); })});
+  auto hop =
+      eng::Sequence::create({eng::MoveTo::create(kHopSeconds, target), eng::CallFunc::create([this] { pigStatus(); })});
   hop->setTag(kHopAction);
   pig->stopActionByTag(kHopAction);
   pig->runAction(hop);
@@ -83,11 +84,8 @@ void HuntScene::fukidasiDele(int i) { removeChildByTag(kBubbleTag + i); }
 
 bool HuntScene::showPopup(std::shared_ptr<eng::Node> popup, int z, int tag, const char* kind) {
   modals().allow(kind, {kPopupKind});
-  return modals().open({.kind = kind,
-                        .node = std::move(popup),
-                        .zOrder = z,
-                        .tag = tag,
-                        .back = eng::ModalLayer::Back::ToScene});
+  return modals().open(
+      {.kind = kind, .node = std::move(popup), .zOrder = z, .tag = tag, .back = eng::ModalLayer::Back::ToScene});
 }
 
 void HuntScene::playEffect(const char* name) const {

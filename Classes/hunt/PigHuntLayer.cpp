@@ -108,7 +108,8 @@ bool PigHuntLayer::buildScope() {
 bool PigHuntLayer::buildCounters() {
   auto shots = eng::Sprite::create("huntcount.png");
   auto timer = eng::Sprite::create("timecount.png");
-  auto shoot = eng::MenuItemImage::create("shoot_1.png", "shoot_2.png", [this](eng::MenuItemImage*) { pushShootBtn(); });
+  auto shoot =
+      eng::MenuItemImage::create("shoot_1.png", "shoot_2.png", [this](eng::MenuItemImage*) { pushShootBtn(); });
   if (!shots || !timer || !shoot) return false;
   const float top = 480 + shift() * 2 - 30;
   shots->setPosition(kPlateMargin + shots->getContentSize().width / 2, top);

@@ -72,6 +72,6 @@ class PigHuntLayer2 : public HuntScene {
   bool choosing_ = false;
   bool washing_ = false;
   bool washed_ = false;  // the chosen piglet is clean: nothing more is asked or touched
-  int inTub_ = 0;  // the piglet in the tub, 0 for none
+  int inTub_ = 0;        // the piglet in the tub, 0 for none
   ScrubBrush brush_;
 };

@@ -120,8 +120,8 @@ void PigHuntLayer3::pigSumInit() {
 }
 
 void PigHuntLayer3::aboutGameView() {
-  static constexpr std::array<const char*, 4> kRowsJa{"□10頭連続ハント達成", "□20頭連続ハント達成", "□30頭連続ハント達成",
-                                                      "□50頭連続ハント達成"};
+  static constexpr std::array<const char*, 4> kRowsJa{"□10頭連続ハント達成", "□20頭連続ハント達成",
+                                                      "□30頭連続ハント達成", "□50頭連続ハント達成"};
   static constexpr std::array<const char*, 4> kRowsEn{"□10 huntings completed", "□20 huntings completed",
                                                       "□30 huntings completed", "□50 huntings completed"};
   static constexpr std::array<const char*, 4> kRewardsJa{"ノーマルハントチケット×1", "ノーマルハントチケット×3",
@@ -142,7 +142,8 @@ void PigHuntLayer3::aboutGameView() {
   };
   const eng::Color3B red{255, 0, 0};
   const eng::Color3B blue{0, 0, 255};
-  text(japanese_ ? "ハント練習で報酬GET!!" : "You can get a reward\nfrom practicing!", 18, red, centre().x, centre().y + 130);
+  text(japanese_ ? "ハント練習で報酬GET!!" : "You can get a reward\nfrom practicing!", 18, red, centre().x,
+       centre().y + 130);
   for (size_t i = 0; i < kRowsJa.size(); ++i) {
     const float y = centre().y + 80 - 50 * static_cast<float>(i);
     const auto row = text(japanese_ ? kRowsJa[i] : kRowsEn[i], 16, eng::colors::kBlack, centre().x, y);
@@ -169,7 +170,8 @@ void PigHuntLayer3::tutorialCloseBtn() {
   playEffect("click2.mp3");
   if (auto popup = getChildByTag(kAboutTag)) {
     if (auto menu = popup->getChildByTag<eng::Node>(HuntPopups::kButtonsTag)) menu->setVisible(false);
-    popup->runAction(eng::Sequence::create({eng::MoveBy::create(0.2f, {0, -40}), eng::MoveBy::create(0.2f, {0, 1000})}));
+    popup->runAction(
+        eng::Sequence::create({eng::MoveBy::create(0.2f, {0, -40}), eng::MoveBy::create(0.2f, {0, 1000})}));
   }
   scheduleOnce(
       [this](float) {
@@ -198,9 +200,9 @@ void PigHuntLayer3::effectPigHuntCount() {
   label->setScale(2.0f);
   label->setColor({255, 0, 0});
   label->setOpacity(0);
-  label->runAction(eng::Sequence::create(
-      {eng::Spawn::create({eng::FadeIn::create(0.5f), eng::ScaleTo::create(0.5f, 1.0f)}),
-       eng::CallFunc::create([label] { label->setColor(eng::colors::kBlack); })}));
+  label->runAction(
+      eng::Sequence::create({eng::Spawn::create({eng::FadeIn::create(0.5f), eng::ScaleTo::create(0.5f, 1.0f)}),
+                             eng::CallFunc::create([label] { label->setColor(eng::colors::kBlack); })}));
 }
 
 void PigHuntLayer3::blockTreeView() {
@@ -242,10 +244,13 @@ void PigHuntLayer3::noShotsLeft() {
   playEffect("click2.mp3");
   setAccelerometerEnabled(false);
   char accuracy[96];
-  if (japanese_) std::snprintf(accuracy, sizeof accuracy, "%s%d%s", "的中率は", releasedPiglets(), "/3です");
-  else std::snprintf(accuracy, sizeof accuracy, "%s%d%s", "Your accuracy rate is ", releasedPiglets(), "/3");
-  auto popup = HuntPopups::messagePop("popupB.png", {accuracy, japanese_ ? "練習を続けますか？" : "Continue practicing?"},
-                                      japanese_ ? 20 : 16, 26, centre());
+  if (japanese_)
+    std::snprintf(accuracy, sizeof accuracy, "%s%d%s", "的中率は", releasedPiglets(), "/3です");
+  else
+    std::snprintf(accuracy, sizeof accuracy, "%s%d%s", "Your accuracy rate is ", releasedPiglets(), "/3");
+  auto popup =
+      HuntPopups::messagePop("popupB.png", {accuracy, japanese_ ? "練習を続けますか？" : "Continue practicing?"},
+                             japanese_ ? 20 : 16, 26, centre());
   if (!popup || !HuntPopups::addButtons(*popup,
                                         {{"popup_button_yes.png", [this] { practiceAgainBtn(true); }},
                                          {"popup_button_no.png", [this] { practiceAgainBtn(false); }}},

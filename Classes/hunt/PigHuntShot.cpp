@@ -82,8 +82,10 @@ void PigHuntLayer::pushShootBtn() {
   resolveShot();
   scheduleOnce(
       [this](float) {
-        if (hit_ != 0) pigAboutView(hit_);
-        else nextChallenge();
+        if (hit_ != 0)
+          pigAboutView(hit_);
+        else
+          nextChallenge();
       },
       kResolveSeconds, "resolve");
 }
@@ -111,8 +113,10 @@ void PigHuntLayer::resolveShot() {
       pigRunAway(i);
     }
   }
-  if (hit_ != 0) schedule([this](float) { fukidashiMove(); }, kFollowSeconds, "follow");
-  else shotMissed();
+  if (hit_ != 0)
+    schedule([this](float) { fukidashiMove(); }, kFollowSeconds, "follow");
+  else
+    shotMissed();
 }
 
 void PigHuntLayer::fukidasiView(int i) {
@@ -153,7 +157,8 @@ void PigHuntLayer::nextChallenge() {
 }
 
 void PigHuntLayer::noCatchPop() {
-  auto popup = HuntPopups::messagePop("popupB.png", {japanese_ ? "収穫は０です…" : "You got nothing…"}, 18, 20, centre());
+  auto popup =
+      HuntPopups::messagePop("popupB.png", {japanese_ ? "収穫は０です…" : "You got nothing…"}, 18, 20, centre());
   if (!popup || !HuntPopups::addButtons(*popup, {{"popup_button_close.png", [this] { closePigBtn(); }}},
                                         {centre().x, centre().y - 40}, HuntPopups::kButtonsTag)) {
     SceneFlow::replaceWith(SceneKind::Farm);

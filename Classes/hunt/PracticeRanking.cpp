@@ -40,17 +40,23 @@ struct PrizeText {
   const char* rewardJa;
   const char* rewardEn;
 };
-constexpr PrizeText kPrizeTexts[] = {
-    {"10頭連続ハント達成!", "10 huntings completed!", "ノーマルハントチケット\n1枚GET!", "Normal Hunting Ticket\n×1 received"},
-    {"20頭連続ハント達成!!", "20 huntings completed!!", "ノーマルハントチケット\n3枚GET!", "Normal Hunting Ticket\n×3 received"},
-    {"30頭連続ハント達成!!!", "30 huntings completed!!!", "レアハントチケット\n1枚GET!", "Rare Hunting Ticket\n×1 received"},
-    {"50頭連続ハント達成!!!!", "50 huntings completed!!!!", "レアハントチケット\n3枚GET!", "Rare Hunting Ticket\n×3 received"}};
+constexpr PrizeText kPrizeTexts[] = {{"10頭連続ハント達成!", "10 huntings completed!",
+                                      "ノーマルハントチケット\n1枚GET!", "Normal Hunting Ticket\n×1 received"},
+                                     {"20頭連続ハント達成!!", "20 huntings completed!!",
+                                      "ノーマルハントチケット\n3枚GET!", "Normal Hunting Ticket\n×3 received"},
+                                     {"30頭連続ハント達成!!!", "30 huntings completed!!!",
+                                      "レアハントチケット\n1枚GET!", "Rare Hunting Ticket\n×1 received"},
+                                     {"50頭連続ハント達成!!!!", "50 huntings completed!!!!",
+                                      "レアハントチケット\n3枚GET!", "Rare Hunting Ticket\n×3 received"}};
 
 std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text, float size, const eng::Color3B& color,
                                      float x, float y, eng::TextAlignment align = eng::TextAlignment::Center) {
   auto label = eng::Label::create(text, kGameFont, size, eng::Size(0, 0), align);
   // The alignment's edge stands at x: right-aligned figures end there, names start there.
-  label->setAnchorPoint({align == eng::TextAlignment::Left ? 0.0f : align == eng::TextAlignment::Right ? 1.0f : 0.5f, 0.5f});
+  label->setAnchorPoint({align == eng::TextAlignment::Left    ? 0.0f
+                         : align == eng::TextAlignment::Right ? 1.0f
+                                                              : 0.5f,
+                         0.5f});
   label->setColor(color);
   label->setPosition(x, y);
   parent.addChild(label, 2);
@@ -84,7 +90,8 @@ void PigHuntLayer3::huntRankingView() {
       {eng::MoveBy::create(0.5f, {0, 500}), eng::MoveBy::create(0.5f, {0, -10}), eng::MoveBy::create(0.5f, {0, 10})}));
   addChild(bar, kRankingZ, kRankingTitleTag);
   // The counters leave with their plates; the field's piglets, dart and bubbles go.
-  for (const int tag : {kTimerLabelTag, kStreakLabelTag, kShotsLabelTag, kTimerPlateTag, kStreakPlateTag, kShotsPlateTag})
+  for (const int tag :
+       {kTimerLabelTag, kStreakLabelTag, kShotsLabelTag, kTimerPlateTag, kStreakPlateTag, kShotsPlateTag})
     if (auto node = getChildByTag(tag))
       node->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveBy::create(0.5f, {0, 300})}));
   clearField();
@@ -146,8 +153,8 @@ void PigHuntLayer3::ownerRankPage(int page) {
              eng::TextAlignment::Left);
   }
   if (entries.empty())
-    addLabel(*rows, japanese_ ? "まだランキングに登録がありません" : "No one is ranked yet.", 14, eng::colors::kBlack, centre().x,
-             centre().y);
+    addLabel(*rows, japanese_ ? "まだランキングに登録がありません" : "No one is ranked yet.", 14, eng::colors::kBlack,
+             centre().x, centre().y);
   addChild(rows, kRankingZ, kRankingRowsTag);
 
   const int pages = HuntRanking::pageCount(ranking_.size());
@@ -182,8 +189,10 @@ bool PigHuntLayer3::onTouchBegan(const eng::Touch& touch) {
 void PigHuntLayer3::onTouchEnded(const eng::Touch& touch) {
   if (!rankingShown_ || ranking_.empty()) return;
   const float rise = touch.getLocation().y - touchStart_.y;
-  if (rise > kSwipe) ownerRankpageSelect(1);
-  else if (rise < -kSwipe) ownerRankpageSelect(-1);
+  if (rise > kSwipe)
+    ownerRankpageSelect(1);
+  else if (rise < -kSwipe)
+    ownerRankpageSelect(-1);
 }
 
 void PigHuntLayer3::lastPart() {

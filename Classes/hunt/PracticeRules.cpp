@@ -16,7 +16,8 @@ PracticeRules::Streak PracticeRules::afterShot(bool hit, int streak, int record)
 }
 
 int PracticeRules::treesFor(int streak) {
-  return static_cast<int>(std::count_if(kTreeStreaks.begin(), kTreeStreaks.end(), [streak](int s) { return streak >= s; }));
+  return static_cast<int>(
+      std::count_if(kTreeStreaks.begin(), kTreeStreaks.end(), [streak](int s) { return streak >= s; }));
 }
 
 PracticeRules::Resume PracticeRules::stopAfterHit(int shotsLeft, int released) {

@@ -26,11 +26,8 @@ PondLayer PondLayer::at(float y) {
     float top;
     PondLayer layer;
   };
-  static constexpr std::array<Band, 5> kBands{{{150, {5, 0.8f}},
-                                               {170, {4, 0.8f}},
-                                               {210, {3, 0.85f}},
-                                               {250, {2, 0.85f}},
-                                               {290, {1, 0.8f}}}};
+  static constexpr std::array<Band, 5> kBands{
+      {{150, {5, 0.8f}}, {170, {4, 0.8f}}, {210, {3, 0.85f}}, {250, {2, 0.85f}}, {290, {1, 0.8f}}}};
   for (const auto& band : kBands)
     if (y <= band.top) return band.layer;
   return {0, 0.75f};

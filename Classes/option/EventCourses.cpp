@@ -51,12 +51,9 @@ std::string EventCourses::statusLine(float rate) {
 
 bool EventCourses::isOpen(Course course, float rate) {
   switch (course) {
-    case Course::Beginner:
-      return rate < kIntermediateFrom;
-    case Course::Intermediate:
-      return rate < kAdvancedOnlyFrom;
-    case Course::Advanced:
-      break;
+    case Course::Beginner: return rate < kIntermediateFrom;
+    case Course::Intermediate: return rate < kAdvancedOnlyFrom;
+    case Course::Advanced: break;
   }
   return true;
 }

@@ -21,7 +21,5 @@ class EventState {
   bool offersEntry() const { return !entered && status == kRunning; }
   // The entered course's ranking opens at the player's own place and has the switch;
   // every other list is asked for from the top.
-  bool followsOwnPlace(EventCourses::Course shown) const {
-    return entered && course == EventCourses::number(shown);
-  }
+  bool followsOwnPlace(EventCourses::Course shown) const { return entered && course == EventCourses::number(shown); }
 };

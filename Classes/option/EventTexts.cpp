@@ -29,14 +29,10 @@ Heading rankingHeading(int eventStatus, int eventRank) {
   if (eventStatus == EventState::kTallying) return {"ランキング結果", "※集計中※"};
   if (eventStatus == EventState::kResultsOut) return {"ランキング", "※終了しました※"};
   switch (eventRank) {
-    case 1:
-      return {"ランキング速報", "上級コースに参加中"};
-    case 2:
-      return {"ランキング速報", "中級コースに参加中"};
-    case 3:
-      return {"ランキング速報", "初級コースに参加中"};
-    default:
-      break;
+    case 1: return {"ランキング速報", "上級コースに参加中"};
+    case 2: return {"ランキング速報", "中級コースに参加中"};
+    case 3: return {"ランキング速報", "初級コースに参加中"};
+    default: break;
   }
   return {"ランキング速報", ""};
 }

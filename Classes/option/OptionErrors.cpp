@@ -27,13 +27,10 @@ const ErrPopTable& OptionErrors::table() {
 
 int OptionErrors::codeFor(const ServerAnswer& answer) {
   switch (answer.kind()) {
-    case ServerAnswer::Kind::Fields:
-      return 0;
-    case ServerAnswer::Kind::Maintenance:
-      return ServerAnswer::kMaintenancePopup;
+    case ServerAnswer::Kind::Fields: return 0;
+    case ServerAnswer::Kind::Maintenance: return ServerAnswer::kMaintenancePopup;
     case ServerAnswer::Kind::NoConnection:
-    case ServerAnswer::Kind::Failed:
-      break;
+    case ServerAnswer::Kind::Failed: break;
   }
   return ServerAnswer::kFailedPopup;
 }

@@ -113,13 +113,9 @@ void OptionLayer::eventRankView() {
 void OptionLayer::pushEventBtn(EventButton button) {
   playEffect("click2.mp3");
   switch (button) {
-    case EventButton::Page:
-      WebPage::open(WebPage::Page::Event);
-      return;
-    case EventButton::Entry:
-      return popEventSelect();
-    case EventButton::Rankings:
-      return popRankingSelect();
+    case EventButton::Page: WebPage::open(WebPage::Page::Event); return;
+    case EventButton::Entry: return popEventSelect();
+    case EventButton::Rankings: return popRankingSelect();
   }
 }
 
@@ -186,7 +182,8 @@ void OptionLayer::addCourseMenu(eng::Node& chooser, const std::function<bool(Eve
 void OptionLayer::setCourseMenuEnabled(bool enabled) {
   const auto node = eventNode();
   const auto chooser = node ? node->getChildByTag(kChooserTag) : nullptr;
-  if (const auto menu = chooser ? chooser->getChildByTag<eng::Menu>(kCourseMenuTag) : nullptr) menu->setEnabled(enabled);
+  if (const auto menu = chooser ? chooser->getChildByTag<eng::Menu>(kCourseMenuTag) : nullptr)
+    menu->setEnabled(enabled);
 }
 
 // --- Entering ---------------------------------------------------------------

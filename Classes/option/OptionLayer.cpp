@@ -54,18 +54,12 @@ bool OptionLayer::init() {
 
 const char* OptionLayer::menuImage(MenuButton button) {
   switch (button) {
-    case MenuButton::History:
-      return "titlebar07_1.png";
-    case MenuButton::Ranking:
-      return "titlebar08_1.png";
-    case MenuButton::Settings:
-      return "titlebar09_1.png";
-    case MenuButton::Support:
-      return "titlebar13_1.png";
-    case MenuButton::Credit:
-      return "titlebar14_1.png";
-    case MenuButton::Rule:
-      break;
+    case MenuButton::History: return "titlebar07_1.png";
+    case MenuButton::Ranking: return "titlebar08_1.png";
+    case MenuButton::Settings: return "titlebar09_1.png";
+    case MenuButton::Support: return "titlebar13_1.png";
+    case MenuButton::Credit: return "titlebar14_1.png";
+    case MenuButton::Rule: break;
   }
   return "titlebar12_1.png";
 }
@@ -116,12 +110,9 @@ void OptionLayer::pushUrlBtn(MenuButton button) {
 void OptionLayer::changeMenu(MenuButton button) {
   removeChildByTag(kMainMenuTag);
   switch (button) {
-    case MenuButton::History:
-      return shipmentView();
-    case MenuButton::Ranking:
-      return rankTop();
-    default:
-      return optionView();
+    case MenuButton::History: return shipmentView();
+    case MenuButton::Ranking: return rankTop();
+    default: return optionView();
   }
 }
 

@@ -6,14 +6,10 @@
 int OptionNameRule::errorCode(const std::string& name, bool japanese) {
   using Check = OwnerRegistration::NameCheck;
   switch (OwnerRegistration::check(name, japanese, NameRule::Form::NameChange)) {
-    case Check::Empty:
-      return OptionErrors::kNameEmpty;
-    case Check::TooLong:
-      return OptionErrors::kNameTooLong;
-    case Check::Forbidden:
-      return OptionErrors::kNameForbidden;
-    case Check::Ok:
-      break;
+    case Check::Empty: return OptionErrors::kNameEmpty;
+    case Check::TooLong: return OptionErrors::kNameTooLong;
+    case Check::Forbidden: return OptionErrors::kNameForbidden;
+    case Check::Ok: break;
   }
   return 0;
 }

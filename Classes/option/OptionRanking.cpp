@@ -172,7 +172,8 @@ std::optional<RankingList> OptionLayer::readRanking(const ServerAnswer& answer, 
     ErrPop(code);
     return std::nullopt;
   }
-  std::optional<RankingList> list = RankingList::read(kind, mode, answer.fields(), Settings::get(SettingsKeys::ownerNo));
+  std::optional<RankingList> list =
+      RankingList::read(kind, mode, answer.fields(), Settings::get(SettingsKeys::ownerNo));
   if (!list) {
     eng::log("ranking answer could not be read");
     ErrPop(ServerAnswer::kFailedPopup);

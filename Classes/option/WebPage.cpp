@@ -7,14 +7,10 @@
 
 const char* WebPage::path(Page page) {
   switch (page) {
-    case Page::Support:
-      return "pig/support.php?l=en";
-    case Page::Credit:
-      return "pig/credit.php?l=en";
-    case Page::Event:
-      return "pig/event/";
-    case Page::Rule:
-      break;
+    case Page::Support: return "pig/support.php?l=en";
+    case Page::Credit: return "pig/credit.php?l=en";
+    case Page::Event: return "pig/event/";
+    case Page::Rule: break;
   }
   return "pig/rule.php?l=en";
 }

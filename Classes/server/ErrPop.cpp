@@ -25,12 +25,13 @@ bool ErrPop::show(eng::Scene& scene, const ErrPopText& text, std::function<void(
   PopupDescription description;
   description.frame = "popupB.png";
   description.frameScale = look.backgroundScale;
-  description.parts = {PopupDescription::Text{.text = text.title, .size = look.titleSize, .offset = {0, kTitleAbove}, .tag = kTitleTag},
-                PopupDescription::Text{.text = text.message,
-                                .size = kMessageSize,
-                                .color = eng::colors::kRed,
-                                .offset = {0, kMessageAbove},
-                                .tag = kMessageTag}};
+  description.parts = {
+      PopupDescription::Text{.text = text.title, .size = look.titleSize, .offset = {0, kTitleAbove}, .tag = kTitleTag},
+      PopupDescription::Text{.text = text.message,
+                             .size = kMessageSize,
+                             .color = eng::colors::kRed,
+                             .offset = {0, kMessageAbove},
+                             .tag = kMessageTag}};
   description.buttonsOffset = {0, -kButtonBelow};
   description.buttonsTag = kMenuTag;
   description.answer = [onOk = std::move(onOk)](bool) {

@@ -5,9 +5,7 @@
 #include "store/TamperCheck.h"
 #include "store/Util.h"
 
-int MasterTables::countryNo(int engineLanguage) {
-  return Util::isJapanese(engineLanguage) ? kJapaneseNo : kEnglishNo;
-}
+int MasterTables::countryNo(int engineLanguage) { return Util::isJapanese(engineLanguage) ? kJapaneseNo : kEnglishNo; }
 
 bool MasterTables::needsRebuild(int versionKey, int storedCountryNo, int currentCountryNo) {
   if (versionKey != SettingsKeys::kMasterDataVersion) return true;
@@ -18,7 +16,8 @@ void MasterTables::rebuild(int engineLanguage) { Util::rebuildMasterData(engineL
 
 bool MasterTables::refresh(int engineLanguage) {
   const int current = countryNo(engineLanguage);
-  const bool rebuilt = needsRebuild(Settings::get(SettingsKeys::version_key), Settings::get(SettingsKeys::countryNo), current);
+  const bool rebuilt =
+      needsRebuild(Settings::get(SettingsKeys::version_key), Settings::get(SettingsKeys::countryNo), current);
   if (rebuilt) {
     rebuild(engineLanguage);
     if (Settings::get(SettingsKeys::tamper_seal).empty()) TamperCheck::forThisDevice().reseal();

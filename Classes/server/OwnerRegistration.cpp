@@ -18,14 +18,11 @@ OwnerRegistration::NameCheck OwnerRegistration::check(const std::string& name, b
 
 std::string OwnerRegistration::refusal(NameCheck result, bool japanese) {
   switch (result) {
-    case NameCheck::Empty:
-      return japanese ? "オーナー名を入力してくれ" : "Enter your name here";
-    case NameCheck::TooLong:
-      return japanese ? "オーナー名は１０文字までだぞ" : "Your name is limited to 20 letters";
+    case NameCheck::Empty: return japanese ? "オーナー名を入力してくれ" : "Enter your name here";
+    case NameCheck::TooLong: return japanese ? "オーナー名は１０文字までだぞ" : "Your name is limited to 20 letters";
     case NameCheck::Forbidden:
       return japanese ? "変な記号はオーナー名に使えないぞ" : "Don’t use weird marks in your name";
-    case NameCheck::Ok:
-      break;
+    case NameCheck::Ok: break;
   }
   return {};
 }
@@ -53,8 +50,7 @@ OwnerRegistration::Outcome OwnerRegistration::receive(const ServerAnswer& answer
   return {Kind::Registered, 0};
 }
 
-bool OwnerRegistration::storeOwner(const ServerAnswer& answer, const std::string& name, int engineLanguage,
-                                   Mode mode) {
+bool OwnerRegistration::storeOwner(const ServerAnswer& answer, const std::string& name, int engineLanguage, Mode mode) {
   const int ownerNo = answer.number(0);
   eng::log("owner_no:%d", ownerNo);
   // Without a number the next start would ask again and the server's owner be lost
@@ -111,7 +107,9 @@ OwnerRecovery::Found OwnerRegistration::resume() {
   if (!haveKey || found.key.ownerNo == settingsOwnerNo) return found;
   eng::log("finishing the registration of owner %d", found.key.ownerNo);
   // The master tables follow at this start, since the data version is not stored yet.
-  if (settingsOwnerNo == 0) startAs(found.key.ownerNo);
-  else becomeNewOwner(found.key.ownerNo, "");
+  if (settingsOwnerNo == 0)
+    startAs(found.key.ownerNo);
+  else
+    becomeNewOwner(found.key.ownerNo, "");
   return found;
 }

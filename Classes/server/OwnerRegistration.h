@@ -19,8 +19,7 @@ class OwnerRegistration {
 
   // Forbidden: anything the shared name rule refuses in this form (marks, control
   // characters, bytes that are not UTF-8, bidirectional controls, separators).
-  static NameCheck check(const std::string& name, bool japanese,
-                         NameRule::Form form = NameRule::Form::Registration);
+  static NameCheck check(const std::string& name, bool japanese, NameRule::Form form = NameRule::Form::Registration);
   // The dialog's red prompt text for a refused name; empty for Ok.
   static std::string refusal(NameCheck result, bool japanese);
   static std::string noConnectionText(bool japanese);

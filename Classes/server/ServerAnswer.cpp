@@ -36,14 +36,10 @@ std::string ServerAnswer::withoutByteOrderMark(const std::string& bytes) {
 
 int ServerAnswer::popupCode() const {
   switch (kind_) {
-    case Kind::NoConnection:
-      return kNoConnectionPopup;
-    case Kind::Failed:
-      return kFailedPopup;
-    case Kind::Maintenance:
-      return kMaintenancePopup;
-    case Kind::Fields:
-      break;
+    case Kind::NoConnection: return kNoConnectionPopup;
+    case Kind::Failed: return kFailedPopup;
+    case Kind::Maintenance: return kMaintenancePopup;
+    case Kind::Fields: break;
   }
   return 0;
 }

@@ -15,10 +15,9 @@ void ServerCall::send(const Endpoint& endpoint, const FormBody& body, std::share
   request->setLoggedData(body.loggableText(!token.empty()));
   request->setTag(endpoint.tag);
   request->setOwner(std::move(scene), late);
-  request->setResponseCallback(
-      [receiver = std::move(receiver)](const eng::HttpResponse& response) {
-        const ServerAnswer answer = ServerAnswer::read(response);
-        if (receiver) receiver(answer);
-      });
+  request->setResponseCallback([receiver = std::move(receiver)](const eng::HttpResponse& response) {
+    const ServerAnswer answer = ServerAnswer::read(response);
+    if (receiver) receiver(answer);
+  });
   eng::HttpClient::shared().send(request);
 }

@@ -73,22 +73,14 @@ bool newEntryPeriod() {
 
 const Endpoint& StartupChain::endpoint(StartupRequest request) {
   switch (request) {
-    case StartupRequest::timeCheck:
-      return Endpoints::timeCheck;
-    case StartupRequest::owner_name:
-      return Endpoints::ownerName;
-    case StartupRequest::read_paper:
-      return Endpoints::news;
-    case StartupRequest::read_notice:
-      return Endpoints::notice;
-    case StartupRequest::read_owabi:
-      return Endpoints::owabi;
-    case StartupRequest::adChange:
-      return Endpoints::adChange;
-    case StartupRequest::getEventResult:
-      return Endpoints::eventResult;
-    case StartupRequest::getEventResult2:
-      break;
+    case StartupRequest::timeCheck: return Endpoints::timeCheck;
+    case StartupRequest::owner_name: return Endpoints::ownerName;
+    case StartupRequest::read_paper: return Endpoints::news;
+    case StartupRequest::read_notice: return Endpoints::notice;
+    case StartupRequest::read_owabi: return Endpoints::owabi;
+    case StartupRequest::adChange: return Endpoints::adChange;
+    case StartupRequest::getEventResult: return Endpoints::eventResult;
+    case StartupRequest::getEventResult2: break;
   }
   return Endpoints::eventResult2;
 }
@@ -104,19 +96,12 @@ FormBody StartupChain::body(StartupRequest request) {
   switch (request) {
     case StartupRequest::timeCheck:
     case StartupRequest::read_paper:
-    case StartupRequest::read_notice:
-      body.add("status", kStatusOk);
-      break;
+    case StartupRequest::read_notice: body.add("status", kStatusOk); break;
     case StartupRequest::getEventResult:
-    case StartupRequest::getEventResult2:
-      body.add("eventRank", Settings::get(SettingsKeys::eventRank));
-      break;
-    case StartupRequest::read_owabi:
-      body.add("owabi_got", receivedGift());
-      break;
+    case StartupRequest::getEventResult2: body.add("eventRank", Settings::get(SettingsKeys::eventRank)); break;
+    case StartupRequest::read_owabi: body.add("owabi_got", receivedGift()); break;
     case StartupRequest::owner_name:  // built above
-    case StartupRequest::adChange:
-      break;
+    case StartupRequest::adChange: break;
   }
   return body;
 }
@@ -140,19 +125,14 @@ StartupStep StartupChain::receive(StartupRequest request, const ServerAnswer& an
   }
   if (!answer.usable()) return popup(answer.popupCode());
   switch (request) {
-    case StartupRequest::timeCheck:
-      return timeCheckCB(answer);
-    case StartupRequest::read_paper:
-      return read_paperCB(answer);
-    case StartupRequest::read_notice:
-      return read_noticeCB(answer);
-    case StartupRequest::read_owabi:
-      return read_owabiCB(answer);
+    case StartupRequest::timeCheck: return timeCheckCB(answer);
+    case StartupRequest::read_paper: return read_paperCB(answer);
+    case StartupRequest::read_notice: return read_noticeCB(answer);
+    case StartupRequest::read_owabi: return read_owabiCB(answer);
     case StartupRequest::owner_name:
     case StartupRequest::adChange:
     case StartupRequest::getEventResult:
-    case StartupRequest::getEventResult2:
-      break;
+    case StartupRequest::getEventResult2: break;
   }
   return adChangeCB(answer);
 }
@@ -186,8 +166,8 @@ StartupStep StartupChain::ownerNameCB(const ServerAnswer& answer) {
 }
 
 bool StartupChain::paperDue(const std::string& now, const std::string& readPaperTime) {
-  const bool fetchedToday = readPaperTime.size() >= 5 && now.size() >= 10 &&
-                            readPaperTime.compare(0, 10, now, 0, 10) == 0;
+  const bool fetchedToday =
+      readPaperTime.size() >= 5 && now.size() >= 10 && readPaperTime.compare(0, 10, now, 0, 10) == 0;
   const int hour = now.size() >= 13 ? Util::leadingInt(now.substr(11, 2)) : 0;
   return !fetchedToday && hour >= kPaperHour;
 }
@@ -243,8 +223,8 @@ StartupStep StartupChain::read_owabiCB(const ServerAnswer& answer) {
   const int number = hasGift ? std::max(answer.number(4), 0) : 0;
   // The gift taken already, again: the server has not had the confirmation yet. It goes
   // with the next request; the gift is not given twice.
-  const bool repeat = number > 0 && number == Settings::get(SettingsKeys::owabi_no) &&
-                      Settings::get(SettingsKeys::isOwabiGet);
+  const bool repeat =
+      number > 0 && number == Settings::get(SettingsKeys::owabi_no) && Settings::get(SettingsKeys::isOwabiGet);
   if (repeat) {
     eng::log("gift %d already received", number);
   } else {

@@ -26,8 +26,8 @@ void ExitConfirmPop::open(eng::Scene& scene, bool soundOn, Hooks hooks) {
   description.frameScale = kBackgroundScale;
   const float height = PopupBuilder::frameSize(description).height;
   description.parts = {PopupDescription::Text{.text = questionText(eng::Application::shared().getCurrentLanguage()),
-                                .size = kFontSize,
-                                .offset = {0, height * 0.15f}}};
+                                              .size = kFontSize,
+                                              .offset = {0, height * 0.15f}}};
   description.buttons = PopupDescription::Buttons::YesNo;
   description.buttonsOffset = {0, -height * 0.2f};
   description.buttonsZ = 1;
@@ -40,7 +40,8 @@ void ExitConfirmPop::open(eng::Scene& scene, bool soundOn, Hooks hooks) {
   // The scene's buttons, menu bar and touches rest under the question; the key does
   // nothing more while it is up.
   if (!scene.modals().open(
-          {.kind = kKind, .node = popup, .zOrder = kZOrder, .tag = kTag, .back = eng::ModalLayer::Back::Ignore})) return;
+          {.kind = kKind, .node = popup, .zOrder = kZOrder, .tag = kTag, .back = eng::ModalLayer::Back::Ignore}))
+    return;
   scene_ = &scene;
   soundOn_ = soundOn;
   hooks_ = std::move(hooks);

@@ -29,8 +29,7 @@
 
 namespace {
 
-
-const char* const kEffects[] = {"jyaan.mp3",  "click2.mp3",  "button14.mp3",
+const char* const kEffects[] = {"jyaan.mp3",  "click2.mp3", "button14.mp3",
                                 "coin07.mp3", "jump02.mp3", "hand-drum01.mp3"};
 const char* const kLoops[] = {"eating2.mp3", "Small_car_engine1.mp3"};
 const char* const kFarmSheets[] = {"pigs.plist",  "pigs3.plist", "pigs4.plist",
@@ -49,7 +48,8 @@ DialogTexts dialogTexts(bool japanese) {
 }
 
 void loadSheet(const std::string& name) {
-  if (!eng::SpriteFrameCache::shared().addSpriteFramesWithFile(name)) eng::log("sprite sheet %s is missing", name.c_str());
+  if (!eng::SpriteFrameCache::shared().addSpriteFramesWithFile(name))
+    eng::log("sprite sheet %s is missing", name.c_str());
 }
 
 // A picture of the dialog; a missing one is logged and left out.
@@ -105,8 +105,12 @@ bool IntroLayer::init() {
 }
 
 void IntroLayer::loadSheetsAndSounds() const {
-  const char* const sheets[] = {"pigs2.plist",  "parts.plist", japanese_ ? "parts2.plist" : "parts2_en.plist",
-                                "parts3.plist", japanese_ ? "parts4.plist" : "parts4_en.plist", "foods.plist"};
+  const char* const sheets[] = {"pigs2.plist",
+                                "parts.plist",
+                                japanese_ ? "parts2.plist" : "parts2_en.plist",
+                                "parts3.plist",
+                                japanese_ ? "parts4.plist" : "parts4_en.plist",
+                                "foods.plist"};
   for (const char* sheet : sheets) loadSheet(sheet);
   for (const char* effect : kEffects) eng::Audio::shared().preloadEffect(effect);
   for (const char* loop : kLoops) eng::Audio::shared().preloadBackgroundMusic(loop);
@@ -206,16 +210,13 @@ void IntroLayer::ownerRegist() {
 
 void IntroLayer::regist_owner(const std::string& uuid) {
   ServerCall::send(Endpoints::owners, OwnerRegistration::body(uuid, ownerName_), shared_from_this(),
-                   eng::LateAnswer::Deliver,
-                   [this](const ServerAnswer& answer) { regist_ownerCB(answer); });
+                   eng::LateAnswer::Deliver, [this](const ServerAnswer& answer) { regist_ownerCB(answer); });
 }
 
 void IntroLayer::regist_ownerCB(const ServerAnswer& answer) {
   const auto outcome = OwnerRegistration::receive(answer, ownerName_, language_, mode_);
   switch (outcome.kind) {
-    case OwnerRegistration::Outcome::Kind::Registered:
-      changeScene();
-      return;
+    case OwnerRegistration::Outcome::Kind::Registered: changeScene(); return;
     case OwnerRegistration::Outcome::Kind::NoConnection:
       myHttpReqEnd();
       setPrompt(OwnerRegistration::noConnectionText(japanese_), true);

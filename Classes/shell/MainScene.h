@@ -13,8 +13,7 @@ class MainScene : public eng::Scene {
  protected:
   // The scene's sound flag copy and tall check, touches and back key on, its background
   // and the menu bar. False when a picture is missing.
-  bool initMainScene(SceneKind kind, const std::string& background,
-                     const BoolKey& soundKey = SettingsKeys::isSound);
+  bool initMainScene(SceneKind kind, const std::string& background, const BoolKey& soundKey = SettingsKeys::isSound);
 
   // Opens the exit question (once, however often the key is pressed). Scenes that must
   // ignore the key for a while override this and call it when they may answer.

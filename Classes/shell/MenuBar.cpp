@@ -39,9 +39,7 @@ std::shared_ptr<eng::Menu> MenuBar::create(SceneKind current, bool soundOn, std:
     const SceneKind target = button.target;
     auto item = eng::MenuItemImage::create(
         picture(button.pictureNumber, selected ? 2 : 1), picture(button.pictureNumber, selected ? 1 : 2),
-        [current, target, soundOn, beforeLeave](eng::MenuItemImage*) {
-          press(current, target, soundOn, beforeLeave);
-        });
+        [current, target, soundOn, beforeLeave](eng::MenuItemImage*) { press(current, target, soundOn, beforeLeave); });
     if (!item) {
       eng::log("menu bar picture %s is missing", picture(button.pictureNumber, 1).c_str());
       return nullptr;

@@ -23,7 +23,9 @@ std::shared_ptr<eng::Menu> buttons(const PopupDescription& description) {
     case PopupDescription::Buttons::None: return nullptr;
     case PopupDescription::Buttons::Ok: items = {button("ok", description.answer, false)}; break;
     case PopupDescription::Buttons::Close: items = {button("close", description.answer, false)}; break;
-    case PopupDescription::Buttons::YesNo: items = {button("yes", description.answer, true), button("no", description.answer, false)}; break;
+    case PopupDescription::Buttons::YesNo:
+      items = {button("yes", description.answer, true), button("no", description.answer, false)};
+      break;
   }
   for (const auto& item : items) {
     if (!item) return nullptr;

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr SceneKind kKinds[] = {SceneKind::Intro,  SceneKind::Farm, SceneKind::Shipment,
+constexpr SceneKind kKinds[] = {SceneKind::Intro,  SceneKind::Farm,  SceneKind::Shipment,
                                 SceneKind::Center, SceneKind::Zukan, SceneKind::Option,
                                 SceneKind::Hunt,   SceneKind::Hunt2, SceneKind::Hunt3};
 

@@ -79,7 +79,8 @@ std::shared_ptr<eng::Node> TutorialPopup::create(const std::vector<std::string>&
   }
 
   auto menu = eng::Menu::create({ok});
-  const float okY = look.okBelowCentre ? centre.y - *look.okBelowCentre : centre.y - size.height / 2 + look.okAboveBottom;
+  const float okY =
+      look.okBelowCentre ? centre.y - *look.okBelowCentre : centre.y - size.height / 2 + look.okAboveBottom;
   menu->setPosition(centre.x, okY);
   popup->addChild(menu, 3, look.okTag);
   return popup;

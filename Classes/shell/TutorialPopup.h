@@ -21,9 +21,9 @@ class TutorialPopup {
   // A text of one part set as one wrapped, left-aligned label instead of a line.
   struct OnePart {
     float fontSize = 14;
-    float boxShare = 1;      // label width as a share of the popup's width
-    float popupScale = 1;    // the popup picture drawn larger to hold it
-    float farmerRaise = 0;   // the farmer moved up by this much
+    float boxShare = 1;     // label width as a share of the popup's width
+    float popupScale = 1;   // the popup picture drawn larger to hold it
+    float farmerRaise = 0;  // the farmer moved up by this much
   };
   struct Look {
     bool farmer = true;

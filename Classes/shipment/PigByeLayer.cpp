@@ -168,8 +168,8 @@ void PigByeLayer::settle(const ShipmentFigures& figures) {
 void PigByeLayer::truckMove() {
   if (basics_.soundOn) eng::Audio::shared().playBackgroundMusic("dona3.mp3", false);
   if (auto picture = getChildByTag(kPigTag)) {
-    picture->runAction(eng::Spawn::create(
-        {eng::MoveBy::create(kDriveTime, {0, kDriveRise}), eng::ScaleTo::create(kDriveTime, 0.0f)}));
+    picture->runAction(
+        eng::Spawn::create({eng::MoveBy::create(kDriveTime, {0, kDriveRise}), eng::ScaleTo::create(kDriveTime, 0.0f)}));
   }
 }
 
@@ -182,21 +182,21 @@ void PigByeLayer::viewByePop() {
   description.centre = eng::Vec2(160, centreY());
   const float h = PopupBuilder::frameSize(description).height;
   const bool split = BreedName::isSplit(breed_.name);
-  description.parts = {PopupDescription::Text{.text = BreedName::twoLines(breed_.name),
-                                .size = split ? 16.0f : 20.0f,
-                                .offset = {0, h * 0.22f},
-                                .tag = 1},
-                PopupDescription::Text{.text = FarewellLines::shown(index, pig_.bType, japanese_),
-                                .size = 15,
-                                .color = eng::colors::kRed,
-                                .offset = {0, -h * 0.05f},
-                                .tag = 2}};
+  description.parts = {
+      PopupDescription::Text{
+          .text = BreedName::twoLines(breed_.name), .size = split ? 16.0f : 20.0f, .offset = {0, h * 0.22f}, .tag = 1},
+      PopupDescription::Text{.text = FarewellLines::shown(index, pig_.bType, japanese_),
+                             .size = 15,
+                             .color = eng::colors::kRed,
+                             .offset = {0, -h * 0.05f},
+                             .tag = 2}};
   description.buttons = PopupDescription::Buttons::Close;
   description.buttonsOffset = {0, -h * 0.32f};
   description.buttonsZ = 1;
   description.buttonsTag = 3;
   description.answer = [this](bool) { pushBtn(); };
-  if (auto popup = PopupBuilder::build(description)) modals().open({.kind = kFarewell, .node = popup, .zOrder = 10, .tag = kByePopTag});
+  if (auto popup = PopupBuilder::build(description))
+    modals().open({.kind = kFarewell, .node = popup, .zOrder = 10, .tag = kByePopTag});
   if (stored_) ShipmentRecord::credit(*stored_);
 }
 

@@ -102,8 +102,7 @@ std::optional<RankingList> PigByeLayer::readRanking(const ServerAnswer& answer, 
 // --- Breed ranking ----------------------------------------------------------------
 
 void PigByeLayer::typePigRankingView() {
-  ServerCall::send(Endpoints::rankingType, RankingRequest::breed(pig_.bType), shared_from_this(),
-                   eng::LateAnswer::Drop,
+  ServerCall::send(Endpoints::rankingType, RankingRequest::breed(pig_.bType), shared_from_this(), eng::LateAnswer::Drop,
                    [this](const ServerAnswer& answer) { typePigRankingViewCB(answer); });
 }
 
@@ -145,8 +144,7 @@ void PigByeLayer::typePigRankingPageSelect(int delta) {
 
 void PigByeLayer::ownerRankView(RankingList::Mode mode) {
   ServerCall::send(Endpoints::rankingGet, RankingRequest::points(mode, ownerNo_), shared_from_this(),
-                   eng::LateAnswer::Drop,
-                   [this, mode](const ServerAnswer& answer) { ownerRankViewCB(answer, mode); });
+                   eng::LateAnswer::Drop, [this, mode](const ServerAnswer& answer) { ownerRankViewCB(answer, mode); });
 }
 
 void PigByeLayer::ownerRankViewCB(const ServerAnswer& answer, RankingList::Mode mode) {
@@ -171,8 +169,7 @@ void PigByeLayer::ownerRankViewCB(const ServerAnswer& answer, RankingList::Mode 
   }
   // The own-place mode opens at the page of the player's own row.
   const int page = list->page();
-  rankings_.open(std::move(*list), node, ownerLayout(cy), japanese_,
-                 [this](int delta) { ownerRankpageSelect(delta); });
+  rankings_.open(std::move(*list), node, ownerLayout(cy), japanese_, [this](int delta) { ownerRankpageSelect(delta); });
   ownerRankPage(page);
 }
 

@@ -114,8 +114,7 @@ void PigByeLayer::addResultRows(eng::Node& contents, float top) {
 
 void PigByeLayer::addRankLine(eng::Node& contents, int rank, float y, int tag) {
   if (rank == 0) return;  // not among the ranked
-  text(contents, ShipmentTexts::nationalRank(rank, japanese_), kFigureX, y, kRankSize, eng::colors::kRed, kRight,
-       tag);
+  text(contents, ShipmentTexts::nationalRank(rank, japanese_), kFigureX, y, kRankSize, eng::colors::kRed, kRight, tag);
 }
 
 void PigByeLayer::addBadge(eng::Node& contents, const char* picture, float x, float y, int tag) {
@@ -137,7 +136,8 @@ void PigByeLayer::addResultButtons(eng::Node& contents, float top, float bottom)
        {std::tuple{"sns02_1.png", "sns02_2.png", "twitter"}, std::tuple{"sns01_1.png", "sns01_2.png", "facebook"},
         std::tuple{"sns03_1.png", "sns03_2.png", "line"}}) {
     const char* name = service;
-    if (auto item = eng::MenuItemImage::create(picture, pressed, [this, name](eng::MenuItemImage*) { pushSocialBtn(name); }))
+    if (auto item =
+            eng::MenuItemImage::create(picture, pressed, [this, name](eng::MenuItemImage*) { pushSocialBtn(name); }))
       shares.push_back(item);
   }
   auto menu = eng::Menu::create(shares);

@@ -47,8 +47,8 @@ void RankingView::drawPage(eng::Node& parent, const RankingList& list, bool japa
     const float y = layout.firstLineY - layout.lineHeight * static_cast<float>(i);
     const eng::Color3B colour = colourOf(l.colour);
     addText(*lines, ShipmentTexts::rankText(l.rank, japanese), layout.rankRightX, y, layout.fontSize, true, colour);
-    addText(*lines, ShipmentTexts::valueText(list.kind(), l.value, japanese), layout.valueRightX, y,
-            layout.fontSize, true, colour);
+    addText(*lines, ShipmentTexts::valueText(list.kind(), l.value, japanese), layout.valueRightX, y, layout.fontSize,
+            true, colour);
     addText(*lines, FitText::toWidth(l.name, layout.fontSize, layout.nameMaxWidth), layout.nameLeftX, y,
             layout.fontSize, false, colour);
   }
@@ -67,7 +67,8 @@ void RankingView::drawPage(eng::Node& parent, const RankingList& list, bool japa
 
 void RankingView::addArrow(eng::Node& parent, int delta, float y, const Layout& layout,
                            const std::function<void(int)>& onTurn) {
-  auto item = eng::MenuItemImage::create(kArrow, kArrowPressed, [onTurn, delta](eng::MenuItemImage*) { onTurn(delta); });
+  auto item =
+      eng::MenuItemImage::create(kArrow, kArrowPressed, [onTurn, delta](eng::MenuItemImage*) { onTurn(delta); });
   if (!item) return;
   // The right-pointing arrow turned to point down (next) or up (previous).
   item->setRotation(delta > 0 ? 90.0f : 270.0f);

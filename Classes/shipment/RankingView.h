@@ -21,7 +21,7 @@ class RankingView {
     float nameMaxWidth = 118;  // to the frame's inner edge; longer names end in "…"
     float fontSize = 14;
     float arrowX = 160;
-    float arrowGap = 18;  // between the list and an arrow
+    float arrowGap = 18;       // between the list and an arrow
     bool blinkArrows = false;  // the options scene's arrows blink once a second (by fading)
   };
 

@@ -24,7 +24,8 @@ const ErrPopTable& errors() {
                                   {kGrowthRefused,
                                    {"育成時間エラー", "この豚は所定時間まで\n出荷が行えません"},
                                    {"Growth Time Error", "You cannot sell a pig\nwhich is not fully grown"}},
-                                  ErrPopTable::busyRow(), ErrPopTable::maintenanceRow()});
+                                  ErrPopTable::busyRow(),
+                                  ErrPopTable::maintenanceRow()});
   return table;
 }
 
@@ -36,7 +37,8 @@ std::string totalLabel(bool japanese) { return pick(japanese, "総出荷ポイ�
 
 std::string duration(double seconds, bool japanese) {
   const long whole = seconds > 0 ? static_cast<long>(seconds) : 0;
-  return format("%ld%s%02ld%s", whole / 3600, pick(japanese, "時間", "h"), whole % 3600 / 60, pick(japanese, "分", "m"));
+  return format("%ld%s%02ld%s", whole / 3600, pick(japanese, "時間", "h"), whole % 3600 / 60,
+                pick(japanese, "分", "m"));
 }
 
 std::string feedCount(int count, bool japanese) {
@@ -54,8 +56,9 @@ std::string ownerRank(int rank, int owners, bool japanese) {
 }
 
 std::string shareText(const std::string& breedName, int weightKg, bool japanese) {
-  return format(pick(japanese, "【ホグマイア】%sを%dkgに育てあげました♩ #hogmire", "【Hogmire】You raised %s to %dkg! #hogmire"),
-                breedName.c_str(), weightKg);
+  return format(
+      pick(japanese, "【ホグマイア】%sを%dkgに育てあげました♩ #hogmire", "【Hogmire】You raised %s to %dkg! #hogmire"),
+      breedName.c_str(), weightKg);
 }
 
 std::string rankText(int rank, bool japanese) { return format("%d%s", rank, rankSuffix(japanese)); }

@@ -46,8 +46,10 @@ sqlite3_stmt* DbConnection::take(const std::string& sql, const char* failureLog)
   }
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
-    if (failureLog != nullptr) eng::log("%s", failureLog);
-    else eng::log("database error: %s", sqlite3_errmsg(db_));
+    if (failureLog != nullptr)
+      eng::log("%s", failureLog);
+    else
+      eng::log("database error: %s", sqlite3_errmsg(db_));
     sqlite3_finalize(statement);
     return nullptr;
   }

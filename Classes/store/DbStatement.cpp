@@ -16,8 +16,7 @@ DbStatement& DbStatement::bind(int index, int value) {
 }
 
 DbStatement& DbStatement::bind(int index, const std::string& value) {
-  if (stmt_ != nullptr)
-    sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  if (stmt_ != nullptr) sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
   return *this;
 }
 

@@ -108,7 +108,9 @@ std::optional<OwnerKey> OwnerCopy::read() const {
     std::string sealed;
   };
   const auto row = GameDb::readOne<Row>("SELECT owner_no, sealed FROM owner_copy WHERE no = 1", GameDb::noValues,
-                                        [](const DbStatement& s) { return Row{s.intAt(0), s.textAt(1)}; });
+                                        [](const DbStatement& s) {
+                                          return Row{s.intAt(0), s.textAt(1)};
+                                        });
   if (!row) return std::nullopt;
   const auto key = open(row->ownerNo, row->sealed);
   if (!key) eng::log("owner copy does not open on this device");

@@ -147,9 +147,7 @@ std::string keyName(const BoolFamily& family, int number);
 namespace Settings {
 
 inline int get(const IntKey& key) { return eng::SettingsStore::shared().getInteger(key.name, key.defaultValue); }
-inline int get(const SealedIntKey& key) {
-  return eng::SettingsStore::shared().getInteger(key.name, key.defaultValue);
-}
+inline int get(const SealedIntKey& key) { return eng::SettingsStore::shared().getInteger(key.name, key.defaultValue); }
 inline bool get(const BoolKey& key) { return eng::SettingsStore::shared().getBool(key.name, key.defaultValue); }
 inline std::string get(const TextKey& key) {
   return eng::SettingsStore::shared().getString(key.name, key.defaultValue);

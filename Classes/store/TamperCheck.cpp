@@ -40,9 +40,7 @@ void writeSeals(const std::string& seal, const std::string& pending) {
 // The database remembers that a seal exists and the balance it sealed last (as the
 // file's user version, balance + 1; 0 before the first seal), so deleting the seal
 // from the settings file is noticed.
-int sealedBalanceMark() {
-  return GameDb::readInt("PRAGMA user_version", GameDb::noValues);
-}
+int sealedBalanceMark() { return GameDb::readInt("PRAGMA user_version", GameDb::noValues); }
 
 void markSealedBalance(int points) {
   if (sealedBalanceMark() == points + 1) return;

@@ -31,12 +31,14 @@ void Util::regAboutGameData(const std::vector<std::string>& fields) {
 std::optional<FoodKindRow> Util::getFoodAbout(int kind) {
   return GameDb::readOne<FoodKindRow>(
       "SELECT name, about, price FROM food_about WHERE no = ?", [kind](DbStatement& s) { s.bind(1, kind); },
-      [](const DbStatement& s) { return FoodKindRow{s.textAt(0), s.textAt(1), s.intAt(2)}; });
+      [](const DbStatement& s) {
+        return FoodKindRow{s.textAt(0), s.textAt(1), s.intAt(2)};
+      });
 }
 
 bool Util::regFoodPosiData(int type, int posX, int posY) {
   return GameDb::write("INSERT INTO food_data (date, type, pos_x, pos_y) VALUES (?, ?, ?, ?)",
-                [&](DbStatement& s) { s.bind(1, nowDateStr()).bind(2, type).bind(3, posX).bind(4, posY); });
+                       [&](DbStatement& s) { s.bind(1, nowDateStr()).bind(2, type).bind(3, posX).bind(4, posY); });
 }
 
 void Util::updateFoodPosiData(int no, int posX, int posY) {
@@ -49,9 +51,10 @@ void Util::deleFoodPosiData(int no) {
 }
 
 std::vector<FoodRow> Util::getAllFoodPosiData() {
-  return GameDb::readAll<FoodRow>(
-      "SELECT no, date, type, pos_x, pos_y FROM food_data ORDER BY no", GameDb::noValues,
-      [](const DbStatement& s) { return FoodRow{s.intAt(0), s.textAt(1), s.intAt(2), s.intAt(3), s.intAt(4)}; });
+  return GameDb::readAll<FoodRow>("SELECT no, date, type, pos_x, pos_y FROM food_data ORDER BY no", GameDb::noValues,
+                                  [](const DbStatement& s) {
+                                    return FoodRow{s.intAt(0), s.textAt(1), s.intAt(2), s.intAt(3), s.intAt(4)};
+                                  });
 }
 
 void Util::regUnchidData(int oya, int posX, int posY) {
@@ -60,9 +63,10 @@ void Util::regUnchidData(int oya, int posX, int posY) {
 }
 
 std::vector<UnchiRow> Util::getAllUnchiData() {
-  return GameDb::readAll<UnchiRow>(
-      "SELECT no, date, oya, pos_x, pos_y FROM unchi_data ORDER BY no", GameDb::noValues,
-      [](const DbStatement& s) { return UnchiRow{s.intAt(0), s.textAt(1), s.intAt(2), s.intAt(3), s.intAt(4)}; });
+  return GameDb::readAll<UnchiRow>("SELECT no, date, oya, pos_x, pos_y FROM unchi_data ORDER BY no", GameDb::noValues,
+                                   [](const DbStatement& s) {
+                                     return UnchiRow{s.intAt(0), s.textAt(1), s.intAt(2), s.intAt(3), s.intAt(4)};
+                                   });
 }
 
 bool Util::deleUnchiData(int no) {
@@ -70,9 +74,10 @@ bool Util::deleUnchiData(int no) {
 }
 
 std::vector<ItemKindRow> Util::getItemAllAbout() {
-  return GameDb::readAll<ItemKindRow>(
-      "SELECT name, about, price FROM item_about ORDER BY no", GameDb::noValues,
-      [](const DbStatement& s) { return ItemKindRow{s.textAt(0), s.textAt(1), s.intAt(2)}; });
+  return GameDb::readAll<ItemKindRow>("SELECT name, about, price FROM item_about ORDER BY no", GameDb::noValues,
+                                      [](const DbStatement& s) {
+                                        return ItemKindRow{s.textAt(0), s.textAt(1), s.intAt(2)};
+                                      });
 }
 
 void Util::regBuyItemData(int itemNo) {
@@ -90,12 +95,15 @@ void Util::deleteBuyItemData(int itemNo) {
 }
 
 std::vector<ItemRow> Util::getItemAllData() {
-  return GameDb::readAll<ItemRow>(
-      "SELECT no, itemNo, useDate, isUse FROM item_data ORDER BY no", GameDb::noValues,
-      [](const DbStatement& s) { return ItemRow{s.intAt(0), s.intAt(1), s.textAt(2), s.intAt(3)}; });
+  return GameDb::readAll<ItemRow>("SELECT no, itemNo, useDate, isUse FROM item_data ORDER BY no", GameDb::noValues,
+                                  [](const DbStatement& s) {
+                                    return ItemRow{s.intAt(0), s.intAt(1), s.textAt(2), s.intAt(3)};
+                                  });
 }
 
 std::vector<GuideRow> Util::getGameAllAbout() {
   return GameDb::readAll<GuideRow>("SELECT name, about FROM game_about ORDER BY no", GameDb::noValues,
-                                   [](const DbStatement& s) { return GuideRow{s.textAt(0), s.textAt(1)}; });
+                                   [](const DbStatement& s) {
+                                     return GuideRow{s.textAt(0), s.textAt(1)};
+                                   });
 }

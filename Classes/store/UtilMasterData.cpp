@@ -58,8 +58,7 @@ void Util::rebuildMasterData(int language) {
   // rebuilds, since the data version is stored only after this returns.
   GameDb::transaction([language](DbConnection&) {
     init_app();
-    for (const MasterFile file :
-         {MasterFile::Breeds, MasterFile::FoodKinds, MasterFile::ItemKinds, MasterFile::Guide})
+    for (const MasterFile file : {MasterFile::Breeds, MasterFile::FoodKinds, MasterFile::ItemKinds, MasterFile::Guide})
       importMasterFile(file, language);
     return true;
   });

@@ -39,7 +39,9 @@ std::vector<int> readInts(const char* sql, int value) {
 void Util::regData(const std::string& arrival, int bType, int nType, int age, int weight, int isAlive) {
   const bool done = GameDb::sealedWrite(
       "INSERT INTO pig_data (arrival, bType, nType, age, weight, isAlive, place) VALUES (?, ?, ?, ?, ?, ?, 0)",
-      [&](DbStatement& s) { s.bind(1, arrival).bind(2, bType).bind(3, nType).bind(4, age).bind(5, weight).bind(6, isAlive); });
+      [&](DbStatement& s) {
+        s.bind(1, arrival).bind(2, bType).bind(3, nType).bind(4, age).bind(5, weight).bind(6, isAlive);
+      });
   if (done) eng::log("insert new pig => %d", bType);
 }
 

@@ -100,8 +100,10 @@ bool Util::createTable(const std::string& sql) {
   DbStatement statement(db, sql, "cannot make table");
   if (!statement.ok()) return false;
   const bool done = statement.run();
-  if (done) eng::log("create table done!");
-  else eng::log("database error: %s", sqlite3_errmsg(db.handle()));
+  if (done)
+    eng::log("create table done!");
+  else
+    eng::log("database error: %s", sqlite3_errmsg(db.handle()));
   return done;
 }
 

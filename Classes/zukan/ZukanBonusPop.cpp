@@ -43,10 +43,9 @@ std::shared_ptr<eng::Action> stampLanding() {
 void riseIntoPlace(eng::Node& node) {
   const eng::Vec2 place = node.getPosition();
   node.setPosition(place - eng::Vec2(0, kRiseDistance));
-  node.runAction(eng::Sequence::create({eng::DelayTime::create(kRiseDelay),
-                                        eng::MoveTo::create(kRiseStep, place + eng::Vec2(0, kBounce)),
-                                        eng::MoveTo::create(kRiseStep, place - eng::Vec2(0, kBounce)),
-                                        eng::MoveTo::create(kRiseStep, place)}));
+  node.runAction(eng::Sequence::create(
+      {eng::DelayTime::create(kRiseDelay), eng::MoveTo::create(kRiseStep, place + eng::Vec2(0, kBounce)),
+       eng::MoveTo::create(kRiseStep, place - eng::Vec2(0, kBounce)), eng::MoveTo::create(kRiseStep, place)}));
 }
 
 std::shared_ptr<eng::Label> addText(const ZukanPopupFrame& frame, const std::string& text, float size,

@@ -28,9 +28,7 @@ ZukanBook::Slot ZukanBook::slotOf(int indexOnPage, int breed) {
   return {breed % 2 == 1 ? 0 : 1, indexOnPage / kColumns};
 }
 
-int ZukanBook::turnedPage(int page, bool forward) {
-  return std::clamp(page + (forward ? 1 : -1), 1, kPageCount);
-}
+int ZukanBook::turnedPage(int page, bool forward) { return std::clamp(page + (forward ? 1 : -1), 1, kPageCount); }
 
 bool ZukanBook::isPageComplete(const std::vector<int>& breedsShown, const std::set<int>& discovered) {
   return std::all_of(breedsShown.begin(), breedsShown.end(),

@@ -148,7 +148,8 @@ void ZukanLayer::addArrows(eng::Node& page) {
   const float y = kArrowY + shift();
   const float width = eng::Director::shared().getVisibleSize().width;
   auto add = [this, &arrows, y](const char* normal, const char* pressed, int tag, float x) {
-    auto arrow = eng::MenuItemImage::create(normal, pressed, [this, tag](eng::MenuItemImage*) { aboutPageSelect(tag); });
+    auto arrow =
+        eng::MenuItemImage::create(normal, pressed, [this, tag](eng::MenuItemImage*) { aboutPageSelect(tag); });
     if (!arrow) {
       eng::log("zukan: arrow picture %s is missing", normal);
       return;
@@ -216,8 +217,8 @@ void ZukanLayer::compBonusPop(int page) {
 
 void ZukanLayer::fullCompBonusPop() {
   if (!modals().mayOpen(kBookPopup)) return;
-  auto popup = ZukanBonusPop::createFullCompletion(texts_, screenCentre(), [this] { deleteStatusPop(); },
-                                                   [this] { jyaanMusic(); });
+  auto popup = ZukanBonusPop::createFullCompletion(
+      texts_, screenCentre(), [this] { deleteStatusPop(); }, [this] { jyaanMusic(); });
   if (!popup) return;
   showPopup(popup);
   ZukanProgress::markFullCompletionShown();
@@ -232,7 +233,8 @@ void ZukanLayer::showPopup(const std::shared_ptr<eng::Node>& popup) {
                       .node = popup,
                       .zOrder = kPopupZ,
                       .tag = kPopupTag,
-                      .back = eng::ModalLayer::Back::ToScene})) return;
+                      .back = eng::ModalLayer::Back::ToScene}))
+    return;
   // The popup's lower edge would cut the page number in half.
   showPageLabel(false);
 }

@@ -20,10 +20,10 @@ class Node;
 class ZukanLayer : public MainScene {
  public:
   // Tags of the scene's children.
-  static constexpr int kPageTag = 300;       // the page's icons, badges, stars and arrows
-  static constexpr int kPageLabelTag = 310;  // "3/14"
-  static constexpr int kKiraTag = 320;       // the sparkle of the full completion
-  static constexpr int kPopupTag = 400;      // whichever popup is open
+  static constexpr int kPageTag = 300;               // the page's icons, badges, stars and arrows
+  static constexpr int kPageLabelTag = 310;          // "3/14"
+  static constexpr int kKiraTag = 320;               // the sparkle of the full completion
+  static constexpr int kPopupTag = 400;              // whichever popup is open
   static constexpr const char* kBookPopup = "book";  // a breed's or a bonus popup, in the modal rules
   // Within the page node.
   static constexpr int kIconTagBase = 1000;   // + breed number

@@ -58,18 +58,20 @@ std::vector<ZukanTexts::Fact> ZukanTexts::breedFacts(const BreedRow& row, int br
   if (preference.foods.empty()) preference.value = ja ? "何でも食べます" : "Eats Anything";
   facts.push_back(preference);
 
-  facts.push_back({ja ? "放牧：" : "Grazing:", row.isExer == 1 ? (ja ? "必要" : "Needed") : (ja ? "不要" : "Not Needed"),
-                   {}});
+  facts.push_back(
+      {ja ? "放牧：" : "Grazing:", row.isExer == 1 ? (ja ? "必要" : "Needed") : (ja ? "不要" : "Not Needed"), {}});
   facts.push_back({ja ? "最高売価：" : "Highest Price:", framed("", isUnpricedBreed(breed) ? 0 : maxPrice, "pt"), {}});
   facts.push_back({ja ? "成長目安：" : "Growth Time Est:",
-                   framed(ja ? "" : "Around ", row.lifeSpan, ja ? "時間前後" : " hours"), {}});
+                   framed(ja ? "" : "Around ", row.lifeSpan, ja ? "時間前後" : " hours"),
+                   {}});
   // The sold count carries its label inside the value text.
   facts.push_back({"", framed(ja ? "出荷数：  " : "Sold So Far: ", shippedCount, ja ? "頭" : ""), {}});
   return facts;
 }
 
 std::string ZukanTexts::pageBonusText(int page) const {
-  return japanese_ ? framed("", page, "ページ目\nコンプリートしました!!") : framed("You have completed\npage ", page, "!!");
+  return japanese_ ? framed("", page, "ページ目\nコンプリートしました!!")
+                   : framed("You have completed\npage ", page, "!!");
 }
 
 const char* ZukanTexts::ticketText() const {

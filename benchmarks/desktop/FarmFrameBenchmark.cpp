@@ -56,10 +56,11 @@ std::shared_ptr<eng::Scene> buildFarm() {
     return true;
   };
   // The farm's full-screen layers: sky, ground, the fence behind and the fence in front.
-  bool ok = add(eng::Sprite::create("bg_main.png"), 160, 284, -100) && add(eng::Sprite::create("ground00.png"), 160, 284, -90) &&
+  bool ok = add(eng::Sprite::create("bg_main.png"), 160, 284, -100) &&
+            add(eng::Sprite::create("ground00.png"), 160, 284, -90) &&
             add(eng::Sprite::create("fence_00_1.png"), 160, 284, -80) &&
-            add(eng::Sprite::create("fence_00_2.png"), 160, 284, 50) && add(eng::Sprite::create("truck.png"), 250, 430, 60) &&
-            add(eng::Sprite::create("ptbar.png"), 250, 506, 400);
+            add(eng::Sprite::create("fence_00_2.png"), 160, 284, 50) &&
+            add(eng::Sprite::create("truck.png"), 250, 430, 60) && add(eng::Sprite::create("ptbar.png"), 250, 506, 400);
   for (int i = 0; i < 8; ++i) {
     ok = ok && add(eng::Sprite::create("ficon_0" + std::to_string(i + 1) + "_1.png"), 20.0f + 40 * i, 75, 400);
   }
@@ -73,8 +74,8 @@ std::shared_ptr<eng::Scene> buildFarm() {
     ok = ok && add(pig, 60.0f + 50 * i, 300.0f + (i % 2) * 60, 3);
     if (!pig) break;
     pig->changePigImage(2, 1, i + 1);
-    pig->runAction(eng::RepeatForever::create(eng::Sequence::create(
-        {eng::MoveBy::create(1.5f, {40, 10}), eng::MoveBy::create(1.5f, {-40, -10})})));
+    pig->runAction(eng::RepeatForever::create(
+        eng::Sequence::create({eng::MoveBy::create(1.5f, {40, 10}), eng::MoveBy::create(1.5f, {-40, -10})})));
   }
   if (!ok) return nullptr;
   eng::Director::shared().runWithScene(scene);

@@ -19,8 +19,8 @@
 
 namespace {
 
-const char* const kSheets[] = {"pigs2.plist", "parts.plist", "parts2_en.plist", "parts3.plist", "parts4_en.plist",
-                               "foods.plist"};
+const char* const kSheets[] = {"pigs2.plist",  "parts.plist",     "parts2_en.plist",
+                               "parts3.plist", "parts4_en.plist", "foods.plist"};
 
 class Farm {
  public:

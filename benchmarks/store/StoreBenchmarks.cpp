@@ -171,15 +171,15 @@ class FloorReads {
  public:
   explicit FloorReads(const std::string& path) {
     sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
-    for (const char* sql : {
-             "SELECT no, date, arrival, shipment, lastEat, bType, nType, age, weight, food, isExer, status, price, "
-             "isAlive, place, placeIn FROM pig_data WHERE isAlive = 1 AND (? = 5 OR place = ?) ORDER BY no",
-             "SELECT name, eatable, eatable_time, food, food_comp, isExer, arrival_comment, zukan_comment, rare, "
-             "maxPrice, minPrice, no_young, lifeSpan, pNo FROM pig_about ORDER BY no",
-             "SELECT name, about, price FROM food_about WHERE no = ?",
-             "SELECT no, date, type, pos_x, pos_y FROM food_data ORDER BY no",
-             "SELECT no, date, oya, pos_x, pos_y FROM unchi_data ORDER BY no",
-             "SELECT no, itemNo, useDate, isUse FROM item_data ORDER BY no"}) {
+    for (const char* sql :
+         {"SELECT no, date, arrival, shipment, lastEat, bType, nType, age, weight, food, isExer, status, price, "
+          "isAlive, place, placeIn FROM pig_data WHERE isAlive = 1 AND (? = 5 OR place = ?) ORDER BY no",
+          "SELECT name, eatable, eatable_time, food, food_comp, isExer, arrival_comment, zukan_comment, rare, "
+          "maxPrice, minPrice, no_young, lifeSpan, pNo FROM pig_about ORDER BY no",
+          "SELECT name, about, price FROM food_about WHERE no = ?",
+          "SELECT no, date, type, pos_x, pos_y FROM food_data ORDER BY no",
+          "SELECT no, date, oya, pos_x, pos_y FROM unchi_data ORDER BY no",
+          "SELECT no, itemNo, useDate, isUse FROM item_data ORDER BY no"}) {
       sqlite3_stmt* statement = nullptr;
       sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
       statements_.push_back(statement);

@@ -35,8 +35,7 @@ std::shared_ptr<Sequence> Sequence::create(FiniteActions actions) {
   return std::make_shared<Sequence>(std::move(actions));
 }
 
-Sequence::Sequence(FiniteActions actions)
-    : FiniteTimeAction(0), actions_(withoutNulls(std::move(actions))) {
+Sequence::Sequence(FiniteActions actions) : FiniteTimeAction(0), actions_(withoutNulls(std::move(actions))) {
   duration_ = totalDuration(actions_);
 }
 

@@ -138,9 +138,7 @@ void FadeTo::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
   start_ = target->getOpacity();
 }
-void FadeTo::update(float t) {
-  target_->setOpacity(static_cast<uint8_t>(std::lround(lerp(start_, end_, t))));
-}
+void FadeTo::update(float t) { target_->setOpacity(static_cast<uint8_t>(std::lround(lerp(start_, end_, t)))); }
 std::shared_ptr<Action> FadeTo::clone() const { return withTag(create(duration_, end_), tag_); }
 
 std::shared_ptr<FadeIn> FadeIn::create(float duration) { return std::make_shared<FadeIn>(duration); }

@@ -24,9 +24,9 @@ void Application::messageBox(const std::string& title, const std::string& text) 
   }
 }
 
-void Application::deliverPurchaseResult(bool success, const std::string& productId,
-                                        const std::string& transactionId) {
-  EventLog::shared().record("purchase_result", {{"success", success}, {"id", productId}, {"transaction", transactionId}});
+void Application::deliverPurchaseResult(bool success, const std::string& productId, const std::string& transactionId) {
+  EventLog::shared().record("purchase_result",
+                            {{"success", success}, {"id", productId}, {"transaction", transactionId}});
   if (purchaseHandler_) {
     purchaseHandler_(success, productId, transactionId);
   } else {

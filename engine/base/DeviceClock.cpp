@@ -47,8 +47,7 @@ void DeviceClock::advance(double seconds) {
   ClockState& s = state();
   if (!s.isVirtual) return;
   double current = s.virtualNow.load();
-  while (!s.virtualNow.compare_exchange_weak(current, current + seconds)) {
-  }
+  while (!s.virtualNow.compare_exchange_weak(current, current + seconds)) {}
 }
 
 }  // namespace eng

@@ -24,7 +24,8 @@ std::string wholeCharacterPrefix(const std::string& text, size_t codePoints) {
   const std::vector<size_t> offsets = codePointOffsets(text);
   const size_t total = offsets.size() - 1;
   if (total <= codePoints) return text;
-  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return text.substr(0, offsets[codePoints]);
+  if (!g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr))
+    return text.substr(0, offsets[codePoints]);
   // One entry per position between code points; is_cursor_position marks cluster edges.
   std::vector<PangoLogAttr> attrs(total + 1);
   pango_get_log_attrs(text.data(), static_cast<int>(text.size()), -1, pango_language_from_string("C"), attrs.data(),

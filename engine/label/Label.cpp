@@ -52,8 +52,8 @@ Rect Label::getPictureRect() const { return TextLayout::pictureRect(TextLayout::
 
 void Label::relayout() {
   const Size measured = TextLayout::measure(TextLayout::styleOf(*this));
-  setContentSize({dimensions_.width > 0 ? dimensions_.width : measured.width,
-                  std::max(measured.height, dimensions_.height)});
+  setContentSize(
+      {dimensions_.width > 0 ? dimensions_.width : measured.width, std::max(measured.height, dimensions_.height)});
 }
 
 }  // namespace eng

@@ -64,8 +64,9 @@ Measured measureLayout(PangoLayout* layout, const TextStyle& style) {
   m.offsetX = style.wrapWidth > 0 ? 0 : static_cast<float>(logical.x) / PANGO_SCALE;
   m.offsetY = static_cast<float>(logical.y) / PANGO_SCALE;
   if (ink.width > 0 && ink.height > 0) {
-    m.text.ink = {static_cast<float>(ink.x) / PANGO_SCALE - m.offsetX, static_cast<float>(ink.y) / PANGO_SCALE - m.offsetY,
-                  static_cast<float>(ink.width) / PANGO_SCALE, static_cast<float>(ink.height) / PANGO_SCALE};
+    m.text.ink = {static_cast<float>(ink.x) / PANGO_SCALE - m.offsetX,
+                  static_cast<float>(ink.y) / PANGO_SCALE - m.offsetY, static_cast<float>(ink.width) / PANGO_SCALE,
+                  static_cast<float>(ink.height) / PANGO_SCALE};
   }
   return m;
 }
@@ -140,7 +141,8 @@ RgbaImage TextLayout::render(const TextStyle& style, const Color3B& color, float
     for (int x = 0; x < image.width; ++x) {
       const uint32_t argb = row[x];
       const auto a = static_cast<uint8_t>(argb >> 24);
-      uint8_t* out = &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
+      uint8_t* out =
+          &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 4];
       out[0] = unpremultiply(static_cast<uint8_t>(argb >> 16), a);
       out[1] = unpremultiply(static_cast<uint8_t>(argb >> 8), a);
       out[2] = unpremultiply(static_cast<uint8_t>(argb), a);

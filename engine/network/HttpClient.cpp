@@ -29,9 +29,8 @@ void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
 
 void HttpClient::send(const std::shared_ptr<HttpRequest>& request) {
   if (!request) return;
-  EventLog::shared().record("http", {{"path", request->urlPath()},
-                                     {"tag", request->getTag()},
-                                     {"body", request->getLoggedData()}});
+  EventLog::shared().record(
+      "http", {{"path", request->urlPath()}, {"tag", request->getTag()}, {"body", request->getLoggedData()}});
   std::lock_guard<std::mutex> lock(mutex_);
   if (!transport_) transport_ = makeDeviceTransport();
   queue_.push_back({request, transport_});

@@ -32,7 +32,10 @@ class HttpRequest {
   void setRequestData(const std::string& body) { body_ = body; }
   const std::string& getRequestData() const { return body_; }
   // What the EventLog shows as the body when it must not show a secret; the body when unset.
-  void setLoggedData(const std::string& shown) { loggedBody_ = shown; hasLoggedBody_ = true; }
+  void setLoggedData(const std::string& shown) {
+    loggedBody_ = shown;
+    hasLoggedBody_ = true;
+  }
   const std::string& getLoggedData() const { return hasLoggedBody_ ? loggedBody_ : body_; }
   void setTag(const std::string& tag) { tag_ = tag; }
   const std::string& getTag() const { return tag_; }

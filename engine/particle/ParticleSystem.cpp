@@ -71,7 +71,8 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistN
     return nullptr;
   }
   const ParticleConfig config = configFrom(*plist);
-  const std::string texturePath = std::filesystem::absolute(std::filesystem::path(path).parent_path() / config.textureFileName).string();
+  const std::string texturePath =
+      std::filesystem::absolute(std::filesystem::path(path).parent_path() / config.textureFileName).string();
   auto texture = config.textureFileName.empty() ? nullptr : TextureCache::shared().addImage(texturePath);
   if (!texture) {
     log("particle file %s: texture '%s' missing", path.c_str(), config.textureFileName.c_str());

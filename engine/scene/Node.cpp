@@ -202,8 +202,7 @@ Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWo
 bool Node::containsWorldPoint(const Vec2& worldPoint) const {
   const Vec2 p = convertToNodeSpace(worldPoint);
   constexpr float kSlack = 1e-3f;  // float round-off on the edges
-  return p.x >= -kSlack && p.y >= -kSlack && p.x <= contentSize_.width + kSlack &&
-         p.y <= contentSize_.height + kSlack;
+  return p.x >= -kSlack && p.y >= -kSlack && p.x <= contentSize_.width + kSlack && p.y <= contentSize_.height + kSlack;
 }
 
 // --- actions ---

@@ -10,8 +10,8 @@ namespace eng {
 // Timers of all nodes, run by the Director once per frame. Order within a frame:
 // first every per-frame update in the order the nodes called scheduleUpdate(), then every
 // interval / once timer in the order it was first scheduled. Timers added during a frame
-// (from its start, HTTP answers included) start counting in the next one; a removed timer never fires again, even later in the
-// same frame. Timers of nodes outside the running scene, or paused, stand still.
+// (from its start, HTTP answers included) start counting in the next one; a removed timer never fires again, even later
+// in the same frame. Timers of nodes outside the running scene, or paused, stand still.
 class Scheduler {
  public:
   void scheduleUpdate(Node* target);

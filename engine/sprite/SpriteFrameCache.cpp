@@ -64,7 +64,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistName) {
     log("sprite sheet %s is malformed: %s", path.c_str(), error.empty() ? "no frames or texture" : error.c_str());
     return false;
   }
-  const std::string texturePath = std::filesystem::absolute(std::filesystem::path(path).parent_path() / textureName).string();
+  const std::string texturePath =
+      std::filesystem::absolute(std::filesystem::path(path).parent_path() / textureName).string();
   const auto texture = TextureCache::shared().addImage(texturePath);
   if (!texture) {
     log("sprite sheet %s: texture %s missing", path.c_str(), textureName.c_str());

@@ -21,7 +21,10 @@ class SpriteFrameCache {
   // nullptr when no loaded sheet has the frame.
   std::shared_ptr<SpriteFrame> getSpriteFrameByName(const std::string& name) const;
   bool hasSpriteFrame(const std::string& name) const { return frames_.count(name) != 0; }
-  void removeSpriteFrames() { frames_.clear(); loadedSheets_.clear(); }
+  void removeSpriteFrames() {
+    frames_.clear();
+    loadedSheets_.clear();
+  }
   size_t frameCount() const { return frames_.size(); }
 
  private:

@@ -38,8 +38,7 @@ const std::map<std::string, Syntax>& syntaxTable() {
       {"background", {Kind::Background, Args::None, 0, "background"}},
       {"away", {Kind::Away, Args::Numbers, 1, "away SECONDS"}},
       {"foreground", {Kind::Foreground, Args::None, 0, "foreground"}},
-      {"purchase-success",
-       {Kind::PurchaseSuccess, Args::WordAndOptionalWord, 0, "purchase-success ID [TRANSACTION]"}},
+      {"purchase-success", {Kind::PurchaseSuccess, Args::WordAndOptionalWord, 0, "purchase-success ID [TRANSACTION]"}},
       {"purchase-cancel", {Kind::PurchaseCancel, Args::None, 0, "purchase-cancel"}},
       {"dump", {Kind::Dump, Args::Word, 0, "dump FILE"}},
       {"settings", {Kind::Settings, Args::Word, 0, "settings FILE"}},
@@ -88,9 +87,7 @@ std::string parseLine(const std::string& line, ScriptCommand& out) {
       out.text = words[0];
       if (words.size() == 2) out.transaction = words[1];
       break;
-    case Args::RestOfLine:
-      out.text = rest;
-      break;
+    case Args::RestOfLine: out.text = rest; break;
     case Args::WordAndNumbers:
     case Args::TwoWordsAndNumbers: {
       const size_t named = syntax.args == Args::WordAndNumbers ? 1 : 2;
@@ -113,9 +110,8 @@ std::string parseLine(const std::string& line, ScriptCommand& out) {
       }
       break;
   }
-  const bool timed =
-      out.kind == Kind::Wait || out.kind == Kind::Away || out.kind == Kind::Drag || out.kind == Kind::DragPicture ||
-                     out.kind == Kind::DragOnto || out.kind == Kind::WaitOver;
+  const bool timed = out.kind == Kind::Wait || out.kind == Kind::Away || out.kind == Kind::Drag ||
+                     out.kind == Kind::DragPicture || out.kind == Kind::DragOnto || out.kind == Kind::WaitOver;
   if (timed && out.numbers.back() < 0) return "a time cannot be negative";
   return "";
 }

@@ -9,9 +9,28 @@ namespace eng {
 // One command of a stage script, checked when the script is read.
 struct ScriptCommand {
   enum class Kind {
-    Wait, Tap, Down, Move, Up, Drag, Press, TapPicture, DragPicture, DragOnto, WaitOver, Type, Tilt, Back, Background, Away,
+    Wait,
+    Tap,
+    Down,
+    Move,
+    Up,
+    Drag,
+    Press,
+    TapPicture,
+    DragPicture,
+    DragOnto,
+    WaitOver,
+    Type,
+    Tilt,
+    Back,
+    Background,
+    Away,
     Foreground,
-    PurchaseSuccess, PurchaseCancel, Dump, Settings, Quit
+    PurchaseSuccess,
+    PurchaseCancel,
+    Dump,
+    Settings,
+    Quit
   };
   Kind kind;
   int line = 0;

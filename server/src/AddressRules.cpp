@@ -68,7 +68,7 @@ bool needsDigitOrLetter(const Field& field) {
     return std::strcmp(field.name, "postal") == 0 || std::strcmp(field.name, "phone") == 0;
 }
 
-}  // namespace
+} // namespace
 
 const std::array<Field, 4>& fields() {
     static const std::array<Field, 4> all = {{
@@ -96,4 +96,4 @@ Fault check(const Field& field, std::string_view value) {
     return Fault::None;
 }
 
-}  // namespace address_rules
+} // namespace address_rules

@@ -7,7 +7,7 @@
 namespace address_rules {
 
 struct Field {
-    const char* name;  // the form field
+    const char* name; // the form field
     const char* ja;
     const char* en;
     std::size_t maxChars;
@@ -23,4 +23,4 @@ enum class Fault { None, Missing, TooLong, BadCharacter };
 // postal code and the phone number take their own few characters only.
 Fault check(const Field& field, std::string_view value);
 
-}  // namespace address_rules
+} // namespace address_rules

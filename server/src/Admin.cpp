@@ -154,14 +154,17 @@ int maintenance(SqlSession& s, const Args& args, std::ostream& out) {
 int summary(SqlSession& s, const Clock& clock, const Args& args, std::ostream& out) {
     accept(args, {"day"}, 1);
     const auto day = args.option("day");
-    const auto parsed = day ? Clock::parseLocalDate(*day) : std::optional<std::int64_t>(Clock::localDayStart(clock.now()));
+    const auto parsed =
+        day ? Clock::parseLocalDate(*day) : std::optional<std::int64_t>(Clock::localDayStart(clock.now()));
     if (!parsed) throw UsageError("--day is not a date YYYY-MM-DD");
     const long long from = *parsed;
     const long long to = Clock::localDayStart(from + 36 * 3600);
-    const auto ship = s.query("SELECT COUNT(*), COALESCE(SUM(price), 0), COUNT(DISTINCT owner_no), COALESCE(MAX(price), 0) "
-                              "FROM shipments WHERE shipped_at >= $1 AND shipped_at < $2",
-                              {from, to})[0];
-    const auto owners = s.query("SELECT COUNT(*) FROM owners WHERE registered_at >= $1 AND registered_at < $2", {from, to})[0];
+    const auto ship = s.query(
+        "SELECT COUNT(*), COALESCE(SUM(price), 0), COUNT(DISTINCT owner_no), COALESCE(MAX(price), 0) "
+        "FROM shipments WHERE shipped_at >= $1 AND shipped_at < $2",
+        {from, to})[0];
+    const auto owners =
+        s.query("SELECT COUNT(*) FROM owners WHERE registered_at >= $1 AND registered_at < $2", {from, to})[0];
     const auto all = s.query("SELECT COUNT(*) FROM owners WHERE registered_at < $1", {to})[0];
     out << "day " << Clock::localDate(from) << "\n"
         << "new owners\t" << owners.integer(0) << "\n"
@@ -174,7 +177,7 @@ int summary(SqlSession& s, const Clock& clock, const Args& args, std::ostream& o
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int runAdmin(SqlSession& session, const Clock& clock, const Args& args, std::ostream& out, std::ostream& err) {
     try {

@@ -34,7 +34,7 @@ long long optionalNumber(const FormBody& body, const std::string& name, long lon
     return body.has(name) ? number(body, name, low, high) : fallback;
 }
 
-constexpr long long kMaxOwner = 99'999'999;  // the client shows 100000000 - number as the owner ID
+constexpr long long kMaxOwner = 99'999'999; // the client shows 100000000 - number as the owner ID
 constexpr long long kMaxInt = 2'147'483'647;
 
 // Refuses (403) unless `token` hashes to `stored` (none: no such owner).
@@ -58,7 +58,8 @@ std::string joinRanks(const std::vector<RankEntry>& entries) {
     std::string out = std::to_string(entries.size());
     out.reserve(out.size() + entries.size() * 48);
     for (const auto& e : entries) {
-        for (const std::string& field : {std::to_string(e.owner), std::to_string(e.value), e.name, std::to_string(e.rank)}) {
+        for (const std::string& field :
+             {std::to_string(e.owner), std::to_string(e.value), e.name, std::to_string(e.rank)}) {
             out += ',';
             out += field;
         }
@@ -83,7 +84,7 @@ int feedCount(const std::string& food) {
     return static_cast<int>(meals.size());
 }
 
-}  // namespace
+} // namespace
 
 // The owner a request names (field `name`), token checked. Absent or 0/1 gives 0 when
 // `required` is false (1 stands for "the top of the list").
@@ -102,13 +103,13 @@ Api::Api(ServerContext& context) : ctx_(context) {
     routes_ = {
         {"pig/owners.php", {bind(&Api::registerOwner), true}},
         {"pig/ntimer.php", {bind(&Api::serverTime), false}},
-        {"pig/news.php", {bind(&Api::newspaper), true}},  // the first request of a day stores the paper
+        {"pig/news.php", {bind(&Api::newspaper), true}}, // the first request of a day stores the paper
         {"pig/notice_and_new.php", {bind(&Api::notice), false}},
         {"pig/owabi.php", {bind(&Api::gift), true}},
         {"pig/adChange.php", {bind(&Api::eventState), false}},
         {"pig/event_result.php", {bind(&Api::eventPrizeList), false}},
         {"pig/event_result2.php", {bind(&Api::eventLuckyList), false}},
-        {"pig/bye.php", {bind(&Api::shipment), true}},  // drops the lists it changes itself
+        {"pig/bye.php", {bind(&Api::shipment), true}}, // drops the lists it changes itself
         {"pig/ranking_103.php", {bind(&Api::ranking), false}},
         {"pig/owner_name.php", {bind(&Api::ownerName), true, true}},
         {"pig/event_entry.php", {bind(&Api::eventEntry), true}},
@@ -234,7 +235,8 @@ Reply Api::gift(SqlSession& s, const FormBody& body) {
         return messages.nextUndelivered(owner, record->registeredAt);
     });
     if (!g) return Reply::text("0");
-    return Reply::text("1," + g->kind + "," + std::to_string(g->amount) + "," + g->message + "," + std::to_string(g->id));
+    return Reply::text("1," + g->kind + "," + std::to_string(g->amount) + "," + g->message + "," +
+                       std::to_string(g->id));
 }
 
 Reply Api::eventState(SqlSession& s, const FormBody& body) {
@@ -259,7 +261,7 @@ std::optional<EventRecord> publishedEvent(EventRepo& events, long long now) {
     return e;
 }
 
-}  // namespace
+} // namespace
 
 Reply Api::eventPrizeList(SqlSession& s, const FormBody& body) {
     namedOwner(s, body, "owner", false);
@@ -322,7 +324,7 @@ Reply Api::shipment(SqlSession& s, const FormBody& body) {
     try {
         answer = ctx_.shipments.record(p, now, running);
     } catch (...) {
-        ctx_.lists.dropAll();  // a commit that failed may have landed all the same
+        ctx_.lists.dropAll(); // a commit that failed may have landed all the same
         throw;
     }
     dropListsChangedBy(p, answer);
@@ -336,13 +338,13 @@ void Api::dropListsChangedBy(const Shipment& p, const std::string& answer) {
     if (fields.size() < 6 || fields[4].empty() || std::stoll(fields[4]) <= RankingRepo::kTopSize) {
         ctx_.lists.drop("points");
     }
-    ctx_.lists.drop("pigs");  // the answer does not tell the owner's place by pigs
+    ctx_.lists.drop("pigs"); // the answer does not tell the owner's place by pigs
     // The heaviest list changes when the pig is heavier than its last entry (equal weights
     // stand earliest first), or when it holds fewer than a full list.
     const std::string heaviest = "heaviest " + std::to_string(p.breed);
     // Without a kept list one may be being read right now: dropping stops it being kept.
     const auto kept = ctx_.lists.find(heaviest);
-    const auto entries = text_rules::split(kept.value_or("0"), ',');  // count, then weight, owner, name
+    const auto entries = text_rules::split(kept.value_or("0"), ','); // count, then weight, owner, name
     const std::size_t count = std::stoul(entries.at(0));
     if (count < static_cast<std::size_t>(RankingRepo::kTopSize) ||
         p.weight > std::stoll(entries.at(1 + 3 * (count - 1)))) {
@@ -352,7 +354,7 @@ void Api::dropListsChangedBy(const Shipment& p, const std::string& answer) {
 
 Reply Api::ranking(SqlSession& s, const FormBody& body) {
     const auto key = listKey(body);
-    const std::uint64_t generation = key ? ctx_.lists.generation(*key) : 0;  // before the lists are read
+    const std::uint64_t generation = key ? ctx_.lists.generation(*key) : 0; // before the lists are read
     const auto kept = [&](std::string answer) {
         if (key) ctx_.lists.store(*key, answer, generation);
         return Reply::text(std::move(answer));
@@ -368,7 +370,7 @@ Reply Api::ranking(SqlSession& s, const FormBody& body) {
     }
     const long long select = number(body, "selectRank", 1, 4);
     if (select == 2) bad("no such ranking");
-    const long long asked = number(body, "owner", 1, kMaxOwner);  // 1: the top; an owner number: its own place
+    const long long asked = number(body, "owner", 1, kMaxOwner); // 1: the top; an owner number: its own place
     const RankList list = select == 1 ? RankList::Points : RankList::Pigs;
     if (select != 4 && asked >= 2) return Reply::text(joinRanks(ownPlace(s, list, asked, body)));
     const long long owner = namedOwner(s, body, "owner", false);

@@ -30,8 +30,8 @@ private:
     using Handler = std::function<Reply(SqlSession&, const FormBody&)>;
     struct Route {
         Handler handler;
-        bool writes;                // refused while the storage cannot keep writes
-        bool changesLists = false;  // drops the lists kept in memory
+        bool writes;               // refused while the storage cannot keep writes
+        bool changesLists = false; // drops the lists kept in memory
     };
 
     Reply registerOwner(SqlSession& s, const FormBody& body);

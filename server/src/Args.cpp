@@ -7,7 +7,7 @@ namespace {
 // Options that stand alone, without a value.
 bool isFlag(const std::string& name) { return name == "all" || name == "help"; }
 
-}  // namespace
+} // namespace
 
 Args::Args(int argc, char** argv, int from) {
     std::vector<std::string> all;

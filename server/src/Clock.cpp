@@ -8,8 +8,8 @@ namespace {
 
 std::string format(const std::tm& t) {
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
-                  t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec);
     return buffer;
 }
 
@@ -53,7 +53,7 @@ std::optional<std::tm> parseParts(std::string_view s, bool withTime) {
     return t;
 }
 
-}  // namespace
+} // namespace
 
 std::int64_t Clock::now() const {
     const auto sys = std::chrono::system_clock::now().time_since_epoch();

@@ -35,7 +35,7 @@ bool ConnectionTable::shedOne() {
         }
     }
     if (!oldest) return false;
-    oldest->setWaitingSince(0);  // not picked twice while its close is on the way
+    oldest->setWaitingSince(0); // not picked twice while its close is on the way
     oldest->shed();
     shed_.fetch_add(1, std::memory_order_relaxed);
     return true;

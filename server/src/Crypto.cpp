@@ -21,7 +21,7 @@ std::string toHex(const unsigned char* data, std::size_t size) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string sha256Hex(std::string_view data) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -43,8 +43,8 @@ std::string randomHex(std::size_t bytes) {
 std::string hmacSha256Hex(std::string_view key, std::string_view data) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-              data.size(), digest, &size)) {
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest, &size)) {
         throw std::runtime_error("hmac failed");
     }
     return toHex(digest, size);
@@ -57,4 +57,4 @@ bool constantTimeEqual(std::string_view a, std::string_view b) {
     return diff == 0;
 }
 
-}  // namespace crypto
+} // namespace crypto

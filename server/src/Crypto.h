@@ -13,4 +13,4 @@ std::string hmacSha256Hex(std::string_view key, std::string_view data);
 // Comparison whose time does not depend on where the texts differ.
 bool constantTimeEqual(std::string_view a, std::string_view b);
 
-}  // namespace crypto
+} // namespace crypto

@@ -8,12 +8,12 @@ EventRecord toEvent(const SqlRow& r) {
 
 const char* const kColumns = "SELECT id, starts_at, ends_at, results_until, tallied, published FROM events ";
 
-}  // namespace
+} // namespace
 
 long long EventRepo::schedule(long long startsAt, long long endsAt, long long resultsUntil) {
-    const auto rows = s_.query(
-        "INSERT INTO events (starts_at, ends_at, results_until) VALUES ($1, $2, $3) RETURNING id",
-        {startsAt, endsAt, resultsUntil});
+    const auto rows =
+        s_.query("INSERT INTO events (starts_at, ends_at, results_until) VALUES ($1, $2, $3) RETURNING id",
+                 {startsAt, endsAt, resultsUntil});
     return rows[0].integer(0);
 }
 
@@ -30,8 +30,8 @@ std::vector<EventRecord> EventRepo::all() {
 }
 
 std::optional<EventRecord> EventRepo::current(long long now) {
-    const auto rows = s_.query(std::string(kColumns) + "WHERE starts_at <= $1 ORDER BY starts_at DESC, id DESC LIMIT 1",
-                               {now});
+    const auto rows =
+        s_.query(std::string(kColumns) + "WHERE starts_at <= $1 ORDER BY starts_at DESC, id DESC LIMIT 1", {now});
     if (rows.empty()) return std::nullopt;
     return toEvent(rows[0]);
 }
@@ -53,15 +53,17 @@ long long EventRepo::discoveredBreeds(long long owner) {
 }
 
 std::optional<long long> EventRepo::courseOf(long long eventId, long long owner) {
-    const auto rows = s_.query("SELECT course FROM event_entries WHERE event_id = $1 AND owner_no = $2", {eventId, owner});
+    const auto rows =
+        s_.query("SELECT course FROM event_entries WHERE event_id = $1 AND owner_no = $2", {eventId, owner});
     if (rows.empty()) return std::nullopt;
     return rows[0].integer(0);
 }
 
 bool EventRepo::enter(long long eventId, long long owner, long long course, long long now) {
-    s_.query("INSERT INTO event_entries (event_id, owner_no, course, entered_at) VALUES ($1, $2, $3, $4) "
-             "ON CONFLICT (event_id, owner_no) DO NOTHING",
-             {eventId, owner, course, now});
+    s_.query(
+        "INSERT INTO event_entries (event_id, owner_no, course, entered_at) VALUES ($1, $2, $3, $4) "
+        "ON CONFLICT (event_id, owner_no) DO NOTHING",
+        {eventId, owner, course, now});
     // A course once entered stays; entering it again is answered as accepted.
     return courseOf(eventId, owner) == course;
 }

@@ -44,7 +44,7 @@ public:
     // Places with shared ranks for equal points; replaces any earlier tally.
     void tally(long long eventId);
     void publish(long long eventId);
-    std::vector<std::pair<long long, long long>> prizeList(long long eventId, long long course);  // (place, owner)
+    std::vector<std::pair<long long, long long>> prizeList(long long eventId, long long course); // (place, owner)
     std::vector<long long> luckyList(long long eventId, long long course);
     std::optional<long long> placeOf(long long eventId, long long owner, long long course);
 

@@ -6,4 +6,4 @@ namespace favicon {
 
 const std::string& ico();
 
-}  // namespace favicon
+} // namespace favicon

@@ -11,7 +11,7 @@ int hexValue(char c) {
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 std::string FormBody::decode(std::string_view raw) {
     std::string out;

@@ -10,4 +10,4 @@ std::string escape(std::string_view text);
 // address of its icon.
 std::string page(std::string_view lang, std::string_view title, std::string_view body, std::string_view icon);
 
-}  // namespace html
+} // namespace html

@@ -21,7 +21,7 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::string problem(std::optional<std::string_view> transferEncoding, bool hasContentLength) {
     if (!transferEncoding) return {};
@@ -30,4 +30,4 @@ std::string problem(std::optional<std::string_view> transferEncoding, bool hasCo
     return {};
 }
 
-}  // namespace http_framing
+} // namespace http_framing

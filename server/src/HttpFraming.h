@@ -11,4 +11,4 @@ namespace http_framing {
 // Empty when the framing is sound, else why not.
 std::string problem(std::optional<std::string_view> transferEncoding, bool hasContentLength);
 
-}  // namespace http_framing
+} // namespace http_framing

@@ -26,7 +26,7 @@ constexpr std::uint32_t kHeaderLimit = 16 * 1024;
 long long steadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
                .count() +
-           1;  // never 0: 0 marks a busy connection
+           1; // never 0: 0 marks a busy connection
 }
 
 Reply framingRefusal(const std::string& why) { return Reply::text("bad request: " + why + "\n", 400); }
@@ -108,9 +108,14 @@ private:
         auto& req = parser_->get();
         keepAlive_ = req.keep_alive();
         head_ = req.method() == http::verb::head;
-        Request request{std::string(req.method_string()), std::string(req.target()), std::move(req.body()),
-                        std::string(req[http::field::cookie]), std::string(req[http::field::accept_language]),
-                        peerAddress(), std::string(req["X-Real-IP"]), std::string(req[http::field::accept_encoding]),
+        Request request{std::string(req.method_string()),
+                        std::string(req.target()),
+                        std::move(req.body()),
+                        std::string(req[http::field::cookie]),
+                        std::string(req[http::field::accept_language]),
+                        peerAddress(),
+                        std::string(req["X-Real-IP"]),
+                        std::string(req[http::field::accept_encoding]),
                         std::string(req[http::field::if_none_match])};
         endpoint_ = shared_.handler.endpoint(request.target);
         if (auto reply = shared_.handler.answerWithoutDatabase(request)) {
@@ -162,9 +167,8 @@ private:
         // Counted before the write: a client that has read its answer finds it in /metrics.
         if (shared_.metrics) shared_.metrics->record(endpoint_, status_, std::chrono::steady_clock::now() - started_);
         stream_.expires_after(shared_.options.idleTimeout);
-        asio::async_write(stream_, asio::buffer(out_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-            self->written(ec);
-        });
+        asio::async_write(stream_, asio::buffer(out_),
+                          [self = shared_from_this()](beast::error_code ec, std::size_t) { self->written(ec); });
     }
 
     void written(beast::error_code ec) {
@@ -206,7 +210,7 @@ bool outOfDescriptors(const beast::error_code& ec) {
     return v == EMFILE || v == ENFILE || v == ENOBUFS || v == ENOMEM;
 }
 
-}  // namespace
+} // namespace
 
 std::size_t connectionsWithinFileLimit(std::size_t reserved) {
     rlimit limit{};
@@ -223,7 +227,8 @@ HttpServer::HttpServer(HttpHandler& handler, const HttpOptions& options, ServerM
                                  : connectionsWithinFileLimit(static_cast<std::size_t>(options.workers) + 32))),
       loops_([&] {
           std::vector<std::unique_ptr<asio::io_context>> loops;
-          for (int i = 0; i < std::max(1, options.ioThreads); ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+          for (int i = 0; i < std::max(1, options.ioThreads); ++i)
+              loops.push_back(std::make_unique<asio::io_context>(1));
           return loops;
       }()),
       acceptor_(*loops_[0]),
@@ -253,7 +258,7 @@ void HttpServer::accept() {
         backoff_ = std::chrono::milliseconds(0);
         if (shared_->table.full() && !shared_->table.shedOne()) {
             beast::error_code ignored;
-            socket.close(ignored);  // every connection is busy: this one waits its turn elsewhere
+            socket.close(ignored); // every connection is busy: this one waits its turn elsewhere
         } else {
             beast::error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
@@ -299,5 +304,5 @@ void HttpServer::wait() {
         if (t.joinable()) t.join();
     }
     threads_.clear();
-    shared_->workers.join();  // what they post back is dropped with the stopped loops
+    shared_->workers.join(); // what they post back is dropped with the stopped loops
 }

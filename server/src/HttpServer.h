@@ -19,10 +19,10 @@
 struct HttpOptions {
     std::string host = "127.0.0.1";
     unsigned short port = 0;
-    int ioThreads = 2;  // network threads, one event loop each
-    int workers = 4;    // threads that run requests needing the database
-    std::size_t maxConnections = 0;  // 0: what the open-file limit leaves
-    std::chrono::milliseconds queueLimit{2000};  // longer queued for a worker: 503
+    int ioThreads = 2;                          // network threads, one event loop each
+    int workers = 4;                            // threads that run requests needing the database
+    std::size_t maxConnections = 0;             // 0: what the open-file limit leaves
+    std::chrono::milliseconds queueLimit{2000}; // longer queued for a worker: 503
     std::chrono::seconds idleTimeout{30};
 };
 
@@ -48,7 +48,7 @@ public:
     ~HttpServer();
 
     unsigned short port() const { return port_; }
-    void start();  // returns at once; the threads serve until stop()
+    void start(); // returns at once; the threads serve until stop()
     void stop();
     void wait();
 
@@ -62,7 +62,7 @@ private:
     void accept();
     void onAcceptError(const boost::system::error_code& ec);
 
-    std::unique_ptr<HttpShared> shared_;  // outlives the event loops: connections use it to the end
+    std::unique_ptr<HttpShared> shared_; // outlives the event loops: connections use it to the end
     std::vector<std::unique_ptr<boost::asio::io_context>> loops_;
     std::vector<WorkGuard> guards_;
     boost::asio::ip::tcp::acceptor acceptor_;

@@ -35,5 +35,5 @@ private:
 
     const std::chrono::milliseconds lifetime_;
     std::mutex mutex_;
-    std::unordered_map<std::string, Slot> slots_;  // a few: two top lists and one per breed
+    std::unordered_map<std::string, Slot> slots_; // a few: two top lists and one per breed
 };

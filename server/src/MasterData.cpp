@@ -21,7 +21,7 @@ std::string field(const std::vector<std::string>& fields, std::size_t i) {
     return i < fields.size() ? fields[i] : std::string{};
 }
 
-}  // namespace
+} // namespace
 
 MasterData MasterData::fromText(const std::string& text) {
     MasterData data;
@@ -29,14 +29,14 @@ MasterData MasterData::fromText(const std::string& text) {
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const auto fields = text_rules::split(lines[i], ',');
         const long long number = text_rules::leadingNumber(field(fields, 0));
-        if (number == 0) continue;  // header lines and blank lines insert nothing
+        if (number == 0) continue; // header lines and blank lines insert nothing
         Breed b;
         b.number = static_cast<int>(number);
         b.name = field(fields, 1);
         b.feedHours = text_rules::leadingNumber(field(fields, 5));
         b.maxPrice = text_rules::leadingNumber(field(fields, 10));
         b.lifeSpanHours = text_rules::leadingNumber(field(fields, 13));
-        data.breeds_.emplace(b.number, b);  // a repeated breed number keeps the first line
+        data.breeds_.emplace(b.number, b); // a repeated breed number keeps the first line
     }
     return data;
 }

@@ -11,7 +11,7 @@ struct Breed {
     std::string name;
     long long maxPrice = 0;
     long long lifeSpanHours = 0;
-    long long feedHours = 0;  // eatable_time: hours a meal lasts (0: about an hour)
+    long long feedHours = 0; // eatable_time: hours a meal lasts (0: about an hour)
 };
 
 class MasterData {

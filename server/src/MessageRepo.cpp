@@ -6,11 +6,12 @@ constexpr const char* kAddressedTo = "(g.owner_no = $1 OR (g.owner_no = 0 AND g.
 
 Gift giftOf(const SqlRow& r) { return {r.integer(0), r.integer(1), r.text(2), r.integer(3), r.text(4)}; }
 
-}  // namespace
+} // namespace
 
 long long MessageRepo::addNotice(const std::string& comment, const std::string& url, long long now) {
-    return s_.query("INSERT INTO notices (comment, url, created_at) VALUES ($1, $2, $3) RETURNING id",
-                    {comment, url, now})[0]
+    return s_
+        .query("INSERT INTO notices (comment, url, created_at) VALUES ($1, $2, $3) RETURNING id",
+               {comment, url, now})[0]
         .integer(0);
 }
 
@@ -32,9 +33,11 @@ std::optional<Notice> MessageRepo::latestNotice() {
 
 long long MessageRepo::addGift(long long owner, const std::string& kind, long long amount, const std::string& message,
                                long long now) {
-    return s_.query("INSERT INTO gifts (owner_no, kind, amount, message, created_at) VALUES ($1, $2, $3, $4, $5) "
-                    "RETURNING id",
-                    {owner, kind, amount, message, now})[0]
+    return s_
+        .query(
+            "INSERT INTO gifts (owner_no, kind, amount, message, created_at) VALUES ($1, $2, $3, $4, $5) "
+            "RETURNING id",
+            {owner, kind, amount, message, now})[0]
         .integer(0);
 }
 
@@ -60,9 +63,10 @@ bool MessageRepo::confirm(long long owner, long long registeredAt, long long gif
     const auto addressed = s_.query(std::string("SELECT 1 FROM gifts g WHERE g.id = $3 AND ") + kAddressedTo,
                                     {owner, registeredAt, giftId});
     if (addressed.empty()) return false;
-    s_.query("INSERT INTO gift_deliveries (gift_id, owner_no, delivered_at) VALUES ($1, $2, $3) "
-             "ON CONFLICT (gift_id, owner_no) DO NOTHING",
-             {giftId, owner, now});
+    s_.query(
+        "INSERT INTO gift_deliveries (gift_id, owner_no, delivered_at) VALUES ($1, $2, $3) "
+        "ON CONFLICT (gift_id, owner_no) DO NOTHING",
+        {giftId, owner, now});
     return true;
 }
 

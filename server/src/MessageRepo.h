@@ -13,7 +13,7 @@ struct Notice {
 
 struct Gift {
     long long id = 0;
-    long long owner = 0;  // 0: every owner registered when the gift was sent
+    long long owner = 0; // 0: every owner registered when the gift was sent
     std::string kind;
     long long amount = 0;
     std::string message;

@@ -7,13 +7,14 @@ void gauge(std::string& out, const char* name, const char* type, const char* hel
            std::to_string(value) + "\n";
 }
 
-}  // namespace
+} // namespace
 
 std::string MetricsEndpoint::text() const {
     std::string out;
     metrics_.write(out);
-    out += "# HELP hogmire_database_wait_seconds Time a request waited for a database session.\n"
-           "# TYPE hogmire_database_wait_seconds histogram\n";
+    out +=
+        "# HELP hogmire_database_wait_seconds Time a request waited for a database session.\n"
+        "# TYPE hogmire_database_wait_seconds histogram\n";
     pool_.waits().write(out, "hogmire_database_wait_seconds", "");
     gauge(out, "hogmire_connections_open", "gauge", "Open client connections.", http_.openConnections());
     gauge(out, "hogmire_connections_limit", "gauge", "The most client connections kept open.", http_.connectionLimit());

@@ -15,6 +15,6 @@ public:
 
 private:
     mutable std::mutex mutex_;
-    std::unordered_map<long long, long long> weights_;  // by breed
+    std::unordered_map<long long, long long> weights_; // by breed
     std::optional<long long> price_;
 };

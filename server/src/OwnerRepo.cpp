@@ -19,8 +19,7 @@ std::optional<OwnerRecord> OwnerRepo::find(long long owner) {
     const auto rows = s_.query(
         "SELECT owner_no, name, registered_at, total_points, pig_count FROM owners WHERE owner_no = $1", {owner});
     if (rows.empty()) return std::nullopt;
-    return OwnerRecord{rows[0].integer(0), rows[0].text(1), rows[0].integer(2), rows[0].integer(3),
-                       rows[0].integer(4)};
+    return OwnerRecord{rows[0].integer(0), rows[0].text(1), rows[0].integer(2), rows[0].integer(3), rows[0].integer(4)};
 }
 
 bool OwnerRepo::rename(long long owner, const std::string& name) {
@@ -28,9 +27,10 @@ bool OwnerRepo::rename(long long owner, const std::string& name) {
 }
 
 void OwnerRepo::keepBestHuntScore(long long owner, long long score) {
-    s_.query("UPDATE owners SET hunt_score = CASE WHEN $2 > hunt_score THEN $2 ELSE hunt_score END "
-             "WHERE owner_no = $1",
-             {owner, score});
+    s_.query(
+        "UPDATE owners SET hunt_score = CASE WHEN $2 > hunt_score THEN $2 ELSE hunt_score END "
+        "WHERE owner_no = $1",
+        {owner, score});
 }
 
 long long OwnerRepo::countRegisteredBefore(long long epoch) {

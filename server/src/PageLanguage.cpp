@@ -37,7 +37,7 @@ bool primaryIs(std::string_view tag, std::string_view language) {
     return tag.size() == language.size() || tag[language.size()] == '-';
 }
 
-}  // namespace
+} // namespace
 
 bool japanese(std::string_view queryL, std::string_view acceptLanguage) {
     if (queryL == "ja") return true;
@@ -66,4 +66,4 @@ bool japanese(std::string_view queryL, std::string_view acceptLanguage) {
     return bestJa > bestEn || (bestJa > 0 && bestJa == bestEn && jaAt < enAt);
 }
 
-}  // namespace page_language
+} // namespace page_language

@@ -7,4 +7,4 @@ namespace page_language {
 
 bool japanese(std::string_view queryL, std::string_view acceptLanguage);
 
-}  // namespace page_language
+} // namespace page_language

@@ -12,5 +12,5 @@ struct PageRequest {
     FormBody form;
     std::string cookieHeader;
     bool japanese = false;
-    std::string icon;  // the address of the pages' icon
+    std::string icon; // the address of the pages' icon
 };

@@ -13,7 +13,7 @@ long long issueDayStart(long long now) {
     return Clock::localHour(now) >= PaperRepo::kIssueHour ? today : previousDayStart(today);
 }
 
-}  // namespace
+} // namespace
 
 std::string PaperRepo::issueDay(long long now) { return Clock::localDate(issueDayStart(now)); }
 
@@ -36,15 +36,14 @@ std::string PaperRepo::current(long long now) {
 }
 
 long long PaperRepo::countShipped(long long from, long long to) {
-    return s_.query("SELECT COUNT(*) FROM shipments WHERE shipped_at >= $1 AND shipped_at < $2", {from, to})[0]
-        .integer(0);
+    return s_.query("SELECT COUNT(*) FROM shipments WHERE shipped_at >= $1 AND shipped_at < $2", {from, to})[0].integer(
+        0);
 }
 
 std::string PaperRepo::compose(long long from, long long to, long long& shippedThrough) {
     const long long shipped = countShipped(from, to);
     const long long before = countShipped(previousDayStart(from), from);
-    const long long owners =
-        s_.query("SELECT COUNT(*) FROM owners WHERE registered_at < $1", {to})[0].integer(0);
+    const long long owners = s_.query("SELECT COUNT(*) FROM owners WHERE registered_at < $1", {to})[0].integer(0);
     // The national count before the day: the previous paper (issued that day) kept it.
     const auto previous = s_.query("SELECT shipped_through FROM papers WHERE day = $1", {Clock::localDate(from)});
     const long long base = !previous.empty()

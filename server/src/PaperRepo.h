@@ -12,12 +12,12 @@ public:
 
     static constexpr int kIssueHour = 7;
     static constexpr int kTopEntries = 3;
-    static constexpr long long kMaxLucky = 90;  // the client pages up to nine lists of ten
+    static constexpr long long kMaxLucky = 90; // the client pages up to nine lists of ten
     static constexpr long long kMinLuckyStep = 100;
 
     // The answer text of the paper current at `now`.
     std::string current(long long now);
-    static std::string issueDay(long long now);  // "YYYY-MM-DD" of the paper current at `now`
+    static std::string issueDay(long long now); // "YYYY-MM-DD" of the paper current at `now`
 
 private:
     std::string compose(long long coveredStart, long long coveredEnd, long long& shippedThrough);

@@ -32,7 +32,7 @@ public:
             values.reserve(params.size());
             for (const auto& p : params) {
                 values.push_back(std::holds_alternative<long long>(p) ? std::to_string(std::get<long long>(p))
-                                                                       : std::get<std::string>(p));
+                                                                      : std::get<std::string>(p));
             }
             const auto dynamic = pqxx::prepare::make_dynamic_params(values);
             pqxx::result result;
@@ -148,6 +148,6 @@ private:
     bool broken_ = false;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<SqlSession> PgDatabase::connect() { return std::make_unique<PgSession>(url_); }

@@ -35,8 +35,8 @@ bool accepts(const std::string& acceptEncoding, const std::string& coding) {
 }
 
 struct Coding {
-    const char* name;       // as in Content-Encoding
-    const char* extension;  // of the copy the packager laid beside the file
+    const char* name;      // as in Content-Encoding
+    const char* extension; // of the copy the packager laid beside the file
 };
 // The smallest first.
 constexpr Coding kCodings[] = {{"br", ".br"}, {"gzip", ".gz"}};
@@ -61,7 +61,7 @@ std::string validatorOf(const std::filesystem::path& path) {
     return tag.str();
 }
 
-}  // namespace
+} // namespace
 
 std::optional<std::string> PlayFiles::relativeName(const std::string& path) {
     if (path == "play/") return "index.html";
@@ -116,8 +116,11 @@ Reply PlayFiles::serve(const std::string& method, const std::string& path, const
     Reply reply;
     reply.contentType = contentType(*name);
     // The browser keeps the files and asks again with the validator: a new build shows at once.
-    reply.headers = {{"Cache-Control", "no-cache"}, {"ETag", tag}, {"Vary", "Accept-Encoding"},
-                     {"Cross-Origin-Opener-Policy", "same-origin"}, {"Cross-Origin-Embedder-Policy", "require-corp"},
+    reply.headers = {{"Cache-Control", "no-cache"},
+                     {"ETag", tag},
+                     {"Vary", "Accept-Encoding"},
+                     {"Cross-Origin-Opener-Policy", "same-origin"},
+                     {"Cross-Origin-Embedder-Policy", "require-corp"},
                      {"X-Content-Type-Options", "nosniff"}};
     if (!ifNoneMatch.empty() && ifNoneMatch == tag) {
         reply.status = 304;

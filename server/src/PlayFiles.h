@@ -6,9 +6,9 @@
 #include <string>
 
 // The web stage's folder, served under "play/": each file with its type, compressed where
-// the browser takes brotli or gzip and a ".br" or ".gz" beside it exists (brotli first), with a validator so a browser that
-// has it is answered 304. Pages of the stage are cross-origin isolated (its threads need
-// that). Only plain names under the folder are served: nothing outside it can be asked for.
+// the browser takes brotli or gzip and a ".br" or ".gz" beside it exists (brotli first), with a validator so a browser
+// that has it is answered 304. Pages of the stage are cross-origin isolated (its threads need that). Only plain names
+// under the folder are served: nothing outside it can be asked for.
 class PlayFiles {
 public:
     explicit PlayFiles(std::filesystem::path root) : root_(std::move(root)) {}

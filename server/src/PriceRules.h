@@ -13,4 +13,4 @@ inline constexpr int kEventBreed = 55;
 inline constexpr int kFeedBonusFrom = 10;
 inline constexpr long long kFeedBonus = 1000;
 
-}  // namespace price_rules
+} // namespace price_rules

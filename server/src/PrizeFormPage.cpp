@@ -19,9 +19,10 @@ std::string say(bool japanese, const std::string& ja, const std::string& en) { r
 
 Reply messagePage(const PageRequest& r, int status, const std::string& ja, const std::string& en) {
     const std::string text = html::escape(say(r.japanese, ja, en));
-    return Reply::html(html::page(r.japanese ? "ja" : "en", "Hogmire",
-                                  "<h1>" + say(r.japanese, "ホグマイア", "Hogmire") + "</h1><p>" + text + "</p>", r.icon),
-                       status);
+    return Reply::html(
+        html::page(r.japanese ? "ja" : "en", "Hogmire",
+                   "<h1>" + say(r.japanese, "ホグマイア", "Hogmire") + "</h1><p>" + text + "</p>", r.icon),
+        status);
 }
 
 std::string cookieValue(const std::string& header, const std::string& name) {
@@ -51,7 +52,8 @@ std::optional<long long> courseInPath(const std::string& path) {
     static const std::string suffix = ".php";
     if (path.rfind(kPathPrefix, 0) != 0 || path.size() <= kPathPrefix.size() + suffix.size()) return std::nullopt;
     if (path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) return std::nullopt;
-    const auto course = parseWhole(path.substr(kPathPrefix.size(), path.size() - kPathPrefix.size() - suffix.size()), 1);
+    const auto course =
+        parseWhole(path.substr(kPathPrefix.size(), path.size() - kPathPrefix.size() - suffix.size()), 1);
     if (!course || *course < 1 || *course > 3) return std::nullopt;
     return course;
 }
@@ -66,7 +68,8 @@ std::string addressProblem(const FormBody& form, bool japanese) {
             case Fault::Missing:
                 return say(japanese, "「" + label + "」を入力してください。", "Please fill in " + label + ".");
             case Fault::TooLong:
-                return say(japanese, "「" + label + "」は" + std::to_string(f.maxChars) + "文字以内で入力してください。",
+                return say(japanese,
+                           "「" + label + "」は" + std::to_string(f.maxChars) + "文字以内で入力してください。",
                            label + " may have at most " + std::to_string(f.maxChars) + " characters.");
             case Fault::BadCharacter:
                 return say(japanese, "「" + label + "」に使えない文字が含まれています。",
@@ -76,7 +79,7 @@ std::string addressProblem(const FormBody& form, bool japanese) {
     return {};
 }
 
-}  // namespace
+} // namespace
 
 bool PrizeFormPage::isFormPath(const std::string& path) { return path.rfind(kPathPrefix, 0) == 0; }
 
@@ -84,14 +87,16 @@ Reply PrizeFormPage::maintenance(bool japanese) const {
     PageRequest r;
     r.japanese = japanese;
     r.icon = ctx_.baseUrl + "favicon.ico";
-    return messagePage(r, 503, "メンテナンス中です。完了をお待ちください。", "Under maintenance. Please try again later.");
+    return messagePage(r, 503, "メンテナンス中です。完了をお待ちください。",
+                       "Under maintenance. Please try again later.");
 }
 
 Reply PrizeFormPage::handle(const PageRequest& r) {
     const auto course = courseInPath(r.path);
     const auto owner = PrizeLink::ownerOfCode(r.query.text("uuid"));
     const auto rank = parseWhole(r.query.text("rank"), 3);
-    if (!course || !owner || !rank) return messagePage(r, 400, "このアドレスは正しくありません。", "This address is not valid.");
+    if (!course || !owner || !rank)
+        return messagePage(r, 400, "このアドレスは正しくありません。", "This address is not valid.");
     const auto until = parseWhole(r.query.text("until"), 12);
     auto session = ctx_.pool.lease();
     EventRepo events(*session);
@@ -102,15 +107,18 @@ Reply PrizeFormPage::handle(const PageRequest& r) {
     const auto place = published ? events.placeOf(e->id, *owner, *course) : std::nullopt;
     if (!place || *place != *rank || *place > EventRepo::kPrizePlaces || !until ||
         !ctx_.prizeLinks.signs(claim, *until, r.query.text("sig"))) {
-        return messagePage(r, 403, "このページは入賞者専用です。ゲームのイベントのお知らせから開いてください。",
-                           "This form is only for the prize winners. Please open it from the event notice in the game.");
+        return messagePage(
+            r, 403, "このページは入賞者専用です。ゲームのイベントのお知らせから開いてください。",
+            "This form is only for the prize winners. Please open it from the event notice in the game.");
     }
     // A form already opened may still be sent after its link has run out.
     if (r.method == "GET" && *until <= now) {
-        return messagePage(r, 403, "このリンクは有効期限が切れました。ゲームのイベントのお知らせからもう一度開いてください。",
+        return messagePage(r, 403,
+                           "このリンクは有効期限が切れました。ゲームのイベントのお知らせからもう一度開いてください。",
                            "This link has expired. Please open the form again from the event notice in the game.");
     }
-    if (!session->query("SELECT 1 FROM prize_addresses WHERE event_id = $1 AND owner_no = $2", {e->id, *owner}).empty()) {
+    if (!session->query("SELECT 1 FROM prize_addresses WHERE event_id = $1 AND owner_no = $2", {e->id, *owner})
+             .empty()) {
         return messagePage(r, 200, "送付先は受け付け済みです。変更はサポートまでご連絡ください。",
                            "Your address has been received. To change it, please contact support.");
     }
@@ -124,9 +132,10 @@ Reply PrizeFormPage::store(SqlSession& s, const PageRequest& r, const PrizeClaim
     const std::string cookie = cookieValue(r.cookieHeader, kFormCookie);
     const SqlParams tokenKey{crypto::sha256Hex(token), claim.eventId, claim.owner, now};
     const bool known = !token.empty() && crypto::constantTimeEqual(token, cookie) &&
-                       !s.query("SELECT 1 FROM form_tokens WHERE token_hash = $1 AND event_id = $2 AND owner_no = $3 "
-                                "AND expires_at > $4",
-                                tokenKey)
+                       !s.query(
+                             "SELECT 1 FROM form_tokens WHERE token_hash = $1 AND event_id = $2 AND owner_no = $3 "
+                             "AND expires_at > $4",
+                             tokenKey)
                             .empty();
     if (!known) {
         return messagePage(r, 403, "フォームの有効期限が切れました。もう一度開き直してください。",
@@ -136,12 +145,14 @@ Reply PrizeFormPage::store(SqlSession& s, const PageRequest& r, const PrizeClaim
     if (!problem.empty()) return formPage(s, r, claim, problem, 400, now);
     inTransaction(s, [&] {
         s.query("DELETE FROM form_tokens WHERE token_hash = $1", {tokenKey[0]});
-        s.query("INSERT INTO prize_addresses (event_id, owner_no, course, place, name, postal_code, address, phone, "
-                "stored_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (event_id, owner_no) DO NOTHING",
-                {claim.eventId, claim.owner, claim.course, claim.place, r.form.text("name"), r.form.text("postal"),
-                 r.form.text("address"), r.form.text("phone"), now});
+        s.query(
+            "INSERT INTO prize_addresses (event_id, owner_no, course, place, name, postal_code, address, phone, "
+            "stored_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9) ON CONFLICT (event_id, owner_no) DO NOTHING",
+            {claim.eventId, claim.owner, claim.course, claim.place, r.form.text("name"), r.form.text("postal"),
+             r.form.text("address"), r.form.text("phone"), now});
     });
-    return messagePage(r, 200, "送付先を受け付けました。ありがとうございました。", "Thank you, your address has been received.");
+    return messagePage(r, 200, "送付先を受け付けました。ありがとうございました。",
+                       "Thank you, your address has been received.");
 }
 
 // The form; after a refused post it names the field and keeps what was typed.
@@ -152,17 +163,18 @@ Reply PrizeFormPage::formPage(SqlSession& s, const PageRequest& r, const PrizeCl
     s.query("INSERT INTO form_tokens (token_hash, event_id, owner_no, expires_at) VALUES ($1, $2, $3, $4)",
             {crypto::sha256Hex(token), claim.eventId, claim.owner, now + kFormLifetime});
     const bool ja = r.japanese;
-    const std::string self = html::escape(ctx_.baseUrl + r.path + "?uuid=" + r.query.text("uuid") + "&rank=" +
-                                          r.query.text("rank") + "&until=" + r.query.text("until") +
-                                          "&sig=" + r.query.text("sig") + (ja ? "&l=ja" : "&l=en"));
+    const std::string self =
+        html::escape(ctx_.baseUrl + r.path + "?uuid=" + r.query.text("uuid") + "&rank=" + r.query.text("rank") +
+                     "&until=" + r.query.text("until") + "&sig=" + r.query.text("sig") + (ja ? "&l=ja" : "&l=en"));
     std::string body = "<h1>" + say(ja, "入賞おめでとうございます！", "Congratulations!") + "</h1><p>" +
                        say(ja, std::to_string(claim.place) + "位", "Place " + std::to_string(claim.place)) + "</p>";
     if (!problem.empty()) body += "<p class=\"problem\" role=\"alert\">" + html::escape(problem) + "</p>";
-    body += "<form method=\"post\" action=\"" + self + "\"><input type=\"hidden\" name=\"csrf\" value=\"" + token + "\">";
+    body +=
+        "<form method=\"post\" action=\"" + self + "\"><input type=\"hidden\" name=\"csrf\" value=\"" + token + "\">";
     for (const auto& f : address_rules::fields()) {
         const std::string value = problem.empty() ? std::string{} : html::escape(r.form.text(f.name));
-        const std::string attributes = std::string(" name=\"") + f.name + "\" maxlength=\"" +
-                                       std::to_string(f.maxChars) + "\" required";
+        const std::string attributes =
+            std::string(" name=\"") + f.name + "\" maxlength=\"" + std::to_string(f.maxChars) + "\" required";
         body += "<label>" + std::string(ja ? f.ja : f.en) +
                 (f.multiLine ? "<textarea" + attributes + " rows=\"4\">" + value + "</textarea>"
                              : "<input" + attributes + " value=\"" + value + "\">") +

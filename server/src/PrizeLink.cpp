@@ -9,7 +9,7 @@ namespace {
 
 constexpr long long kOwnerCodeBase = 100000000;
 
-}  // namespace
+} // namespace
 
 std::string PrizeLink::ownerCode(long long owner) {
     char buffer[24];

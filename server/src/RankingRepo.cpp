@@ -4,14 +4,14 @@
 
 // Every piece of statement text here is a fixed fragment; values are always bound.
 struct RankingRepo::Source {
-    std::string from;    // table expression giving owner_no, the value and the name
-    std::string filter;  // rows that take part; uses $1..$k of `params`
-    std::string value;   // the ordering column
-    std::string owner;   // the owner column
+    std::string from;   // table expression giving owner_no, the value and the name
+    std::string filter; // rows that take part; uses $1..$k of `params`
+    std::string value;  // the ordering column
+    std::string owner;  // the owner column
     SqlParams params;
-    int bucketKind = 0;  // 0: no bucket counts, count rows directly
+    int bucketKind = 0; // 0: no bucket counts, count rows directly
     long long bucketWidth = 1;
-    int fineKind = 0;  // a second level, one bucket per value, under buckets wider than one
+    int fineKind = 0; // a second level, one bucket per value, under buckets wider than one
 
     std::string next(std::size_t extra) const { return "$" + std::to_string(params.size() + extra); }
     SqlParams with(SqlParams more) const {
@@ -25,10 +25,8 @@ RankingRepo::Source RankingRepo::source(RankList list, long long eventId, long l
     switch (list) {
         case RankList::Points:
             return {"owners o", "o.pig_count > 0", "o.total_points", "o.owner_no", {}, 1, kPointBucketWidth, 2};
-        case RankList::Pigs:
-            return {"owners o", "o.pig_count > 0", "o.pig_count", "o.owner_no", {}, 3, 1};
-        case RankList::Hunt:
-            return {"owners o", "o.hunt_score > 0", "o.hunt_score", "o.owner_no", {}, 0, 1};
+        case RankList::Pigs: return {"owners o", "o.pig_count > 0", "o.pig_count", "o.owner_no", {}, 3, 1};
+        case RankList::Hunt: return {"owners o", "o.hunt_score > 0", "o.hunt_score", "o.owner_no", {}, 0, 1};
         case RankList::EventCourse:
             return {"event_entries e JOIN owners o ON o.owner_no = e.owner_no",
                     "e.event_id = $1 AND e.course = $2 AND e.points > 0",
@@ -50,7 +48,7 @@ std::vector<RankEntry> toEntries(const SqlRows& rows) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 long long RankingRepo::rankOf(RankList list, long long value, long long eventId, long long course) {
     return rankIn(source(list, eventId, course), value);
@@ -63,11 +61,11 @@ namespace {
 // meanwhile is seen wholly or not at all.
 std::string bucketSum(int kind, const std::string& condition) {
     const std::string where = " WHERE kind = " + std::to_string(kind) + " AND " + condition;
-    return "(SELECT COALESCE(SUM(n), 0) FROM rank_buckets" + where + ") + (SELECT COALESCE(SUM(delta), 0) FROM rank_deltas" +
-           where + ")";
+    return "(SELECT COALESCE(SUM(n), 0) FROM rank_buckets" + where +
+           ") + (SELECT COALESCE(SUM(delta), 0) FROM rank_deltas" + where + ")";
 }
 
-}  // namespace
+} // namespace
 
 // A statement giving the number of rows above the value `v` (an expression) as `higher`
 // and the number holding it as `ties`. With buckets: owners above the value's coarse
@@ -82,20 +80,21 @@ std::string RankingRepo::countsSql(const Source& src, const std::string& v) {
     }
     const auto both = [](int kind, const std::string& condition) {
         const std::string where = " WHERE kind = " + std::to_string(kind) + " AND " + condition;
-        return "SELECT kind, bucket, n FROM rank_buckets" + where + " UNION ALL SELECT kind, bucket, delta FROM rank_deltas" +
-               where;
+        return "SELECT kind, bucket, n FROM rank_buckets" + where +
+               " UNION ALL SELECT kind, bucket, delta FROM rank_deltas" + where;
     };
     const auto total = [](const std::string& condition) {
         return "COALESCE(SUM(CASE WHEN " + condition + " THEN n END), 0)";
     };
-    if (src.fineKind == 0) {  // one level, one bucket per value
+    if (src.fineKind == 0) { // one level, one bucket per value
         return "SELECT " + total("bucket > " + v) + " AS higher, " + total("bucket = " + v) + " AS ties FROM (" +
                both(src.bucketKind, "bucket >= " + v) + ") AS b";
     }
     const std::string width = std::to_string(src.bucketWidth);
     const std::string fine = std::to_string(src.fineKind);
-    return "SELECT " + total("kind <> " + fine + " OR bucket > " + v) + " AS higher, " + total("kind = " + fine + " AND bucket = " + v) +
-           " AS ties FROM (" + both(src.bucketKind, "bucket > " + v + " / " + width) + " UNION ALL " +
+    return "SELECT " + total("kind <> " + fine + " OR bucket > " + v) + " AS higher, " +
+           total("kind = " + fine + " AND bucket = " + v) + " AS ties FROM (" +
+           both(src.bucketKind, "bucket > " + v + " / " + width) + " UNION ALL " +
            both(src.fineKind, "bucket >= " + v + " AND bucket < (" + v + " / " + width + " + 1) * " + width) + ") AS b";
 }
 
@@ -142,7 +141,7 @@ std::vector<std::string> perList(Build build) {
     return texts;
 }
 
-}  // namespace
+} // namespace
 
 const std::string& RankingRepo::topSql(RankList list) {
     static const std::vector<std::string> texts = perList(buildTopSql);
@@ -165,9 +164,8 @@ std::vector<RankEntry> RankingRepo::top(RankList list, long long eventId, long l
     auto rows = toEntries(s_.query(topSql(list), src.with({static_cast<long long>(kTopSize)})));
     // Nobody stands above the head of the list, and a first value that continues past
     // these rows has no second value among them: its count here is all that is needed.
-    const auto firstGroup = std::count_if(rows.begin(), rows.end(), [&](const RankEntry& e) {
-        return !rows.empty() && e.value == rows.front().value;
-    });
+    const auto firstGroup = std::count_if(
+        rows.begin(), rows.end(), [&](const RankEntry& e) { return !rows.empty() && e.value == rows.front().value; });
     assignRanks(rows, 1, firstGroup);
     return rows;
 }
@@ -180,12 +178,13 @@ std::string RankingRepo::buildAroundSql(RankList list) {
     // The owner's value as a scalar subquery (not a join), so the range is an index condition.
     const std::string side = "SELECT " + row + " WHERE " + src.filter + " AND (" + src.value + ", " + src.owner + ")";
     const std::string mine = "((SELECT v FROM me), " + src.next(1) + ")";
-    return "WITH me AS (SELECT " + src.owner + " AS id, " + src.value + " AS v, o.name AS name, o.token_hash AS tok FROM " +
-           src.from + " WHERE " + src.filter + " AND " + src.owner + " = " + src.next(1) + "), " + "above AS (" + side +
-           " > " + mine + " ORDER BY " + src.value + " ASC, " + src.owner + " ASC LIMIT " + src.next(2) + "), " +
-           "below AS (" + side + " < " + mine + " ORDER BY " + src.value + " DESC, " + src.owner + " DESC LIMIT " +
-           src.next(3) + "), " + "head AS (SELECT COALESCE((SELECT MAX(v) FROM above), (SELECT v FROM me)) AS v0), " +
-           "counts AS (" + countsSql(src, "(SELECT v0 FROM head)") + ") " +
+    return "WITH me AS (SELECT " + src.owner + " AS id, " + src.value +
+           " AS v, o.name AS name, o.token_hash AS tok FROM " + src.from + " WHERE " + src.filter + " AND " +
+           src.owner + " = " + src.next(1) + "), " + "above AS (" + side + " > " + mine + " ORDER BY " + src.value +
+           " ASC, " + src.owner + " ASC LIMIT " + src.next(2) + "), " + "below AS (" + side + " < " + mine +
+           " ORDER BY " + src.value + " DESC, " + src.owner + " DESC LIMIT " + src.next(3) + "), " +
+           "head AS (SELECT COALESCE((SELECT MAX(v) FROM above), (SELECT v FROM me)) AS v0), " + "counts AS (" +
+           countsSql(src, "(SELECT v0 FROM head)") + ") " +
            "SELECT w.id, w.v, w.name, c.higher, c.ties, (SELECT tok FROM me)" +
            " FROM (SELECT id, v, name FROM above UNION ALL SELECT id, v, name FROM me UNION ALL "
            "SELECT id, v, name FROM below) AS w, counts AS c";
@@ -247,7 +246,7 @@ bool RankingRepo::compact() {
     const char* const fold =
         "INSERT INTO rank_buckets (kind, bucket, n) SELECT kind, bucket, SUM(delta) FROM %s GROUP BY kind, bucket "
         "ON CONFLICT (kind, bucket) DO UPDATE SET n = rank_buckets.n + excluded.n";
-    if (s_.query("SELECT 1 FROM rank_deltas LIMIT 1").empty()) return false;  // nothing to fold
+    if (s_.query("SELECT 1 FROM rank_deltas LIMIT 1").empty()) return false; // nothing to fold
     if (s_.dialect() == Dialect::Postgres) {
         // Server processes compact in turn; one that finds another at it lets it be.
         if (s_.query("SELECT pg_try_advisory_xact_lock(727001)")[0].text(0) != "t") return false;

@@ -15,8 +15,8 @@ struct RankEntry {
 // An owner's place in a list: the rows around it, and the owner's token hash read in
 // the same statement, so that a request for its own place takes one round trip.
 struct OwnPlace {
-    std::vector<RankEntry> rows;  // empty when the owner is not in the list
-    std::string tokenHash;        // empty when the owner is not in the list
+    std::vector<RankEntry> rows; // empty when the owner is not in the list
+    std::string tokenHash;       // empty when the owner is not in the list
 };
 
 struct BreedEntry {

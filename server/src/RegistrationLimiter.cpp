@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr std::size_t kSweepFrom = 10000;  // addresses kept before idle ones are dropped
+constexpr std::size_t kSweepFrom = 10000; // addresses kept before idle ones are dropped
 
-}  // namespace
+} // namespace
 
 void RegistrationLimiter::refill(Bucket& bucket, Clock::time_point now) const {
     const double minutes = std::chrono::duration<double>(now - bucket.at).count() / 60.0;

@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr long long kShownExtra = 120;      // the client reports the stored weight + 120
-constexpr long long kHeaviestPiglet = 19;   // the center's dearest rank: 5 + up to 14
+constexpr long long kShownExtra = 120;    // the client reports the stored weight + 120
+constexpr long long kHeaviestPiglet = 19; // the center's dearest rank: 5 + up to 14
 constexpr long long kMostPerMeal = 4;
-constexpr long long kSeparatedWeight = 180;  // breed 50 gains it at adulthood
+constexpr long long kSeparatedWeight = 180; // breed 50 gains it at adulthood
 constexpr int kSeparatedBreed = 50;
-constexpr double kFastestGrowth = 1.25;  // sawdust flooring: meals come sooner
-constexpr double kSlowestGrowth = 0.75;  // straw flooring: ageing reads slower
-constexpr double kOldAfterHours = 48;    // past the life span, unscaled
-constexpr double kCheckSlackHours = 1;   // ageing is looked at by the farm, not at the instant
+constexpr double kFastestGrowth = 1.25; // sawdust flooring: meals come sooner
+constexpr double kSlowestGrowth = 0.75; // straw flooring: ageing reads slower
+constexpr double kOldAfterHours = 48;   // past the life span, unscaled
+constexpr double kCheckSlackHours = 1;  // ageing is looked at by the farm, not at the instant
 constexpr long long kCatchPopupSeconds = 3;
 
 // Breeds a pig of another breed can turn into when it grows up (the fall-backs by young
@@ -40,7 +40,7 @@ double mealHours(const Breed& b) {
     return b.feedHours > 0 ? static_cast<double>(b.feedHours) * (2.0 - kFastestGrowth) : 1.0;
 }
 
-}  // namespace
+} // namespace
 
 ReportLimits::ReportLimits(const MasterData& master) {
     double longest = 0;

@@ -24,7 +24,7 @@ public:
 
 private:
     struct Reach {
-        double lifeHours = 0;  // < 0: no end
+        double lifeHours = 0; // < 0: no end
         double mealHours = 1;
     };
     static long long weightAfter(double hours, double mealHours);

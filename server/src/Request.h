@@ -8,8 +8,8 @@ struct Request {
     std::string body;
     std::string cookie;
     std::string acceptLanguage;
-    std::string peerAddress;  // the connection's remote address
-    std::string realIp;       // X-Real-IP, believed only from the proxy given by --real-ip-from
+    std::string peerAddress; // the connection's remote address
+    std::string realIp;      // X-Real-IP, believed only from the proxy given by --real-ip-from
     std::string acceptEncoding;
     std::string ifNoneMatch;
 };

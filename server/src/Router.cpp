@@ -18,7 +18,7 @@ void logLine(const std::string& method, const std::string& path, int status, dou
     std::fprintf(stderr, "%s /%s %d %.2fms\n", method.c_str(), path.c_str(), status, ms);
 }
 
-}  // namespace
+} // namespace
 
 Router::Router(ServerContext& context, std::string pathPrefix, int maintenancePollMs, std::string realIpFrom)
     : ctx_(context),
@@ -134,7 +134,7 @@ Reply Router::dispatch(const Request& request, const std::string& path, const st
     if (play_ && PlayFiles::handles(path)) {
         return play_->serve(request.method, path, request.acceptEncoding, request.ifNoneMatch);
     }
-    if (path == "pig/ping") return Reply::text("ok");  // no database: the ceiling of the HTTP layer
+    if (path == "pig/ping") return Reply::text("ok"); // no database: the ceiling of the HTTP layer
     if (path == "pig/health") return health();
     if (api_.handles(path)) {
         if (maintenance()) return Reply::text("-9999");

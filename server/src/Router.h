@@ -31,7 +31,7 @@ private:
     bool needsDatabase(const Request& request) const;
     std::optional<Reply> fromMemory(const Request& request);
     bool maintenance();
-    std::optional<bool> maintenanceKnown() const;  // nothing when it is time to ask again
+    std::optional<bool> maintenanceKnown() const; // nothing when it is time to ask again
     Reply health();
     std::string clientAddress(const Request& request) const;
 

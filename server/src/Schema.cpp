@@ -198,7 +198,7 @@ int currentVersion(SqlSession& session) {
     return rows.empty() ? 0 : static_cast<int>(rows[0].integer(0));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -221,7 +221,7 @@ int migrateLocked(SqlSession& session) {
     });
 }
 
-}  // namespace
+} // namespace
 
 int version(SqlSession& session) {
     const bool exists = !session
@@ -234,7 +234,7 @@ int version(SqlSession& session) {
 }
 
 int migrate(SqlSession& session) {
-    if (session.dialect() == Dialect::Sqlite) return migrateLocked(session);  // BEGIN IMMEDIATE serialises
+    if (session.dialect() == Dialect::Sqlite) return migrateLocked(session); // BEGIN IMMEDIATE serialises
     // Processes starting together on a new database migrate one at a time; the others
     // wait and then find the work done.
     session.script("SELECT pg_advisory_lock(727000)");
@@ -248,4 +248,4 @@ int migrate(SqlSession& session) {
     }
 }
 
-}  // namespace schema
+} // namespace schema

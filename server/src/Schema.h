@@ -6,8 +6,8 @@
 namespace schema {
 
 inline constexpr int kVersion = 5;
-int migrate(SqlSession& session);  // returns the version now in place
+int migrate(SqlSession& session); // returns the version now in place
 // The version in place, without changing anything (0 for a new database).
 int version(SqlSession& session);
 
-}  // namespace schema
+} // namespace schema

@@ -42,12 +42,12 @@ std::string linkKey(const std::string& given) {
     return crypto::randomHex(32);
 }
 
-}  // namespace
+} // namespace
 
 ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) {
     database_ = openDatabase(options_.db);
     {
-        auto session = database_->connect();  // creates a new SQLite file: only then can it be watched
+        auto session = database_->connect(); // creates a new SQLite file: only then can it be watched
         storage_ = std::make_unique<StorageGuard>(options_.db);
         storage_->probe(*session);
         // A read-only database is served for reading when its schema is current.

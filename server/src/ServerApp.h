@@ -18,22 +18,22 @@ struct ServerOptions {
     std::string listenHost = "127.0.0.1";
     unsigned short listenPort = 8080;
     std::string db = "sqlite:hogmire.db";
-    std::string baseUrl;  // default: http://HOST:PORT/
+    std::string baseUrl; // default: http://HOST:PORT/
     std::string masterData = HOG_SERVER_DEFAULT_MASTER_DATA;
     long long clockOffset = 0;
-    int threads = 16;    // threads that run requests needing the database (and wait for shipment commits)
-    int ioThreads = 2;   // network threads
-    std::size_t maxConnections = 0;  // 0: as many as the open-file limit leaves room for
-    int dbWaitMs = 2000;  // longest wait for the database before a request is answered 503
-    std::string metricsHost;  // empty: no /metrics listener
+    int threads = 16;               // threads that run requests needing the database (and wait for shipment commits)
+    int ioThreads = 2;              // network threads
+    std::size_t maxConnections = 0; // 0: as many as the open-file limit leaves room for
+    int dbWaitMs = 2000;            // longest wait for the database before a request is answered 503
+    std::string metricsHost;        // empty: no /metrics listener
     unsigned short metricsPort = 0;
     int maintenancePollMs = 1000;
-    int rankCompactMs = 1000;  // how often the rank deltas are folded into the bucket counts
-    int listCacheMs = 1000;    // how long the top lists are kept in memory; 0: never
-    std::string linkKey;       // signs the prize form links; empty: a random key of this process
-    int registrationsPerMinute = 30;  // per client address; 0: no limit
-    std::string playDir;     // the web stage's folder, served under play/; "" = none
-    std::string realIpFrom;  // a proxy's address whose X-Real-IP names the client
+    int rankCompactMs = 1000;        // how often the rank deltas are folded into the bucket counts
+    int listCacheMs = 1000;          // how long the top lists are kept in memory; 0: never
+    std::string linkKey;             // signs the prize form links; empty: a random key of this process
+    int registrationsPerMinute = 30; // per client address; 0: no limit
+    std::string playDir;             // the web stage's folder, served under play/; "" = none
+    std::string realIpFrom;          // a proxy's address whose X-Real-IP names the client
 };
 
 // A whole server: database (schema migrated), breed data, router and the HTTP pool.

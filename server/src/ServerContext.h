@@ -19,12 +19,12 @@ struct ServerContext {
     SessionPool& pool;
     const MasterData& master;
     Clock clock;
-    std::string baseUrl;  // ends with '/'
+    std::string baseUrl; // ends with '/'
     TokenCache tokens;
-    ShipmentQueue& shipments;  // reports committed together
+    ShipmentQueue& shipments; // reports committed together
     StorageGuard& storage;
     PrizeLink prizeLinks;
     RegistrationLimiter registrations;
     ReportLimits limits;
-    ListCache lists;  // the top lists, kept for a moment
+    ListCache lists; // the top lists, kept for a moment
 };

@@ -46,7 +46,7 @@ void SessionPool::giveBack(std::unique_ptr<SqlSession> session, std::uint64_t ge
     if (session->healthy() && generation == generation_) {
         idle_.push_back(std::move(session));
     } else {
-        --open_;  // a broken connection is dropped; the next lease opens a fresh one
+        --open_; // a broken connection is dropped; the next lease opens a fresh one
     }
     available_.notify_one();
 }

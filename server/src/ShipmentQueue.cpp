@@ -12,7 +12,7 @@ struct RefusedReport {
     std::exception_ptr error;
 };
 
-}  // namespace
+} // namespace
 
 ShipmentQueue::ShipmentQueue(Database& database, std::chrono::milliseconds waitLimit, std::size_t maxBatch)
     : database_(database), waitLimit_(waitLimit), maxBatch_(std::max<std::size_t>(1, maxBatch)) {
@@ -50,7 +50,7 @@ void ShipmentQueue::run(Committer& committer) {
     std::unique_lock lock(mutex_);
     for (;;) {
         arrived_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
-        if (pending_.empty()) return;  // stopping, nothing left
+        if (pending_.empty()) return; // stopping, nothing left
         std::vector<std::unique_ptr<Item>> batch;
         const std::size_t n = std::min(maxBatch_, pending_.size());
         std::move(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n), std::back_inserter(batch));
@@ -114,7 +114,7 @@ void ShipmentQueue::commit(Committer& committer, std::vector<std::unique_ptr<Ite
                 } catch (const SqlRetryable&) {
                     throw;
                 } catch (const SqlReadOnly&) {
-                    throw;  // the whole batch is refused, not this report alone
+                    throw; // the whole batch is refused, not this report alone
                 } catch (const std::exception&) {
                     throw RefusedReport{i, std::current_exception()};
                 }

@@ -47,7 +47,7 @@ private:
 
     struct Committer {
         std::unique_ptr<SqlSession> session;
-        std::uint64_t generation = 0;  // of the session
+        std::uint64_t generation = 0; // of the session
     };
 
     void run(Committer& committer);
@@ -65,6 +65,6 @@ private:
     std::atomic<std::uint64_t> batches_{0};
     std::atomic<std::uint64_t> generation_{0};
     NationalThresholds thresholds_;
-    std::vector<Committer> sessions_;  // one per committer
+    std::vector<Committer> sessions_; // one per committer
     std::vector<std::thread> committers_;
 };

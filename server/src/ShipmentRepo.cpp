@@ -16,7 +16,7 @@ std::string withSettlement(const std::string& figures, long long weight, long lo
     return figures + "," + std::to_string(weight) + "," + std::to_string(price);
 }
 
-}  // namespace
+} // namespace
 
 ShipmentRepo::Recorded ShipmentRepo::record(const Shipment& p, long long now, long long eventId) {
     const auto inserted = s_.query(
@@ -28,7 +28,10 @@ ShipmentRepo::Recorded ShipmentRepo::record(const Shipment& p, long long now, lo
             s_.query("SELECT answer, weight, price FROM shipments WHERE owner_no = $1 AND pig_no = $2 AND arrival = $3",
                      {p.owner, p.pigNo, p.arrival});
         if (earlier.empty()) throw SqlRetryable("shipment vanished between insert and read");
-        return {0, withSettlement(earlier[0].text(0), earlier[0].integer(1), earlier[0].integer(2)), {}, std::nullopt,
+        return {0,
+                withSettlement(earlier[0].text(0), earlier[0].integer(1), earlier[0].integer(2)),
+                {},
+                std::nullopt,
                 std::nullopt};
     }
     const long long id = inserted[0].integer(0);
@@ -46,8 +49,8 @@ ShipmentRepo::Recorded ShipmentRepo::record(const Shipment& p, long long now, lo
         s_.query("UPDATE event_entries SET points = points + $3 WHERE event_id = $1 AND owner_no = $2",
                  {eventId, p.owner, p.price});
     }
-    Recorded recorded{id, {}, "," + std::to_string(p.weight) + "," + std::to_string(p.price), std::nullopt,
-                      std::nullopt};
+    Recorded recorded{
+        id, {}, "," + std::to_string(p.weight) + "," + std::to_string(p.price), std::nullopt, std::nullopt};
     const long long byWeight = weightRank(p, recorded);
     const long long byPrice = priceRank(p, recorded);
     const long long ownerRank = ranks.rankOf(RankList::Points, points);
@@ -60,9 +63,10 @@ ShipmentRepo::Recorded ShipmentRepo::record(const Shipment& p, long long now, lo
 // answer is 0, which the client shows as no rank line.
 long long ShipmentRepo::weightRank(const Shipment& p, Recorded& learned) {
     if (thresholds_ && thresholds_->beyondWeight(p.breed, p.weight)) return 0;
-    const long long higher = s_.query("SELECT COUNT(*) FROM (SELECT 1 FROM shipments WHERE b_type = $1 AND weight > $2 "
-                                      "LIMIT $3) AS w",
-                                      {p.breed, p.weight, kShownRankLimit})[0]
+    const long long higher = s_.query(
+                                   "SELECT COUNT(*) FROM (SELECT 1 FROM shipments WHERE b_type = $1 AND weight > $2 "
+                                   "LIMIT $3) AS w",
+                                   {p.breed, p.weight, kShownRankLimit})[0]
                                  .integer(0);
     if (higher < kShownRankLimit) return higher + 1;
     const auto last = s_.query("SELECT weight FROM shipments WHERE b_type = $1 ORDER BY weight DESC LIMIT 1 OFFSET $2",

@@ -30,9 +30,9 @@ public:
     // One report of a batch: a new row, whose answer still lacks the number of ranked
     // owners, or a repeat of a report stored before, with the answer it got.
     struct Recorded {
-        long long id = 0;  // the new row; 0 for a repeat
+        long long id = 0; // the new row; 0 for a repeat
         std::string answer;
-        std::string settlement;  // a new row's: ",weight,price", after the ranked owners
+        std::string settlement; // a new row's: ",weight,price", after the ranked owners
         // Read while counting a report beyond the shown places, for NationalThresholds
         // once the batch is committed (this transaction's own rows are in them).
         std::optional<long long> lastPlaceWeight, lastPlacePrice;

@@ -46,7 +46,7 @@ public:
     virtual ~SqlSession() = default;
     virtual Dialect dialect() const = 0;
     virtual SqlRows query(const std::string& sql, const SqlParams& params = {}) = 0;
-    virtual void script(const std::string& sql) = 0;  // schema statements, no parameters
+    virtual void script(const std::string& sql) = 0; // schema statements, no parameters
     virtual void begin() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;

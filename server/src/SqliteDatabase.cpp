@@ -119,6 +119,6 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<SqlSession> SqliteDatabase::connect() { return std::make_unique<SqliteSession>(path_); }

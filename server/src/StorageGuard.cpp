@@ -21,10 +21,11 @@ StorageGuard::StorageGuard(const std::string& url) {
 // "" while the session may write into every table of ours.
 std::string StorageGuard::postgresProblem(SqlSession& session) {
     const auto row = session
-                         .query("SELECT current_setting('transaction_read_only'), pg_is_in_recovery(), "
-                                "(SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') "
-                                "AND NOT (has_table_privilege(c.oid, 'INSERT') AND has_table_privilege(c.oid, 'UPDATE')))")
+                         .query(
+                             "SELECT current_setting('transaction_read_only'), pg_is_in_recovery(), "
+                             "(SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') "
+                             "AND NOT (has_table_privilege(c.oid, 'INSERT') AND has_table_privilege(c.oid, 'UPDATE')))")
                          .at(0);
     if (row.text(0) == "on" || row.text(1) == "t" || row.text(1) == "true") {
         return "database is read-only (a read-only default or a standby)";
@@ -46,7 +47,7 @@ void StorageGuard::probe(SqlSession& session) {
         session.query("PRAGMA user_version = " + std::to_string(version));
         session.rollback();
     } catch (const SqlRetryable&) {
-        session.rollback();  // another writer holds the lock: says nothing about the rights
+        session.rollback(); // another writer holds the lock: says nothing about the rights
     } catch (const SqlError& e) {
         session.rollback();
         lose(std::string("database is read-only: ") + e.what());

@@ -37,7 +37,7 @@ private:
     static std::string postgresProblem(SqlSession& session);
     void lose(const std::string& why);
 
-    std::string path_;  // empty for PostgreSQL
+    std::string path_; // empty for PostgreSQL
     dev_t device_ = 0;
     ino_t inode_ = 0;
     std::atomic<bool> lost_{false};

@@ -21,8 +21,8 @@ std::vector<std::string> split(std::string_view text, char delimiter) {
 
 std::size_t strlenUtf8(std::string_view text) {
     std::size_t i = 0;
-    if (text.size() > 2 && static_cast<unsigned char>(text[0]) == 0xEF &&
-        static_cast<unsigned char>(text[1]) == 0xBB && static_cast<unsigned char>(text[2]) == 0xBF) {
+    if (text.size() > 2 && static_cast<unsigned char>(text[0]) == 0xEF && static_cast<unsigned char>(text[1]) == 0xBB &&
+        static_cast<unsigned char>(text[2]) == 0xBF) {
         i = 3;
     }
     std::size_t count = 0;
@@ -47,7 +47,7 @@ long long leadingNumber(std::string_view text) {
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     long long value = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        if (value > 1'000'000'000'000LL) break;  // far beyond any master-data figure
+        if (value > 1'000'000'000'000LL) break; // far beyond any master-data figure
         value = value * 10 + (text[i] - '0');
     }
     return negative ? -value : value;
@@ -61,4 +61,4 @@ std::string ownerNameProblem(std::string_view name, NameCheck check) {
     return {};
 }
 
-}  // namespace text_rules
+} // namespace text_rules

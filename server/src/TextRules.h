@@ -18,4 +18,4 @@ enum class NameCheck { Registration, NameChange };
 // Gives the refusal reason, or an empty text when fine.
 std::string ownerNameProblem(std::string_view name, NameCheck check);
 
-}  // namespace text_rules
+} // namespace text_rules

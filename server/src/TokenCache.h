@@ -27,7 +27,7 @@ private:
     };
     struct Shard {
         std::mutex mutex;
-        std::unordered_map<long long, std::size_t> index;  // owner -> slot
+        std::unordered_map<long long, std::size_t> index; // owner -> slot
         std::vector<Slot> slots;
         std::size_t hand = 0;
     };

@@ -42,8 +42,7 @@ int serve(int argc, char** argv) {
     }
     args.allowOnly({"listen", "db", "base-url", "master-data", "clock-offset", "threads", "io-threads",
                     "max-connections", "db-wait-ms", "metrics-listen", "maintenance-poll-ms", "rank-compact-ms",
-                    "list-cache-ms",
-                    "link-key-file", "registrations-per-minute", "real-ip-from", "play", "help"},
+                    "list-cache-ms", "link-key-file", "registrations-per-minute", "real-ip-from", "play", "help"},
                    0);
     if (args.flag("help")) {
         std::cout << usageText();
@@ -59,7 +58,8 @@ int serve(int argc, char** argv) {
     options.ioThreads = static_cast<int>(args.number("io-threads", options.ioThreads));
     options.maxConnections = static_cast<std::size_t>(args.number("max-connections", 0));
     options.dbWaitMs = static_cast<int>(args.number("db-wait-ms", options.dbWaitMs));
-    if (const auto metrics = args.option("metrics-listen")) parseListen(*metrics, options.metricsHost, options.metricsPort);
+    if (const auto metrics = args.option("metrics-listen"))
+        parseListen(*metrics, options.metricsHost, options.metricsPort);
     if (options.ioThreads < 1 || options.dbWaitMs < 1 || args.number("max-connections", 0) < 0) {
         throw UsageError("--io-threads and --db-wait-ms take a positive number, --max-connections 0 or more");
     }
@@ -71,7 +71,8 @@ int serve(int argc, char** argv) {
         static_cast<int>(args.number("registrations-per-minute", options.registrationsPerMinute));
     options.realIpFrom = args.option("real-ip-from", "");
     options.playDir = args.option("play", "");
-    if (!options.playDir.empty() && !std::filesystem::is_regular_file(std::filesystem::path(options.playDir) / "index.html")) {
+    if (!options.playDir.empty() &&
+        !std::filesystem::is_regular_file(std::filesystem::path(options.playDir) / "index.html")) {
         throw UsageError("--play takes the web stage's folder (scripts/build-web lays it out)");
     }
     if (options.registrationsPerMinute < 0) throw UsageError("--registrations-per-minute takes 0 or more");
@@ -84,7 +85,7 @@ int serve(int argc, char** argv) {
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // the pool threads inherit the mask
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr); // the pool threads inherit the mask
 
     ServerApp app(options);
     app.start();
@@ -101,7 +102,7 @@ int serve(int argc, char** argv) {
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     try {

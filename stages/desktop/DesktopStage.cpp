@@ -136,8 +136,7 @@ void DesktopStage::fitWindowToDesign() {
   if (width == 0 && design.width > 0 && design.height > 0) {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_.window())), &usable);
-    const eng::Size window =
-        WindowFit::windowFor({static_cast<float>(usable.w), static_cast<float>(usable.h)}, design);
+    const eng::Size window = WindowFit::windowFor({static_cast<float>(usable.w), static_cast<float>(usable.h)}, design);
     width = static_cast<int>(window.width);
     height = static_cast<int>(window.height);
   }

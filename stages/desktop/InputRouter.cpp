@@ -45,9 +45,12 @@ void InputRouter::mouseUp(const SDL_MouseButtonEvent& e) {
 void InputRouter::keyDown(const SDL_KeyboardEvent& e) {
   const SDL_Keycode key = e.keysym.sym;
   if (entry_.active()) {
-    if (key == SDLK_RETURN || key == SDLK_KP_ENTER) entry_.submit();
-    else if (key == SDLK_ESCAPE) entry_.cancel();
-    else if (key == SDLK_BACKSPACE) entry_.backspace();
+    if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+      entry_.submit();
+    else if (key == SDLK_ESCAPE)
+      entry_.cancel();
+    else if (key == SDLK_BACKSPACE)
+      entry_.backspace();
     // Letters typed into the box must not tilt the device.
     return;
   }

@@ -16,8 +16,7 @@ constexpr float kButtonHeight = 40;
 }  // namespace
 
 StoreTexts StoreTexts::forProduct(const std::string& productId, bool japanese) {
-  if (japanese)
-    return {"ストア", "ポイントパック「" + productId + "」を購入しますか？", "購入する", "キャンセル"};
+  if (japanese) return {"ストア", "ポイントパック「" + productId + "」を購入しますか？", "購入する", "キャンセル"};
   return {"Store", "Buy the point pack \"" + productId + "\"?", "Buy", "Cancel"};
 }
 
@@ -67,8 +66,10 @@ void StoreConfirm::release(const eng::Vec2& point, const eng::Size& design) {
 
 #ifndef __EMSCRIPTEN__
 void StoreConfirm::key(SDL_Keycode key) {
-  if (key == SDLK_RETURN || key == SDLK_KP_ENTER) answerByKey(true);
-  else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) answerByKey(false);
+  if (key == SDLK_RETURN || key == SDLK_KP_ENTER)
+    answerByKey(true);
+  else if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
+    answerByKey(false);
 }
 #endif
 

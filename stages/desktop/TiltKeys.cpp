@@ -7,10 +7,14 @@ namespace desktop {
 
 bool TiltKeys::set(SDL_Keycode key, bool held) {
   switch (key) {
-    case SDLK_LEFT: case SDLK_a: left_ = held; return true;
-    case SDLK_RIGHT: case SDLK_d: right_ = held; return true;
-    case SDLK_UP: case SDLK_w: up_ = held; return true;
-    case SDLK_DOWN: case SDLK_s: down_ = held; return true;
+    case SDLK_LEFT:
+    case SDLK_a: left_ = held; return true;
+    case SDLK_RIGHT:
+    case SDLK_d: right_ = held; return true;
+    case SDLK_UP:
+    case SDLK_w: up_ = held; return true;
+    case SDLK_DOWN:
+    case SDLK_s: down_ = held; return true;
     default: return false;
   }
 }

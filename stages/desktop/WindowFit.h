@@ -11,8 +11,8 @@ namespace desktop {
 struct WindowFit {
   static constexpr float kMaxScale = 2.0f;
   static constexpr float kMinScale = 0.5f;
-  static constexpr float kWidthShare = 0.95f;   // of the usable width
-  static constexpr float kHeightShare = 0.9f;   // of the usable height: room for the title bar
+  static constexpr float kWidthShare = 0.95f;  // of the usable width
+  static constexpr float kHeightShare = 0.9f;  // of the usable height: room for the title bar
 
   static float scaleFor(const eng::Size& usable, const eng::Size& design);
   // Whole pixels, the design's proportions.

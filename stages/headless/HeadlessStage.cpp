@@ -21,7 +21,7 @@
 namespace {
 // Longer than any transfer may take (the HTTP client gives up well before).
 constexpr auto kAnswerWait = std::chrono::minutes(3);
-}
+}  // namespace
 
 void HeadlessStage::runFor(double seconds) {
   const long frames = std::lround(seconds / kFrameStep);
@@ -51,8 +51,7 @@ void HeadlessStage::syncClock() {
 
 int runHeadlessStage(const eng::LaunchOptions& options) {
   if (!options.extra.empty()) {
-    std::fprintf(stderr, "hogmire: unknown option %s\n%s", options.extra.front().c_str(),
-                 CommandLine::usage().c_str());
+    std::fprintf(stderr, "hogmire: unknown option %s\n%s", options.extra.front().c_str(), CommandLine::usage().c_str());
     return 2;
   }
   if (options.scriptFile.empty()) {
@@ -84,7 +83,8 @@ int runHeadlessStage(const eng::LaunchOptions& options) {
     }
     eng::HttpClient::shared().setTransport(std::move(transport));
   }
-  if (!options.crashAfterWrite.empty()) eng::DurableWrites::shared().crashAfter(std::atoi(options.crashAfterWrite.c_str()));
+  if (!options.crashAfterWrite.empty())
+    eng::DurableWrites::shared().crashAfter(std::atoi(options.crashAfterWrite.c_str()));
   eng::Director::shared().setAnimationInterval(HeadlessStage::kFrameStep);
   const auto app = makeApplication();
   if (!app->applicationDidFinishLaunching()) {

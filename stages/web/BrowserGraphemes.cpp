@@ -7,6 +7,8 @@ namespace {
 
 // Bytes of the longest start holding at most `codePoints` code points that ends between
 // grapheme clusters; -1 when the bytes are not UTF-8.
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(int, hog_whole_prefix_bytes, (const char* text, int length, int codePoints), {
   let s;
   try {
@@ -23,6 +25,7 @@ EM_JS(int, hog_whole_prefix_bytes, (const char* text, int length, int codePoints
   }
   return bytes;
 });
+// clang-format on
 
 bool isLead(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
 

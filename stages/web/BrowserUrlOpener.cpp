@@ -5,10 +5,13 @@
 
 namespace {
 
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(int, hog_open_tab, (const char* url), {
   const opened = window.open(UTF8ToString(url), "_blank", "noopener");
   return opened === null ? 0 : 1;
 });
+// clang-format on
 
 class BrowserUrlOpener : public platform::UrlOpener {
  public:

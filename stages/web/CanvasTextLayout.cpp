@@ -14,6 +14,8 @@ namespace {
 // Lines broken as the other stages break them: at spaces where it can, else between
 // characters, never wider than the wrap width. Sizes are in design points; the ink is
 // [left, top, right, bottom] from the layout's top-left corner, y down, all zero without ink.
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(void, hog_text_measure, (const char* text, float size, float wrap, int align, float* out), {
   const t = Module.hogText;
   const s = UTF8ToString(text);
@@ -21,12 +23,16 @@ EM_JS(void, hog_text_measure, (const char* text, float size, float wrap, int ali
   const ink = t.ink(s, size, wrap, align) || [0, 0, 0, 0];
   HEAPF32.set([m.width, m.height, ink[0], ink[1], ink[2], ink[3]], out >> 2);
 });
+// clang-format on
 
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(void, hog_text_render, (const char* text, float size, float wrap, int align, int r, int g, int b, float scale,
                               float boxWidth, float originX, float originY, unsigned char* pixels, int width, int height), {
   Module.hogText.render(UTF8ToString(text), size, wrap, align, [r, g, b], scale, boxWidth, originX, originY,
                         HEAPU8.subarray(pixels, pixels + width * height * 4), width, height);
 });
+// clang-format on
 
 int alignmentCode(eng::TextAlignment alignment) {
   switch (alignment) {
@@ -78,8 +84,8 @@ RgbaImage TextLayout::render(const TextStyle& style, const Color3B& color, float
   image.height = std::max(1, static_cast<int>(std::ceil(picture.size.height * scale)));
   image.pixels.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4, 0);
   const Vec2 origin = placement.pictureOrigin();
-  hog_text_render(style.text.c_str(), style.fontSize, style.wrapWidth, alignmentCode(style.alignment), color.r,
-                  color.g, color.b, scale, placement.box().width, origin.x, origin.y, image.pixels.data(), image.width,
+  hog_text_render(style.text.c_str(), style.fontSize, style.wrapWidth, alignmentCode(style.alignment), color.r, color.g,
+                  color.b, scale, placement.box().width, origin.x, origin.y, image.pixels.data(), image.width,
                   image.height);
   return image;
 }

@@ -11,6 +11,8 @@ namespace {
 
 // Status -1 when the request never reached a server (network down, blocked). The body
 // comes back in a malloc'd buffer the caller frees.
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(int, hog_fetch_sync, (int post, const char* url, const char* body, int bodyLength, char** answer,
                             int* answerLength), {
   const xhr = new XMLHttpRequest();
@@ -32,6 +34,7 @@ EM_JS(int, hog_fetch_sync, (int post, const char* url, const char* body, int bod
   HEAP32[answerLength >> 2] = length;
   return status;
 });
+// clang-format on
 
 class FetchTransport : public eng::HttpTransport {
  public:

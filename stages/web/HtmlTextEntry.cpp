@@ -7,10 +7,16 @@
 namespace web {
 
 namespace {
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(void, hog_input_open, (const char* text, int maxLength, float x, float y, float width, float height), {
   Module.hogInput.open(UTF8ToString(text), maxLength, x, y, width, height);
 });
+// clang-format on
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(void, hog_input_close, (), { Module.hogInput.close(); });
+// clang-format on
 }  // namespace
 
 void HtmlTextEntry::follow(eng::TextBox* focused, const desktop::Viewport& viewport, float cssScale) {

@@ -21,7 +21,8 @@ void SceneRenderer::draw(const eng::Node* root, const Viewport& viewport) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(std::lround(viewport.left())),
               static_cast<GLint>(std::lround(viewport.outputHeight() - viewport.top() - viewport.height())),
-              static_cast<GLsizei>(std::lround(viewport.width())), static_cast<GLsizei>(std::lround(viewport.height())));
+              static_cast<GLsizei>(std::lround(viewport.width())),
+              static_cast<GLsizei>(std::lround(viewport.height())));
     eng::SceneWalker(viewport_, *this).walk(*root);
     batch_.flush();
   }

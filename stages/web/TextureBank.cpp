@@ -14,18 +14,30 @@ namespace {
 
 // Fetched and decoded off the main thread by the browser; the page keeps each texture's
 // state (0 on its way, 1 holding the picture, -1 could not be had) until it is forgotten.
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(void, hog_texture_fetch, (GLuint texture, const char* url), {
   Module.hogPictures.load(texture, UTF8ToString(url));
 });
+// clang-format on
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(int, hog_texture_state, (GLuint texture), { return Module.hogPictures.state(texture); });
+// clang-format on
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(void, hog_texture_forget, (GLuint texture), { Module.hogPictures.forget(texture); });
+// clang-format on
 // The packager's inked part of a picture, in texels; false when it named none.
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(int, hog_texture_inked, (const char* url, int* out), {
   const part = Module.hogPictures.inked(UTF8ToString(url));
   if (!part) return 0;
   HEAP32.set(part, out >> 2);
   return 1;
 });
+// clang-format on
 
 eng::Rect inkedShare(const eng::Texture& texture, const std::string& url) {
   int part[4] = {0, 0, 0, 0};

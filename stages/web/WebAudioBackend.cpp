@@ -7,11 +7,26 @@
 namespace web {
 
 namespace {
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(void, hog_audio_preload, (const char* url), { Module.hogAudio.preload(UTF8ToString(url)); });
+// clang-format on
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(void, hog_audio_effect, (const char* url), { Module.hogAudio.effect(UTF8ToString(url)); });
+// clang-format on
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(void, hog_audio_music, (const char* url, int loop), { Module.hogAudio.music(UTF8ToString(url), !!loop); });
+// clang-format on
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(void, hog_audio_stop_music, (), { Module.hogAudio.stopMusic(); });
+// clang-format on
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(int, hog_audio_music_playing, (), { return Module.hogAudio.musicPlaying() ? 1 : 0; });
+// clang-format on
 }  // namespace
 
 void WebAudioBackend::preloadEffect(const std::string& path) { hog_audio_preload(assetUrl(path).c_str()); }

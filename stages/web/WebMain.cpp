@@ -14,9 +14,12 @@ namespace {
 
 void runFrame(void* stage) { static_cast<web::WebStage*>(stage)->frame(); }
 
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(void, hog_started, (web::WebStage * stage, const char* error), {
   Module.hogStarted(stage, error ? UTF8ToString(error) : null);
 });
+// clang-format on
 
 web::WebStage* stageOf(void* stage) { return static_cast<web::WebStage*>(stage); }
 
@@ -37,8 +40,10 @@ EMSCRIPTEN_KEEPALIVE void hog_orientation(void* s, double beta, double gamma) { 
 EMSCRIPTEN_KEEPALIVE void hog_visibility(void* s, int visible) { stageOf(s)->visibility(visible != 0); }
 EMSCRIPTEN_KEEPALIVE void hog_text_typed(void* s, const char* text) { stageOf(s)->textEntry().typed(text); }
 EMSCRIPTEN_KEEPALIVE void hog_text_done(void* s, int submit) {
-  if (submit) stageOf(s)->textEntry().submit();
-  else stageOf(s)->textEntry().cancel();
+  if (submit)
+    stageOf(s)->textEntry().submit();
+  else
+    stageOf(s)->textEntry().cancel();
 }
 EMSCRIPTEN_KEEPALIVE const char* hog_status(void* s) {
   static std::string slot;
@@ -55,8 +60,10 @@ int main(int argc, char** argv) {
   const auto options = CommandLine::parse(argc, argv, error);
   // The page lives as long as the game: the stage is never destroyed.
   auto* stage = new web::WebStage();
-  if (options && stage->start(*options, error)) error.clear();
-  else if (error.empty()) error = "the game could not start";
+  if (options && stage->start(*options, error))
+    error.clear();
+  else if (error.empty())
+    error = "the game could not start";
   if (!error.empty()) std::fprintf(stderr, "hogmire: %s\n", error.c_str());
   hog_started(stage, error.empty() ? nullptr : error.c_str());
   if (error.empty()) emscripten_set_main_loop_arg(runFrame, stage, 0, false);

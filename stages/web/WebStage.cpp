@@ -37,9 +37,15 @@ constexpr auto kAnswerWait = std::chrono::minutes(3);
 double realSeconds() { return emscripten_get_now() / 1000.0; }
 
 // Canvas pixels per CSS pixel (the screen's pixel ratio, as the page sized the canvas).
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(float, hog_css_scale, (), { return Module.hogCanvasScale(); });
+// clang-format on
 // Files the write-through keeps in the browser's store: after every frame that wrote one.
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
 EM_JS(void, hog_persist, (), { Module.hogStorage.persistIfWritten(); });
+// clang-format on
 
 }  // namespace
 
@@ -48,7 +54,8 @@ bool WebStage::start(const eng::LaunchOptions& options, std::string& error) {
   scripted_ = !options.scriptFile.empty();
   for (const std::string& extra : options.extra) {
     // After the script the game goes on in real time, the player's (the tests') to touch and tilt.
-    if (extra == "--then-play" && scripted_) thenPlay_ = true;
+    if (extra == "--then-play" && scripted_)
+      thenPlay_ = true;
     else {
       error = "unknown option " + extra;
       return false;
@@ -175,8 +182,10 @@ void WebStage::touch(int phase, float x, float y) {
   const eng::Vec2 point = viewport.toDesign({x, y});
   const auto touchPhase = static_cast<eng::TouchPhase>(phase);
   if (store_.isUp()) {
-    if (touchPhase == eng::TouchPhase::Began) store_.press(point, viewport.design());
-    else if (touchPhase == eng::TouchPhase::Ended) store_.release(point, viewport.design());
+    if (touchPhase == eng::TouchPhase::Began)
+      store_.press(point, viewport.design());
+    else if (touchPhase == eng::TouchPhase::Ended)
+      store_.release(point, viewport.design());
     return;
   }
   eng::Director& director = eng::Director::shared();
@@ -200,9 +209,12 @@ void WebStage::touch(int phase, float x, float y) {
 }
 
 void WebStage::backKey() {
-  if (store_.isUp()) store_.answerByKey(false);
-  else if (entry_.active()) entry_.cancel();
-  else eng::Director::shared().dispatchBackKey();
+  if (store_.isUp())
+    store_.answerByKey(false);
+  else if (entry_.active())
+    entry_.cancel();
+  else
+    eng::Director::shared().dispatchBackKey();
 }
 
 void WebStage::enterKey() {

@@ -143,8 +143,8 @@ TEST_F(PigsTest, NoFirstFrameGivesNoPig) {
 TEST_F(PigsTest, FlagsStartClear) {
   auto pig = Pigs::create(5);
   ASSERT_NE(pig, nullptr);
-  for (const bool flag : {pig->isTouched, pig->isSleep, pig->isStop, pig->isAway, pig->isBye, pig->isEat,
-                          pig->isHate, pig->isCatch})
+  for (const bool flag :
+       {pig->isTouched, pig->isSleep, pig->isStop, pig->isAway, pig->isBye, pig->isEat, pig->isHate, pig->isCatch})
     EXPECT_FALSE(flag);
 }
 

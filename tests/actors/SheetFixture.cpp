@@ -32,7 +32,8 @@ void writePngHeader(const std::string& path, unsigned width, unsigned height) {
 }
 
 std::string plistFor(const std::vector<std::string>& frames, int width) {
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
   int x = 0;
   for (const std::string& name : frames) {
     xml += "<key>" + name + "</key><dict><key>frame</key><string>{{" + std::to_string(x) + ",0},{20,20}}</string>";

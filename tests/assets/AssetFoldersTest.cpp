@@ -42,7 +42,8 @@ std::optional<Size> pngSize(const std::filesystem::path& file) {
     std::array<unsigned char, 24> head{};
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(signature, signature + 8, head.begin()) || std::string(head.begin() + 12, head.begin() + 16) != "IHDR")
+    if (!std::equal(signature, signature + 8, head.begin()) ||
+        std::string(head.begin() + 12, head.begin() + 16) != "IHDR")
         return std::nullopt;
     return Size{int(bigEndian(&head[16])), int(bigEndian(&head[20]))};
 }
@@ -164,7 +165,8 @@ TEST_P(AssetFolder, EveryPictureShowsSomething) {
         const Sheet sheet = loadSheet(dir() / sheetName);
         const Pixels pixels(dir() / sheet.texture);
         ASSERT_TRUE(pixels.ok()) << sheet.texture;
-        for (const auto& [name, r] : sheet.frames) EXPECT_TRUE(pixels.anyVisible(r)) << sheetName << ": " << name << " is blank";
+        for (const auto& [name, r] : sheet.frames)
+            EXPECT_TRUE(pixels.anyVisible(r)) << sheetName << ": " << name << " is blank";
     }
     for (const auto& name : inventory().images) {
         const Pixels pixels(dir() / name);
@@ -216,7 +218,8 @@ TEST(AssetSheets, StartupSheetsHoldTheLoadingAnimation) {
     for (const char* letters : {"parts2.plist", "parts2_en.plist"}) {
         ASSERT_TRUE(sheets.count(letters)) << letters;
         for (int n = 1; n <= 8; ++n)
-            EXPECT_TRUE(sheets.at(letters).count("loading0" + std::to_string(n) + ".png")) << letters << " letter " << n;
+            EXPECT_TRUE(sheets.at(letters).count("loading0" + std::to_string(n) + ".png"))
+                << letters << " letter " << n;
     }
     ASSERT_TRUE(sheets.count("pigs2.plist"));
     for (int breed = 1; breed <= 5; ++breed) {
@@ -264,5 +267,5 @@ TEST(AssetSounds, EverySoundIsA16BitMonoWavBesideTheFolders) {
     }
 }
 
-}  // namespace
-}  // namespace hogtest
+} // namespace
+} // namespace hogtest

@@ -28,29 +28,29 @@ struct Expected {
 // What the English data says, breed by breed (name | first sentence of the description).
 // A breed whose words name a colour or a marking must be here.
 const std::map<int, Expected> kSaid = {
-    {1, {Body::Pink, Marks::Any}},     // Pink Pig
-    {2, {Body::White, Marks::Dark}},   // Spotted Pig | White with black patches
-    {3, {Body::Black, Marks::Any}},    // Black Pig | glossy black coat
-    {4, {Body::Brown, Marks::Any}},    // Brown Pig | A brown pig
-    {5, {Body::Light, Marks::Some}},   // Woolly Pig | curls like a sheep
-    {14, {Body::Any, Marks::Any}},     // Curly-tail Pig: its tail, not its coat
-    {17, {Body::Gold, Marks::Any}},    // Sunbeam Pig | wool glows faintly gold
-    {20, {Body::Any, Marks::Any}},     // Apple Pig: red cheeks
-    {21, {Body::White, Marks::Dark}},  // Panda Pig | Black only around the eyes
-    {22, {Body::Any, Marks::Some}},    // Striped Pig
-    {23, {Body::Any, Marks::Some}},    // Heart Pig | a heart-shaped patch
-    {24, {Body::Any, Marks::Any}},     // Rosy-cheek Pig: its cheeks
-    {25, {Body::Light, Marks::Some}},  // Curly Wool Pig | corkscrew curls
-    {27, {Body::Any, Marks::Some}},    // Muddy Pig
-    {31, {Body::Any, Marks::Some}},    // Gold Star Pig | a gold-star mark
-    {37, {Body::White, Marks::Any}},   // Snowflake Pig | Pure white
-    {40, {Body::Brown, Marks::Any}},   // Chestnut Pig | chestnut-brown
-    {41, {Body::White, Marks::Any}},   // Milky Pig | Milky white skin
-    {46, {Body::Pink, Marks::Any}},    // Cherry Blossom Pig | blossom-pink fur
-    {66, {Body::Any, Marks::Some}},    // Mushroom Pig | a mushroom-shaped spot
-    {68, {Body::White, Marks::Any}},   // Dandelion Pig | Fluffy white fur
-    {70, {Body::Green, Marks::Any}},   // Frog Pig | A greenish pig
-    {75, {Body::White, Marks::Dark}},  // Zebra Pig | Striped black and white
+    {1, {Body::Pink, Marks::Any}},    // Pink Pig
+    {2, {Body::White, Marks::Dark}},  // Spotted Pig | White with black patches
+    {3, {Body::Black, Marks::Any}},   // Black Pig | glossy black coat
+    {4, {Body::Brown, Marks::Any}},   // Brown Pig | A brown pig
+    {5, {Body::Light, Marks::Some}},  // Woolly Pig | curls like a sheep
+    {14, {Body::Any, Marks::Any}},    // Curly-tail Pig: its tail, not its coat
+    {17, {Body::Gold, Marks::Any}},   // Sunbeam Pig | wool glows faintly gold
+    {20, {Body::Any, Marks::Any}},    // Apple Pig: red cheeks
+    {21, {Body::White, Marks::Dark}}, // Panda Pig | Black only around the eyes
+    {22, {Body::Any, Marks::Some}},   // Striped Pig
+    {23, {Body::Any, Marks::Some}},   // Heart Pig | a heart-shaped patch
+    {24, {Body::Any, Marks::Any}},    // Rosy-cheek Pig: its cheeks
+    {25, {Body::Light, Marks::Some}}, // Curly Wool Pig | corkscrew curls
+    {27, {Body::Any, Marks::Some}},   // Muddy Pig
+    {31, {Body::Any, Marks::Some}},   // Gold Star Pig | a gold-star mark
+    {37, {Body::White, Marks::Any}},  // Snowflake Pig | Pure white
+    {40, {Body::Brown, Marks::Any}},  // Chestnut Pig | chestnut-brown
+    {41, {Body::White, Marks::Any}},  // Milky Pig | Milky white skin
+    {46, {Body::Pink, Marks::Any}},   // Cherry Blossom Pig | blossom-pink fur
+    {66, {Body::Any, Marks::Some}},   // Mushroom Pig | a mushroom-shaped spot
+    {68, {Body::White, Marks::Any}},  // Dandelion Pig | Fluffy white fur
+    {70, {Body::Green, Marks::Any}},  // Frog Pig | A greenish pig
+    {75, {Body::White, Marks::Dark}}, // Zebra Pig | Striped black and white
 };
 
 const std::regex kColourWords(
@@ -59,7 +59,7 @@ const std::regex kColourWords(
 
 struct Breed {
     int number = 0;
-    std::string words;  // name | first sentence
+    std::string words; // name | first sentence
 };
 
 std::vector<std::string> csvFields(const std::string& line) {
@@ -79,7 +79,7 @@ std::vector<Breed> breeds() {
         const auto f = csvFields(line);
         if (f.size() < 10 || f[0].empty()) continue;
         const int number = std::stoi(f[0]);
-        if (number > 78) continue;  // the special pigs have their own looks
+        if (number > 78) continue; // the special pigs have their own looks
         out.push_back({number, f[1] + " | " + f[9].substr(0, f[9].find('.'))});
     }
     return out;
@@ -107,7 +107,7 @@ struct Render {
     std::vector<uint32_t> argb;
 };
 
-constexpr int kCanvas = 144;  // the 72-point picture at twice its size
+constexpr int kCanvas = 144; // the 72-point picture at twice its size
 
 Render render(const artgen::PigLook& look) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kCanvas, kCanvas);
@@ -134,7 +134,7 @@ Rgb rgbOf(uint32_t argb) {
 
 struct Sampled {
     Rgb body;
-    double markShare = 0;  // of the opaque pixels, those the markings change
+    double markShare = 0; // of the opaque pixels, those the markings change
     Rgb marks;
 };
 
@@ -156,7 +156,7 @@ Sampled sample(int breed) {
             const Rgb c = rgbOf(drawn.argb[i]);
             markSum = {markSum.r + c.r, markSum.g + c.g, markSum.b + c.b};
         } else {
-            ++counts[drawn.argb[i] & 0xf0f0f0];  // near colours count together
+            ++counts[drawn.argb[i] & 0xf0f0f0]; // near colours count together
         }
     }
     Sampled s;
@@ -216,4 +216,4 @@ TEST(BreedLookTest, PicturesShowTheCoatTheirDataNames) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -42,4 +42,4 @@ std::filesystem::path assetsDir() { return HOG_TEST_ASSETS_DIR; }
 std::filesystem::path codeDir() { return HOG_TEST_CODE_DIR; }
 std::filesystem::path nameListFile() { return HOG_TEST_NAME_LIST; }
 
-}  // namespace hogtest
+} // namespace hogtest

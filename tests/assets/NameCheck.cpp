@@ -8,8 +8,8 @@ namespace {
 
 struct Pattern {
     std::regex regex;
-    bool hasText = false;             // holds a %s
-    std::vector<std::string> pieces;  // literal text between placeholders, one more than groups
+    bool hasText = false;            // holds a %s
+    std::vector<std::string> pieces; // literal text between placeholders, one more than groups
 };
 
 std::string escapeRegex(char c) {
@@ -43,7 +43,7 @@ Pattern compile(const std::string& format) {
             re += "(.*)";
             p.hasText = true;
         } else {
-            re += escapeRegex('%');  // not a placeholder we expand; keep it literal
+            re += escapeRegex('%'); // not a placeholder we expand; keep it literal
             piece += '%';
             continue;
         }
@@ -68,7 +68,7 @@ void combine(const Pattern& p, const std::vector<std::set<std::string>>& values,
 
 bool isSuffix(const std::string& name) { return !name.empty() && (name[0] == '_' || name[0] == '.'); }
 
-}  // namespace
+} // namespace
 
 bool isFormat(const std::string& name) {
     static const std::regex placeholder("%(0?[0-9]*d|s)");
@@ -104,4 +104,4 @@ std::vector<std::string> checkName(const std::string& name, const std::set<std::
     return problems;
 }
 
-}  // namespace hogtest
+} // namespace hogtest

@@ -24,4 +24,4 @@ std::vector<std::string> checkName(const std::string& name, const std::set<std::
 
 bool isFormat(const std::string& name);
 
-}  // namespace hogtest
+} // namespace hogtest

@@ -14,7 +14,7 @@ namespace {
 
 struct Reference {
     std::string name;
-    std::string where;  // file:line
+    std::string where; // file:line
 };
 
 // The names a reference may resolve to, by its file extension.
@@ -62,7 +62,8 @@ std::vector<Reference> codeReferences(const std::filesystem::path& dir) {
         std::string line;
         for (int number = 1; std::getline(in, line); ++number) {
             for (std::sregex_iterator it(line.begin(), line.end(), literal), end; it != end; ++it)
-                refs.push_back({(*it)[1].str(), entry.path().lexically_relative(dir).string() + ":" + std::to_string(number)});
+                refs.push_back(
+                    {(*it)[1].str(), entry.path().lexically_relative(dir).string() + ":" + std::to_string(number)});
         }
     }
     return refs;
@@ -91,7 +92,8 @@ TEST(NameReferences, EveryNameTheGameCodeAsksForIsDrawn) {
     const auto refs = codeReferences(codeDir());
     const auto problems = problemsOf(refs, inventory());
     EXPECT_TRUE(problems.empty()) << problems.size() << " of " << refs.size()
-                                  << " references in the game's code have no asset:\n" << joined(problems);
+                                  << " references in the game's code have no asset:\n"
+                                  << joined(problems);
 }
 
 TEST(NameReferences, EveryNameOnTheNameListIsDrawn) {
@@ -121,5 +123,5 @@ TEST(NameReferences, AMissingNameInCodeIsReportedWithItsPlace) {
     EXPECT_EQ(problemsOf(refs, inv), std::vector<std::string>{"farm/Scene.cpp:2: \"bg_moon.png\" is missing"});
 }
 
-}  // namespace
-}  // namespace hogtest
+} // namespace
+} // namespace hogtest

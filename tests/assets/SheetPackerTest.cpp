@@ -44,12 +44,12 @@ std::vector<PackedRect> mixed() {
     return sizes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sets, SheetPackerFits,
-                         ::testing::Values(PackCase{"one", {{0, 0, 10, 10}}},
-                                           PackCase{"pigFrames", std::vector<PackedRect>(140, PackedRect{0, 0, 144, 120})},
-                                           PackCase{"mixed", mixed()},
-                                           PackCase{"fullWidth", {{0, 0, 2044, 30}, {0, 0, 2044, 30}}}),
-                         [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(
+    Sets, SheetPackerFits,
+    ::testing::Values(PackCase{"one", {{0, 0, 10, 10}}},
+                      PackCase{"pigFrames", std::vector<PackedRect>(140, PackedRect{0, 0, 144, 120})},
+                      PackCase{"mixed", mixed()}, PackCase{"fullWidth", {{0, 0, 2044, 30}, {0, 0, 2044, 30}}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(SheetPacker, RefusesFramesThatDoNotFitNamingTheSheet) {
     const std::vector<PackedRect> tooMany(400, PackedRect{0, 0, 144, 120});
@@ -64,4 +64,4 @@ TEST(SheetPacker, RefusesFramesThatDoNotFitNamingTheSheet) {
     }
 }
 
-}  // namespace
+} // namespace

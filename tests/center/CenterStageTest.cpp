@@ -26,7 +26,7 @@ struct FirstPigletCase {
   std::string language;
   std::string tutorialLine;  // part of tutorial step 1's text
   std::string title;
-  std::string comment;       // the first breed's arrival comment as shown
+  std::string comment;  // the first breed's arrival comment as shown
 };
 
 class FirstPigletStageTest : public testing::TestWithParam<FirstPigletCase> {};
@@ -52,7 +52,8 @@ TEST_P(FirstPigletStageTest, BreedOneAtItsFirstLookForAHundredPoints) {
   const json tutorial = findTagged(game.output("tutorial.json"), kTutorialTag);
   ASSERT_FALSE(tutorial.is_null());
   bool lineShown = false;
-  for (const auto& text : labelTexts(tutorial)) lineShown = lineShown || text.find(GetParam().tutorialLine) != std::string::npos;
+  for (const auto& text : labelTexts(tutorial))
+    lineShown = lineShown || text.find(GetParam().tutorialLine) != std::string::npos;
   EXPECT_TRUE(lineShown) << tutorial.dump();
   // The arrow points at the piglet entry, then at the Rank C button.
   const json arrow = findTagged(game.output("arrow.json"), kStep1ArrowTag);
@@ -104,7 +105,7 @@ TEST(CenterStageTest, PointsEqualToThePriceLeaveZero) {
   game.data().livingPigs(1);
   game.settings({{"point_key", 100}});
   ASSERT_EQ(game.run(kOpenPiglets + "press menubar03_1.png\nwait 0.2\npress popup_button_yes.png\nwait 1\n"
-                                     "dump bought.json\nsettings settings.json\n"),
+                                    "dump bought.json\nsettings settings.json\n"),
             0);
   EXPECT_FALSE(findTagged(game.output("bought.json"), kBoughtPopTag).is_null());
   EXPECT_EQ(pointsShown(game.output("bought.json")), "0");
@@ -150,16 +151,36 @@ TEST_P(RefusalStageTest, TheErrorPopupSaysWhyAndNothingIsCharged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, RefusalStageTest,
-    testing::Values(RefusalCase{"full_at_3", 3, {}, 3000, "menubar03_1.png", "You can have up\nto 3 pigs now",
-                                "Expand your farm\nto accommodate more"},
-                    RefusalCase{"full_at_4", 4, {{8, 1}}, 3000, "menubar02_1.png", "You can have up\nto 4 pigs now",
-                                "Expand your farm\nto accommodate more"},
-                    RefusalCase{"full_at_5", 5, {{8, 1}, {9, 1}}, 3000, "menubar01_1.png",
-                                "You can have up\nto 5 pigs now", "This is the Maximum\nfarming capacity"},
-                    RefusalCase{"cleaning_pig", 2, {{2, 1}}, 3000, "menubar03_1.png", "To buy more piggies",
-                                "Remove your janitor pig first"},
-                    RefusalCase{"points", 0, {}, 999, "menubar01_1.png", "More Points Required",
-                                "Buy more from [PURCHASE pt]"}),
+    testing::Values(
+        RefusalCase{"full_at_3",
+                    3,
+                    {},
+                    3000,
+                    "menubar03_1.png",
+                    "You can have up\nto 3 pigs now",
+                    "Expand your farm\nto accommodate more"},
+        RefusalCase{"full_at_4",
+                    4,
+                    {{8, 1}},
+                    3000,
+                    "menubar02_1.png",
+                    "You can have up\nto 4 pigs now",
+                    "Expand your farm\nto accommodate more"},
+        RefusalCase{"full_at_5",
+                    5,
+                    {{8, 1}, {9, 1}},
+                    3000,
+                    "menubar01_1.png",
+                    "You can have up\nto 5 pigs now",
+                    "This is the Maximum\nfarming capacity"},
+        RefusalCase{"cleaning_pig",
+                    2,
+                    {{2, 1}},
+                    3000,
+                    "menubar03_1.png",
+                    "To buy more piggies",
+                    "Remove your janitor pig first"},
+        RefusalCase{"points", 0, {}, 999, "menubar01_1.png", "More Points Required", "Buy more from [PURCHASE pt]"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct UnlockCase {

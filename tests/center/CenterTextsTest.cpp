@@ -30,41 +30,64 @@ TEST_P(RankTextTest, EveryLineOfTheRankPopup) {
 INSTANTIATE_TEST_SUITE_P(
     Popups, RankTextTest,
     testing::Values(
-        RankTextCase{PigletRank::A, true, true,
+        RankTextCase{PigletRank::A,
+                     true,
+                     true,
                      {"Ａランク", "1000pt", "良質なレア３以上の\n子豚が必ず入荷されます。", "入荷しますか？",
                       "※1000pt消費します", ""}},
-        RankTextCase{PigletRank::A, true, false,
+        RankTextCase{PigletRank::A,
+                     true,
+                     false,
                      {"Rank A", "1000pt", "Buy piggies of best quality here.\nYou'll get a piggy of at least 3 stars.",
                       "Buy?", "※will cost 1000pt", ""}},
-        RankTextCase{PigletRank::B, true, true,
+        RankTextCase{PigletRank::B,
+                     true,
+                     true,
                      {"Ｂランク", "500pt", "良質な子豚が入荷できます。\n稀にレア４以上の子豚も！", "入荷しますか？",
                       "※500pt消費します", ""}},
-        RankTextCase{PigletRank::B, true, false,
-                     {"Rank B", "500pt", "Buy piggies of good quality here.\nYou'll get a 4-star piggy\nif you're lucky!",
-                      "Buy?", "※will cost 500pt", ""}},
-        RankTextCase{PigletRank::C, true, true,
+        RankTextCase{
+            PigletRank::B,
+            true,
+            false,
+            {"Rank B", "500pt", "Buy piggies of good quality here.\nYou'll get a 4-star piggy\nif you're lucky!",
+             "Buy?", "※will cost 500pt", ""}},
+        RankTextCase{PigletRank::C,
+                     true,
+                     true,
                      {"Ｃランク", "100pt", "手軽に入荷ができます。\n稀にレア子豚が入荷されます。", "入荷しますか？",
                       "※100pt消費します", ""}},
-        RankTextCase{PigletRank::C, true, false,
+        RankTextCase{PigletRank::C,
+                     true,
+                     false,
                      {"Rank C", "100pt", "Buy ordinary piggies here.\nYou may sometimes get rare breeds.", "Buy?",
                       "※will cost 100pt", ""}},
-        RankTextCase{PigletRank::A, false, true,
+        RankTextCase{PigletRank::A,
+                     false,
+                     true,
                      {"Ａランク", "未解放",
                       "良質なレア３以上の子豚が必ず\n入荷される。利用するには様々な\n品種を育て上げた実績が必要。", "",
                       "", "まあ最低20種だな。"}},
-        RankTextCase{PigletRank::A, false, false,
+        RankTextCase{PigletRank::A,
+                     false,
+                     false,
                      {"Rank A", "Locked",
                       "Buy piggies of best quality here.\nYou'll get a piggy of at least 3 stars.\nSell more pigs to "
                       "unlock.",
                       "", "", "Get me 20 breeds first."}},
-        RankTextCase{PigletRank::B, false, true,
-                     {"Ｂランク", "未解放", "良質な子豚や稀にレア４以上の\n子豚が入荷される。利用するには\n出荷総数の実績が必要。",
-                      "", "", "10頭くらいいけるべ。"}},
-        RankTextCase{PigletRank::B, false, false,
-                     {"Rank B", "Locked",
-                      "Buy piggies of good quality here.\nYou'll get a 4-star piggy if you're lucky!\nSell more pigs to "
-                      "unlock.",
-                      "", "", "10 pigs isn't that hard!"}}));
+        RankTextCase{PigletRank::B,
+                     false,
+                     true,
+                     {"Ｂランク", "未解放",
+                      "良質な子豚や稀にレア４以上の\n子豚が入荷される。利用するには\n出荷総数の実績が必要。", "", "",
+                      "10頭くらいいけるべ。"}},
+        RankTextCase{
+            PigletRank::B,
+            false,
+            false,
+            {"Rank B", "Locked",
+             "Buy piggies of good quality here.\nYou'll get a 4-star piggy if you're lucky!\nSell more pigs to "
+             "unlock.",
+             "", "", "10 pigs isn't that hard!"}}));
 
 TEST(CenterErrorsTest, FullFarmCodesAndTheCleaningPig) {
   const ErrPopTable& table = CenterErrors::table();
@@ -111,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, GuidePageTest,
                                          PageCase{9, 12, "truck", 0.8f}, PageCase{10, 13, "pig001_1", 0.7f}));
 
 TEST(GameGuideTest, BodiesSplitInJapaneseAndGetCommasBackInEnglish) {
-  EXPECT_EQ(GameGuide::bodyLines("一行目/二行目/三行目", true), (std::vector<std::string>{"一行目", "二行目", "三行目"}));
+  EXPECT_EQ(GameGuide::bodyLines("一行目/二行目/三行目", true),
+            (std::vector<std::string>{"一行目", "二行目", "三行目"}));
   EXPECT_EQ(GameGuide::bodyLines("Feed them_ clean up_ ship/them", false),
             (std::vector<std::string>{"Feed them, clean up, ship/them"}));
 }

@@ -16,13 +16,14 @@ struct PageLook {
   int chapterImage;
   const char* picture;
 };
-const PageLook kLooks[] = {{10, "medal1.png"},     {10, "gun.png"},        {11, "food_01.png"}, {11, "unchi_1_1.png"},
-                           {11, "itemicon03.png"}, {11, "itemicon07.png"}, {11, "itemicon01.png"}, {12, "truck.png"},
-                           {12, "truck.png"},      {13, "pig001_1.png"}};
+const PageLook kLooks[] = {
+    {10, "medal1.png"},     {10, "gun.png"},        {11, "food_01.png"}, {11, "unchi_1_1.png"}, {11, "itemicon03.png"},
+    {11, "itemicon07.png"}, {11, "itemicon01.png"}, {12, "truck.png"},   {12, "truck.png"},     {13, "pig001_1.png"}};
 
 std::string pageScript() {
-  std::string script = "press titlebar03_1.png\nwait 0.7\ndump chapters.json\npress menubar10_1.png\nwait 0.2\n"
-                       "dump p1.json\n";
+  std::string script =
+      "press titlebar03_1.png\nwait 0.7\ndump chapters.json\npress menubar10_1.png\nwait 0.2\n"
+      "dump p1.json\n";
   for (int page = 2; page <= 10; ++page)
     script += "press arrow2_1.png\nwait 0.2\ndump p" + std::to_string(page) + ".json\n";
   script += "press arrow1_1.png\nwait 0.2\ndump back.json\n";

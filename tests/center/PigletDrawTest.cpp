@@ -77,10 +77,11 @@ TEST_P(PigletShareTest, ClassesComeInTheRanksProportionsFromTheirCandidates) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ranks, PigletShareTest,
-                         testing::Values(ShareCase{PigletRank::A, {{5, 1.0 / 29}, {4, 9.0 / 29}, {3, 19.0 / 29}}, 5, 19},
-                                         ShareCase{PigletRank::B, {{4, 2.0 / 29}, {3, 4.0 / 29}, {2, 23.0 / 29}}, 5, 14},
-                                         ShareCase{PigletRank::C, {{3, 2.0 / 29}, {2, 4.0 / 29}, {1, 23.0 / 29}}, 1, 10}));
+INSTANTIATE_TEST_SUITE_P(
+    Ranks, PigletShareTest,
+    testing::Values(ShareCase{PigletRank::A, {{5, 1.0 / 29}, {4, 9.0 / 29}, {3, 19.0 / 29}}, 5, 19},
+                    ShareCase{PigletRank::B, {{4, 2.0 / 29}, {3, 4.0 / 29}, {2, 23.0 / 29}}, 5, 14},
+                    ShareCase{PigletRank::C, {{3, 2.0 / 29}, {2, 4.0 / 29}, {1, 23.0 / 29}}, 1, 10}));
 
 TEST_F(PigletShareTest, RankAAlsoSellsGrazingBreeds) {
   bool grazingSeen = false;

@@ -127,13 +127,13 @@ TEST_P(RefusalTest, ARefusedPurchaseChangesNothing) {
   EXPECT_EQ(Settings::get(SettingsKeys::tutorial_step), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reasons, RefusalTest,
-    testing::Values(RefusalCase{"full_at_3", 3, {}, 5000, 4}, RefusalCase{"full_at_4", 4, {{8, 1}}, 5000, 5},
-                    RefusalCase{"full_at_5", 5, {{8, 1}, {9, 0}}, 5000, 6},
-                    RefusalCase{"cleaning_pig_last_place", 2, {{2, 1}}, 5000, 8},
-                    RefusalCase{"too_few_points", 0, {}, 99, 3}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Reasons, RefusalTest,
+                         testing::Values(RefusalCase{"full_at_3", 3, {}, 5000, 4},
+                                         RefusalCase{"full_at_4", 4, {{8, 1}}, 5000, 5},
+                                         RefusalCase{"full_at_5", 5, {{8, 1}, {9, 0}}, 5000, 6},
+                                         RefusalCase{"cleaning_pig_last_place", 2, {{2, 1}}, 5000, 8},
+                                         RefusalCase{"too_few_points", 0, {}, 99, 3}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PigletPurchaseTest, CleaningPigLogsWhyAndOnePigStillFits) {
   data_->item(2, 1);

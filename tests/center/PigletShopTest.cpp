@@ -25,8 +25,7 @@ TEST_P(RoomTest, FullFarmAndCleaningPigGiveTheirCodes) {
 INSTANTIATE_TEST_SUITE_P(
     Farms, RoomTest,
     testing::Values(RoomCase{"empty", 0, {}, 0}, RoomCase{"two of three", 2, {}, 0},
-                    RoomCase{"three of three", 3, {}, 4},
-                    RoomCase{"more than fit (hunted pigs)", 4, {}, 4},
+                    RoomCase{"three of three", 3, {}, 4}, RoomCase{"more than fit (hunted pigs)", 4, {}, 4},
                     RoomCase{"first expansion, three", 3, {row(8, 1)}, 0},
                     RoomCase{"first expansion, four", 4, {row(8, 1)}, 5},
                     // Expansions count whether in use or not.
@@ -65,8 +64,7 @@ TEST_P(UnlockTest, RanksOpenWithTheirRecord) {
 INSTANTIATE_TEST_SUITE_P(Records, UnlockTest,
                          testing::Values(UnlockCase{PigletRank::A, 19, 500, false},
                                          UnlockCase{PigletRank::A, 20, 20, true},
-                                         UnlockCase{PigletRank::B, 9, 9, false},
-                                         UnlockCase{PigletRank::B, 1, 10, true},
+                                         UnlockCase{PigletRank::B, 9, 9, false}, UnlockCase{PigletRank::B, 1, 10, true},
                                          UnlockCase{PigletRank::B, 0, 11, true},
                                          UnlockCase{PigletRank::C, 0, 0, true}));
 

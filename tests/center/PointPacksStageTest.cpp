@@ -164,6 +164,8 @@ TEST_P(UnfinishedAtStartTest, IsCreditedOnceAndFinished) {
 INSTANTIATE_TEST_SUITE_P(Transactions, UnfinishedAtStartTest,
                          testing::Values(UnfinishedCase{"not_credited", "", 15000},
                                          UnfinishedCase{"credited_before", "store-w store-x", 3000}),
-                         [](const testing::TestParamInfo<UnfinishedCase>& info) { return std::string(info.param.what); });
+                         [](const testing::TestParamInfo<UnfinishedCase>& info) {
+                           return std::string(info.param.what);
+                         });
 
 }  // namespace

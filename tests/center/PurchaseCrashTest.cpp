@@ -29,8 +29,7 @@ int count(const char* sql) { return GameDb::readInt(sql, GameDb::noValues); }
 
 std::vector<PurchaseCase> purchases() {
   return {
-      {"piglet",
-       100,
+      {"piglet", 100,
        [] {
          eng::Random48 random;
          random.seed(1767000000);
@@ -38,7 +37,11 @@ std::vector<PurchaseCase> purchases() {
        },
        [] { return count("SELECT COUNT(*) FROM pig_data"); }},
       {"item", 300, [] { ItemPurchase::buy(3, 0); }, [] { return count("SELECT COUNT(*) FROM item_data"); }},
-      {"food", 80, [] { FoodShop::buy(4, 80, {160, 284}); }, [] { return count("SELECT COUNT(*) FROM food_data"); }},
+      {"food", 80,
+       [] {
+         FoodShop::buy(4, 80, {160, 284});
+       },
+       [] { return count("SELECT COUNT(*) FROM food_data"); }},
   };
 }
 

@@ -24,9 +24,9 @@ struct CrashFlow {
   // Fills the data folder of a registered player (master tables, pigs, items), and
   // names the settings written over the registered owner's; nullptr: a new device.
   std::function<nlohmann::json(PreparedData&)> prepare;
-  std::string lead;   // from the start to where the flow begins (its writes are not tried)
-  std::string steps;  // the flow
-  std::string restart;  // after a kill: what a player does from the first scene
+  std::string lead;                // from the start to where the flow begins (its writes are not tried)
+  std::string steps;               // the flow
+  std::string restart;             // after a kill: what a player does from the first scene
   std::function<Ledger()> ledger;  // read from the folder the store points at
   std::string language = "en";
   // Answers beside the quiet start's, per path (see StageRun::answers).

@@ -119,9 +119,11 @@ std::string serverName(sqlite3* db) {
 }
 
 CrashFlow nameChange() {
-  CrashFlow flow = registeredFlow("name_change", std::string(kStart) + "press menu_4_1.png\nwait 0.5\npress titlebar09_1.png\nwait 0.6\n",
-                                  "type Hanako\npress popup_button_ok.png\nwait 1\n",
-                                  [] { return Ledger{points(), Settings::get(SettingsKeys::owner) == "Hanako" ? 1 : 0}; });
+  CrashFlow flow = registeredFlow(
+      "name_change", std::string(kStart) + "press menu_4_1.png\nwait 0.5\npress titlebar09_1.png\nwait 0.6\n",
+      "type Hanako\npress popup_button_ok.png\nwait 1\n", [] {
+        return Ledger{points(), Settings::get(SettingsKeys::owner) == "Hanako" ? 1 : 0};
+      });
   flow.serverAgrees = [](sqlite3* db) {
     const std::string onServer = serverName(db);
     const std::string stored = Settings::get(SettingsKeys::owner);
@@ -134,7 +136,9 @@ CrashFlow nameChange() {
 // for gifts again: the one received must not come twice. (Only the rare tickets count:
 // that day's login bonus brings points and a normal ticket.)
 CrashFlow gift() {
-  CrashFlow flow = registeredFlow("gift", "", kStart, [] { return Ledger{0, Settings::get(SettingsKeys::rare_chiket)}; });
+  CrashFlow flow = registeredFlow("gift", "", kStart, [] {
+    return Ledger{0, Settings::get(SettingsKeys::rare_chiket)};
+  });
   flow.seed = [](const LoopbackServer& server, int owner) {
     server.admin({"gift", "send", "--owner", std::to_string(owner), "--kind", "rare", "--amount", "3", "--message",
                   "Sorry/for the wait"});
@@ -194,8 +198,9 @@ std::string shipmentAgrees(sqlite3* db) {
 // Shipped after a kill at any write, or after the report's answer was lost; the restart
 // ships the pig again if it is still on the farm.
 CrashFlow shipment() {
-  CrashFlow flow = registeredFlow("shipment", kStart, kShipPig,
-                                  [] { return Ledger{points(), static_cast<long long>(shippedPigs().size())}; });
+  CrashFlow flow = registeredFlow("shipment", kStart, kShipPig, [] {
+    return Ledger{points(), static_cast<long long>(shippedPigs().size())};
+  });
   flow.prepare = grownPig;
   flow.restart = std::string(kStart) + kShipPig;
   flow.lostAnswer = "pig/bye.php";
@@ -204,50 +209,44 @@ CrashFlow shipment() {
 }
 
 CrashFlow pigletFlow(const char* name, const char* button) {
-  return {name, false, openCenter, kToPiglets, std::string("press ") + button + "\nwait 0.2\n" + kBuyAsked, kStart,
-          [] { return Ledger{points(), static_cast<long long>(Util::getAllPigData(true, 5).size())}; }};
+  return {name, false, openCenter, kToPiglets, std::string("press ") + button + "\nwait 0.2\n" + kBuyAsked, kStart, [] {
+            return Ledger{points(), static_cast<long long>(Util::getAllPigData(true, 5).size())};
+          }};
 }
 
 }  // namespace
 
 const std::vector<CrashFlow>& crashFlows() {
   static const std::vector<CrashFlow> flows = {
-      {"first_start",
-       true,
-       nullptr,
-       "",
+      {"first_start", true, nullptr, "", "wait 0.5\ntype Hana\npress popup_button_ok.png\nwait 4\n",
        "wait 0.5\ntype Hana\npress popup_button_ok.png\nwait 4\n",
-       "wait 0.5\ntype Hana\npress popup_button_ok.png\nwait 4\n",
-       [] { return Ledger{points(), Settings::get(SettingsKeys::ownerNo) != 0 ? 1 : 0}; }},
-      {"language_switch",
-       false,
+       [] {
+         return Ledger{points(), Settings::get(SettingsKeys::ownerNo) != 0 ? 1 : 0};
+       }},
+      {"language_switch", false,
        [](PreparedData& data) {
          data.importMasterData(8);  // stored in Japanese, the device now English
          return nlohmann::json{{"countryNo", 1}};
        },
-       "",
-       kStart,
-       kStart,
-       [] { return Ledger{points(), masterTables()}; }},
+       "", kStart, kStart,
+       [] {
+         return Ledger{points(), masterTables()};
+       }},
       pigletFlow("piglet_rank_c", "menubar03_1.png"),
       pigletFlow("piglet_rank_b", "menubar02_1.png"),
       pigletFlow("piglet_rank_a", "menubar01_1.png"),
-      {"item",
-       false,
-       openCenter,
-       kToShop,
+      {"item", false, openCenter, kToShop,
        std::string("tap 220 187\nwait 0.1\n") + kBuyAsked,  // slot 4: the air conditioner
        kStart,
-       [] { return Ledger{points(), rows("item_data")}; }},
-      {"ticket",
-       false,
-       openCenter,
-       std::string(kToShop) + kTicketPage,
-       std::string("tap 100 292\nwait 0.1\n") + kBuyAsked,
-       kStart,
-       [] { return Ledger{points(), Settings::get(SettingsKeys::nomal_chiket)}; }},
-      {"food",
-       false,
+       [] {
+         return Ledger{points(), rows("item_data")};
+       }},
+      {"ticket", false, openCenter, std::string(kToShop) + kTicketPage,
+       std::string("tap 100 292\nwait 0.1\n") + kBuyAsked, kStart,
+       [] {
+         return Ledger{points(), Settings::get(SettingsKeys::nomal_chiket)};
+       }},
+      {"food", false,
        [](PreparedData& data) {
          data.importMasterData(1);
          Util::regData(PreparedData::arrivalText(0), 1, 700, 0, 5, 1);
@@ -257,21 +256,21 @@ const std::vector<CrashFlow>& crashFlows() {
        "press ficon_01_1.png\nwait 0.1\npress popup_button_yes.png\nwait 0.6\n"
        "drag 160 284 160 200 1\nwait 9\n",
        kStart,
-       [] { return Ledger{points(), rows("food_data") + mealsEaten()}; }},
-      {"login_bonus",
-       false,
+       [] {
+         return Ledger{points(), rows("food_data") + mealsEaten()};
+       }},
+      {"login_bonus", false,
        [](PreparedData& data) {
          nlohmann::json settings = onePigFarm(data);
          settings["login_time"] = "2026-05-09 12:00:00";  // yesterday: day 1, a beginner
          settings["login_count"] = 0;
          return settings;
        },
-       "",
-       kStart,
-       kStart,
-       [] { return Ledger{points(), tickets() * 100 + Settings::get(SettingsKeys::login_count)}; }},
-      {"newspaper_bonus",
-       false,
+       "", kStart, kStart,
+       [] {
+         return Ledger{points(), tickets() * 100 + Settings::get(SettingsKeys::login_count)};
+       }},
+      {"newspaper_bonus", false,
        [](PreparedData& data) {
          nlohmann::json settings = onePigFarm(data);
          settings["readPaper_time"] = StageRun::kClock;
@@ -279,19 +278,17 @@ const std::vector<CrashFlow>& crashFlows() {
          settings["getter_rank"] = 1;
          return settings;
        },
-       "",
-       kStart,
-       kStart,
-       [] { return Ledger{points(), tickets()}; }},
-      {"picture_book_page",
-       false,
+       "", kStart, kStart,
+       [] {
+         return Ledger{points(), tickets()};
+       }},
+      {"picture_book_page", false,
        openCenter,  // breeds 1 to 20 shipped: pages 1 to 3 whole
-       kStart,
-       "press menu_3_1.png\nwait 0.5\n",
-       kStart + std::string("press menu_3_1.png\nwait 0.5\n"),
-       [] { return Ledger{points(), tickets()}; }},
-      {"cleaning",
-       false,
+       kStart, "press menu_3_1.png\nwait 0.5\n", kStart + std::string("press menu_3_1.png\nwait 0.5\n"),
+       [] {
+         return Ledger{points(), tickets()};
+       }},
+      {"cleaning", false,
        [](PreparedData& data) {
          nlohmann::json settings = onePigFarm(data);
          const int pig = Util::getPigNo(PreparedData::arrivalText(0));
@@ -301,28 +298,24 @@ const std::vector<CrashFlow>& crashFlows() {
          Util::changeBuyItemStatus(FarmItems::kCleaningPig, 1);
          return settings;
        },
-       "",
-       std::string(kStart) + "wait 6\n",
-       std::string(kStart) + "wait 6\n",
-       [] { return Ledger{points(), rows("unchi_data")}; }},
-      {"vaccinating",
-       false,
+       "", std::string(kStart) + "wait 6\n", std::string(kStart) + "wait 6\n",
+       [] {
+         return Ledger{points(), rows("unchi_data")};
+       }},
+      {"vaccinating", false,
        [](PreparedData& data) {
          nlohmann::json settings = onePigFarm(data);
          Util::regBuyItemData(FarmItems::kVaccine);
          Util::changeBuyItemStatus(FarmItems::kVaccine, 1);
          return settings;
        },
-       kStart,
-       "drag-onto itemicon01 pig 0.3\nwait 0.5\npress popup_button_yes.png\nwait 2\n",
-       kStart,
+       kStart, "drag-onto itemicon01 pig 0.3\nwait 0.5\npress popup_button_yes.png\nwait 2\n", kStart,
        [] {
          long long vaccinated = 0;
          for (const PigRow& pig : Util::getAllPigData(true, 5)) vaccinated += pig.status == 1 ? 1 : 0;
          return Ledger{points(), vaccinated * 10 + rows("item_data")};
        }},
-      {"challenge_catch",
-       false,
+      {"challenge_catch", false,
        [](PreparedData& data) {
          nlohmann::json settings = openCenter(data);
          settings["nomal_chiket"] = 1;
@@ -332,59 +325,60 @@ const std::vector<CrashFlow>& crashFlows() {
        "tilt 0 0 -0.5\nwait-over scope pig 20\npress shoot_1.png\nwait 3.1\npress popup_button_yes.png\nwait 0.1\n"
        "press popup_button_close.png\nwait 0.5\n",
        kStart,
-       [] { return Ledger{points(), livePigs()}; }},
-      {"pond_catch",
-       false,
+       [] {
+         return Ledger{points(), livePigs()};
+       }},
+      {"pond_catch", false,
        [](PreparedData& data) {
          nlohmann::json settings = openCenter(data);
          settings["nomal_chiket"] = 1;
          return settings;
        },
-       std::string(kToHuntMap) + kPondFlag + "press ticket1.png\nwait 0.1\npress popup_button_yes.png\nwait 0.6\n"
+       std::string(kToHuntMap) + kPondFlag +
+           "press ticket1.png\nwait 0.1\npress popup_button_yes.png\nwait 0.6\n"
            "press popup_button_ok.png\nwait 1\n",
        // Into the tub, taken, then one long stroke held across the piglet in the tub.
        "drag-onto pig washttub 0.3\nwait 0.1\npress popup_button_yes.png\nwait 0.1\npress popup_button_ok.png\n"
        "wait 0.1\ndown 148 174\nmove 172 174\nwait 0.8\nup 172 174\nwait 5.5\npress popup_button_ok.png\nwait 0.5\n",
        kStart,
-       [] { return Ledger{points(), livePigs()}; }},
-      withAnswers({"practice_prizes",
-       false,
-       [](PreparedData& data) {
-         nlohmann::json settings = openCenter(data);
-         settings["recordHuntCount"] = 15;  // the prize of 10 not yet taken
-         return settings;
-       },
-       std::string(kToHuntMap) + kPracticeFlag + "press popup_button_yes.png\nwait 0.6\npress popup_button_ok.png\nwait 0.6\n",
-       // Three time-outs, stop; the ranking's close hands out the prize, the next one leaves.
-       "wait 40\npress popup_button_no.png\nwait 1.5\npress popup_button_close.png\nwait 0.6\n"
-       "press popup_button_close.png\nwait 0.1\npress popup_button_close.png\nwait 0.6\n",
-       kStart,
-       [] { return Ledger{points(), tickets()}; }},
-       {{"pig/hunt_ranking.php", {{"status", 200}, {"body", "1,42,25,Taro,1"}}}}),
+       [] {
+         return Ledger{points(), livePigs()};
+       }},
+      withAnswers({"practice_prizes", false,
+                   [](PreparedData& data) {
+                     nlohmann::json settings = openCenter(data);
+                     settings["recordHuntCount"] = 15;  // the prize of 10 not yet taken
+                     return settings;
+                   },
+                   std::string(kToHuntMap) + kPracticeFlag +
+                       "press popup_button_yes.png\nwait 0.6\npress popup_button_ok.png\nwait 0.6\n",
+                   // Three time-outs, stop; the ranking's close hands out the prize, the next one leaves.
+                   "wait 40\npress popup_button_no.png\nwait 1.5\npress popup_button_close.png\nwait 0.6\n"
+                   "press popup_button_close.png\nwait 0.1\npress popup_button_close.png\nwait 0.6\n",
+                   kStart,
+                   [] {
+                     return Ledger{points(), tickets()};
+                   }},
+                  {{"pig/hunt_ranking.php", {{"status", 200}, {"body", "1,42,25,Taro,1"}}}}),
       nameChange(),
       gift(),
-      {"point_pack",
-       false,
-       openCenter,
-       std::string(kToCenter) + "press titlebar10_1.png\nwait 0.7\n",
-       "press menubar08_1.png\nwait 0.1\npurchase-success 60000pt\nwait 0.5\n",
-       kStart,
-       [] { return Ledger{points(), storeCharged()}; }},
+      {"point_pack", false, openCenter, std::string(kToCenter) + "press titlebar10_1.png\nwait 0.7\n",
+       "press menubar08_1.png\nwait 0.1\npurchase-success 60000pt\nwait 0.5\n", kStart,
+       [] {
+         return Ledger{points(), storeCharged()};
+       }},
       shipment(),
-      {"owner_key_restored",
-       false,
-       [](PreparedData& data) { return withEmptiedTokenFile(data, true); },
-       "",
+      {"owner_key_restored", false, [](PreparedData& data) { return withEmptiedTokenFile(data, true); }, "", kStart,
        kStart,
-       kStart,
-       [] { return Ledger{points(), wholeKey(true)}; }},
-      {"owner_registered_again",
-       true,
-       [](PreparedData& data) { return withEmptiedTokenFile(data, false); },
-       "",
+       [] {
+         return Ledger{points(), wholeKey(true)};
+       }},
+      {"owner_registered_again", true, [](PreparedData& data) { return withEmptiedTokenFile(data, false); }, "",
        "wait 1\npress popup_button_ok.png\nwait 0.3\ntype Hana\npress popup_button_ok.png\nwait 4\n",
        "wait 1\npress popup_button_ok.png\nwait 0.3\ntype Hana\npress popup_button_ok.png\nwait 4\n",
-       [] { return Ledger{points(), wholeKey(false)}; }},
+       [] {
+         return Ledger{points(), wholeKey(false)};
+       }},
   };
   return flows;
 }

@@ -80,8 +80,8 @@ void classify(const Ledger& before, const Ledger& after, const Ledger& found, Ta
 // database whole.
 int malformedRows(const std::string& folder, const std::string& where) {
   int bad = 0;
-  const auto settings = nlohmann::json::parse(eng::FileUtils::readWholeFile(folder + "/settings.json").value_or(""),
-                                              nullptr, false);
+  const auto settings =
+      nlohmann::json::parse(eng::FileUtils::readWholeFile(folder + "/settings.json").value_or(""), nullptr, false);
   if (!settings.is_object()) {
     ADD_FAILURE() << where << ": the settings file does not parse";
     ++bad;
@@ -201,8 +201,10 @@ class CrashPoints : public testing::TestWithParam<CrashFlow> {
     if (server_ && daysLater > 0) server_->restart(clockOffsetTo(clock));
     run = std::make_unique<StageRun>(folder_, flow.language, clock);
     if (crashAfter > 0) run->with({"--crash-after-write", std::to_string(crashAfter)});
-    if (server_) run->server(serverUrl.empty() ? server_->baseUrl() : serverUrl);
-    else run->answers(answersFor(flow, clock));
+    if (server_)
+      run->server(serverUrl.empty() ? server_->baseUrl() : serverUrl);
+    else
+      run->answers(answersFor(flow, clock));
     return run->run(script);
   }
   void fromBase() {
@@ -254,8 +256,8 @@ TEST_P(CrashPoints, AKillAfterAnyWriteLeavesTheStateBeforeOrAfterTheFlow) {
 
   Tally tally;
   for (int n = leadWrites + 1; n <= writes; ++n) {
-    const std::string where = std::string(flow.name) + ", killed after write " + std::to_string(n) + " of " +
-                              std::to_string(writes);
+    const std::string where =
+        std::string(flow.name) + ", killed after write " + std::to_string(n) + " of " + std::to_string(writes);
     fromBase();
     ++tally.tried;
     EXPECT_EQ(play(flow.lead + flow.steps + "quit\n", n, run), -1) << where << ": the run was not killed";
@@ -272,9 +274,8 @@ TEST_P(CrashPoints, AKillAfterAnyWriteLeavesTheStateBeforeOrAfterTheFlow) {
     EXPECT_EQ(proxy.dropped(), 1) << where << ": no answer was lost";
     restartAndCheck(before, after, tally, where);
   }
-  std::cout << "crash points | " << flow.name << " | tried " << tally.tried << " | lost " << tally.lost
-            << " | doubled " << tally.doubled << " | free " << tally.free << " | malformed " << tally.malformed
-            << "\n";
+  std::cout << "crash points | " << flow.name << " | tried " << tally.tried << " | lost " << tally.lost << " | doubled "
+            << tally.doubled << " | free " << tally.free << " | malformed " << tally.malformed << "\n";
   RecordProperty("tried", tally.tried);
 }
 

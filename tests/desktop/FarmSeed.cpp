@@ -21,11 +21,19 @@ namespace {
 constexpr int kPigs = 5, kFoods = 3, kDroppings = 10;
 
 bool writeSettings(const std::string& dir, const std::string& loginTime) {
-  const nlohmann::json values = {{"ownerNo", 42},      {"owner", "Taro"},         {"point_key", 3000},
-                                 {"version_key", SettingsKeys::kMasterDataVersion},   {"countryNo", 2},          {"login_count", 1},
-                                 {"login_time", loginTime}, {"isSound", true},    {"isPush", true},
+  const nlohmann::json values = {{"ownerNo", 42},
+                                 {"owner", "Taro"},
+                                 {"point_key", 3000},
+                                 {"version_key", SettingsKeys::kMasterDataVersion},
+                                 {"countryNo", 2},
+                                 {"login_count", 1},
+                                 {"login_time", loginTime},
+                                 {"isSound", true},
+                                 {"isPush", true},
                                  // Past the first-start tutorials: the plain farm.
-                                 {"tutorial_step", 99}, {"unchi_tutorial", true}, {"shipment_tutorial", true}};
+                                 {"tutorial_step", 99},
+                                 {"unchi_tutorial", true},
+                                 {"shipment_tutorial", true}};
   std::ofstream out(dir + "/" + eng::SettingsStore::kFileName);
   out << values.dump();
   // A registered device holds its owner's key; without one the start asks for a new owner.
@@ -50,8 +58,8 @@ int main(int argc, char** argv) {
   eng::SettingsStore::shared().open(dir);
   eng::DeviceClock::useVirtualTime(static_cast<double>(start));
   Util::init_app();
-  for (const auto file : {Util::MasterFile::Breeds, Util::MasterFile::FoodKinds, Util::MasterFile::ItemKinds,
-                          Util::MasterFile::Guide}) {
+  for (const auto file :
+       {Util::MasterFile::Breeds, Util::MasterFile::FoodKinds, Util::MasterFile::ItemKinds, Util::MasterFile::Guide}) {
     if (Util::importMasterFile(file, eng::kLanguageEnglish) <= 0) {
       std::fprintf(stderr, "cannot import the master data from %s\n", HOG_ASSETS_DIR);
       return 1;

@@ -27,7 +27,8 @@ FramePictures::FramePictures(const std::string& assetRoot, const std::string& fo
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assetRoot) / folder, ec)) {
     // Particle files are plists too; the sheet reader turns them down.
-    if (entry.path().extension() == ".plist") eng::SpriteFrameCache::shared().addSpriteFramesWithFile(entry.path().filename());
+    if (entry.path().extension() == ".plist")
+      eng::SpriteFrameCache::shared().addSpriteFramesWithFile(entry.path().filename());
   }
 }
 

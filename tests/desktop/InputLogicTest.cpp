@@ -35,14 +35,14 @@ TEST_P(TiltKeysTest, HeldKeysLeanTheUprightDevice) {
   EXPECT_NEAR(a.x * a.x + a.y * a.y + a.z * a.z, 1.0, 1e-12);  // gravity keeps 1 g
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, TiltKeysTest,
-    testing::Values(TiltCase{"none", {}, 0, 0}, TiltCase{"left", {SDLK_LEFT}, -1, 0}, TiltCase{"d", {SDLK_d}, 1, 0},
-                    TiltCase{"up", {SDLK_UP}, 0, 1}, TiltCase{"s", {SDLK_s}, 0, -1},
-                    TiltCase{"diagonal", {SDLK_w, SDLK_a}, -1, 1},
-                    TiltCase{"opposites_cancel", {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN}, 0, 0},
-                    TiltCase{"arrow_and_letter_same_way", {SDLK_LEFT, SDLK_a}, -1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, TiltKeysTest,
+                         testing::Values(TiltCase{"none", {}, 0, 0}, TiltCase{"left", {SDLK_LEFT}, -1, 0},
+                                         TiltCase{"d", {SDLK_d}, 1, 0}, TiltCase{"up", {SDLK_UP}, 0, 1},
+                                         TiltCase{"s", {SDLK_s}, 0, -1}, TiltCase{"diagonal", {SDLK_w, SDLK_a}, -1, 1},
+                                         TiltCase{
+                                             "opposites_cancel", {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN}, 0, 0},
+                                         TiltCase{"arrow_and_letter_same_way", {SDLK_LEFT, SDLK_a}, -1, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TiltKeys, AtRestTheDeviceStandsNearlyUprightAndReleaseReturnsThere) {
   TiltKeys tilt;
@@ -93,19 +93,27 @@ INSTANTIATE_TEST_SUITE_P(
     Lives, BackgroundWatchTest,
     testing::Values(
         WatchCase{"minimised_at_once",
-                  {{1, WatchStep::Minimise, C::EnterBackground}, {5, WatchStep::Poll}, {6, WatchStep::Restore, C::EnterForeground}}},
-        WatchCase{"short_focus_loss_is_nothing",
-                  {{1, WatchStep::LoseFocus}, {2.9, WatchStep::Poll}, {2.95, WatchStep::GainFocus}, {10, WatchStep::Poll}}},
+                  {{1, WatchStep::Minimise, C::EnterBackground},
+                   {5, WatchStep::Poll},
+                   {6, WatchStep::Restore, C::EnterForeground}}},
+        WatchCase{
+            "short_focus_loss_is_nothing",
+            {{1, WatchStep::LoseFocus}, {2.9, WatchStep::Poll}, {2.95, WatchStep::GainFocus}, {10, WatchStep::Poll}}},
         WatchCase{"long_focus_loss_after_grace",
-                  {{1, WatchStep::LoseFocus}, {2.99, WatchStep::Poll}, {3, WatchStep::Poll, C::EnterBackground},
-                   {4, WatchStep::Poll}, {9, WatchStep::GainFocus, C::EnterForeground}}},
+                  {{1, WatchStep::LoseFocus},
+                   {2.99, WatchStep::Poll},
+                   {3, WatchStep::Poll, C::EnterBackground},
+                   {4, WatchStep::Poll},
+                   {9, WatchStep::GainFocus, C::EnterForeground}}},
         // A second focus-lost event must not restart the grace time.
         WatchCase{"repeated_focus_loss_keeps_first_time",
                   {{1, WatchStep::LoseFocus}, {2.5, WatchStep::LoseFocus}, {3, WatchStep::Poll, C::EnterBackground}}},
         // Restored but still without focus for long: stays in the background.
         WatchCase{"restored_without_focus_stays_away",
-                  {{1, WatchStep::LoseFocus}, {1.5, WatchStep::Minimise, C::EnterBackground},
-                   {8, WatchStep::Restore}, {9, WatchStep::GainFocus, C::EnterForeground}}}),
+                  {{1, WatchStep::LoseFocus},
+                   {1.5, WatchStep::Minimise, C::EnterBackground},
+                   {8, WatchStep::Restore},
+                   {9, WatchStep::GainFocus, C::EnterForeground}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OptionsCase {
@@ -135,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     Args, DesktopOptionsTest,
     testing::Values(OptionsCase{"none", {}, true, 0, 0, false},
                     OptionsCase{"size_apart", {"--window-size", "640x960"}, true, 640, 960, false},
-                    OptionsCase{"size_joined_and_stats", {"--window-size=400x300", "--frame-stats"}, true, 400, 300, true},
+                    OptionsCase{
+                        "size_joined_and_stats", {"--window-size=400x300", "--frame-stats"}, true, 400, 300, true},
                     OptionsCase{"size_missing", {"--window-size"}, false, 0, 0, false},
                     OptionsCase{"size_garbage_tail", {"--window-size", "640x960px"}, false, 0, 0, false},
                     OptionsCase{"size_zero", {"--window-size", "0x960"}, false, 0, 0, false},

@@ -55,10 +55,17 @@ INSTANTIATE_TEST_SUITE_P(
         // 40 x 20 points around (100, 100): x 80..120, y 90..110.
         LookCase{"centred_on_its_anchor",
                  [](eng::Scene& s, const std::string& p) { add(s, p, 100, 100); },
-                 {{85, 100, kRed}, {115, 100, kWhite}, {110, 105, kWhite}, {78, 100, kBlack}, {122, 100, kBlack},
-                  {100, 112, kBlack}, {100, 88, kBlack}}},
+                 {{85, 100, kRed},
+                  {115, 100, kWhite},
+                  {110, 105, kWhite},
+                  {78, 100, kBlack},
+                  {122, 100, kBlack},
+                  {100, 112, kBlack},
+                  {100, 88, kBlack}}},
         LookCase{"anchor_bottom_left",
-                 [](eng::Scene& s, const std::string& p) { add(s, p, 100, 100)->setAnchorPoint({0, 0}); },
+                 [](eng::Scene& s, const std::string& p) {
+                   add(s, p, 100, 100)->setAnchorPoint({0, 0});
+                 },
                  {{105, 105, kRed}, {135, 115, kWhite}, {95, 105, kBlack}, {105, 95, kBlack}}},
         LookCase{"mirrored",
                  [](eng::Scene& s, const std::string& p) { add(s, p, 100, 100)->setFlippedX(true); },
@@ -96,8 +103,13 @@ INSTANTIATE_TEST_SUITE_P(
                    s.addChild(parent);
                    add(*parent, p, 0, 0)->setRotation(90);
                  },
-                 {{100, 115, kRed}, {100, 85, kWhite}, {112, 110, kRed}, {118, 110, kRed}, {88, 90, kWhite},
-                  {125, 100, kBlack}, {100, 123, kBlack}}},
+                 {{100, 115, kRed},
+                  {100, 85, kWhite},
+                  {112, 110, kRed},
+                  {118, 110, kRed},
+                  {88, 90, kWhite},
+                  {125, 100, kBlack},
+                  {100, 123, kBlack}}},
         LookCase{"child_in_parent_space",
                  [](eng::Scene& s, const std::string& p) {
                    auto parent = add(s, p, 100, 100);
@@ -128,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {{85, 100, kBlack}, {85, 140, kRed}, {115, 140, kWhite}}},
         LookCase{"colour_multiplies",
-                 [](eng::Scene& s, const std::string& p) { add(s, p, 100, 100)->setColor({0, 0, 255}); },
+                 [](eng::Scene& s, const std::string& p) {
+                   add(s, p, 100, 100)->setColor({0, 0, 255});
+                 },
                  {{85, 100, kBlack}, {115, 100, {0, 0, 255}}}},
         // Below-zero children go under their parent, the rest over it, equal z by insertion.
         LookCase{"z_order",
@@ -164,7 +178,7 @@ TEST_F(RenderFixture, WideWindowLetterboxesAndClipsToTheDesignArea) {
   openWindow(1000, 480);
   auto bg = eng::Sprite::create(picture());
   ASSERT_TRUE(bg);
-  bg->setScaleX(8);  // 320 points wide
+  bg->setScaleX(8);   // 320 points wide
   bg->setScaleY(24);  // 480 points high
   bg->setPosition(160, 240);
   scene->addChild(bg);
@@ -296,19 +310,18 @@ TEST_F(RenderFixture, StretchedPartsOfOnePictureKeepTheirOwnPixels) {
     s->setFlippedX(flipped);
     scene->addChild(s);
   };
-  part(0, 60, 100, false);   // red
+  part(0, 60, 100, false);    // red
   part(20, 160, 100, false);  // white
   part(10, 260, 100, false);  // red | white
   part(10, 160, 300, true);   // white | red
-  const Probe probes[] = {{60, 100, kRed},  {160, 100, kWhite}, {240, 100, kRed},
+  const Probe probes[] = {{60, 100, kRed},    {160, 100, kWhite}, {240, 100, kRed},
                           {280, 100, kWhite}, {140, 300, kWhite}, {180, 300, kRed}};
   for (int frame = 0; frame < 2; ++frame) {
     const Shot shot = render();
     for (const Probe& p : probes) {
       const Rgb got = shot.at(p.x, p.y);
-      EXPECT_TRUE(near(got, p.expected, 10))
-          << "frame " << frame << " at (" << p.x << "," << p.y << "): " << describe(got) << ", expected "
-          << describe(p.expected);
+      EXPECT_TRUE(near(got, p.expected, 10)) << "frame " << frame << " at (" << p.x << "," << p.y
+                                             << "): " << describe(got) << ", expected " << describe(p.expected);
     }
   }
 }

@@ -25,10 +25,10 @@
 
 namespace {
 
-using nlohmann::json;
 using desktoptest::FramePictures;
 using desktoptest::Picture;
 using desktoptest::Rgb;
+using nlohmann::json;
 
 struct Box {
   float x = 0, y = 0, w = 0, h = 0;
@@ -69,7 +69,9 @@ bool shows(const Drawn& d) { return d.node->at("visible").get<bool>() && d.opaci
 class Checker {
  public:
   Checker(const Picture& shot, const json& dump, FramePictures& frames)
-      : shot_(shot), dump_(dump), frames_(frames),
+      : shot_(shot),
+        dump_(dump),
+        frames_(frames),
         viewport_({dump.at("design_size").at("width").get<float>(), dump.at("design_size").at("height").get<float>()},
                   shot.width, shot.height) {
     for (const json& node : dump.at("nodes")) flatten(node, drawn_);

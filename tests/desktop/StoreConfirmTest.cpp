@@ -26,8 +26,9 @@ struct Heard {
 class StoreConfirmTest : public testing::Test {
  protected:
   void SetUp() override {
-    eng::Application::shared().setPurchaseHandler(
-        [this](bool success, const std::string& id, const std::string&) { heard.push_back({success, id}); });
+    eng::Application::shared().setPurchaseHandler([this](bool success, const std::string& id, const std::string&) {
+      heard.push_back({success, id});
+    });
   }
   void TearDown() override { eng::Application::shared().setPurchaseHandler(nullptr); }
 
@@ -97,15 +98,15 @@ TEST_P(StoreConfirmClickTest, OnlyAPressAndReleaseOnOneButtonAnswers) {
   EXPECT_EQ(heard, (std::vector<Heard>{{*GetParam().bought, "pack_100"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clicks, StoreConfirmClickTest,
-    testing::Values(ClickCase{"Buy", "buy", "buy", true}, ClickCase{"Cancel", "cancel", "cancel", false},
-                    ClickCase{"OutsideThePanel", "outside", "outside", std::nullopt},
-                    ClickCase{"OnThePanelsText", "panel", "panel", std::nullopt},
-                    ClickCase{"SlidOffBuy", "buy", "outside", std::nullopt},
-                    ClickCase{"FromCancelOntoBuy", "cancel", "buy", std::nullopt},
-                    ClickCase{"ReleasedOnBuyAfterAPressOutside", "outside", "buy", std::nullopt}),
-    [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clicks, StoreConfirmClickTest,
+                         testing::Values(ClickCase{"Buy", "buy", "buy", true},
+                                         ClickCase{"Cancel", "cancel", "cancel", false},
+                                         ClickCase{"OutsideThePanel", "outside", "outside", std::nullopt},
+                                         ClickCase{"OnThePanelsText", "panel", "panel", std::nullopt},
+                                         ClickCase{"SlidOffBuy", "buy", "outside", std::nullopt},
+                                         ClickCase{"FromCancelOntoBuy", "cancel", "buy", std::nullopt},
+                                         ClickCase{"ReleasedOnBuyAfterAPressOutside", "outside", "buy", std::nullopt}),
+                         [](const testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 struct KeyCase {
   const char* name;
@@ -127,14 +128,12 @@ TEST_P(StoreConfirmKeyTest, ReturnBuysEscapeAndBackCancel) {
   EXPECT_EQ(heard, (std::vector<Heard>{{*GetParam().bought, "pack_100"}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, StoreConfirmKeyTest,
-                         testing::Values(KeyCase{"Return", SDLK_RETURN, true},
-                                         KeyCase{"KeypadEnter", SDLK_KP_ENTER, true},
-                                         KeyCase{"Escape", SDLK_ESCAPE, false},
-                                         KeyCase{"Backspace", SDLK_BACKSPACE, false},
-                                         KeyCase{"Letter", SDLK_a, std::nullopt},
-                                         KeyCase{"Arrow", SDLK_UP, std::nullopt}),
-                         [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StoreConfirmKeyTest,
+    testing::Values(KeyCase{"Return", SDLK_RETURN, true}, KeyCase{"KeypadEnter", SDLK_KP_ENTER, true},
+                    KeyCase{"Escape", SDLK_ESCAPE, false}, KeyCase{"Backspace", SDLK_BACKSPACE, false},
+                    KeyCase{"Letter", SDLK_a, std::nullopt}, KeyCase{"Arrow", SDLK_UP, std::nullopt}),
+    [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(StoreConfirmTest, QueuedPurchasesComeUpOneAtATimeInOrder) {
   ask({"pack_100", "pack_500"});

@@ -27,8 +27,9 @@ class StoreConfirmViewTest : public RenderFixture {
     sprite->setScaleY(480.0f / 20);
     scene->addChild(sprite);
     view = std::make_unique<desktop::StoreConfirmView>(window());
-    eng::Application::shared().setPurchaseHandler(
-        [this](bool success, const std::string& id, const std::string&) { heard.push_back((success ? "bought " : "cancelled ") + id); });
+    eng::Application::shared().setPurchaseHandler([this](bool success, const std::string& id, const std::string&) {
+      heard.push_back((success ? "bought " : "cancelled ") + id);
+    });
   }
   void TearDown() override {
     eng::Application::shared().setPurchaseHandler(nullptr);

@@ -41,15 +41,14 @@ TEST_P(ViewportTest, FitsWholeKeepsProportionsAndCentres) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, ViewportTest,
-    testing::Values(ViewportCase{"exact", {320, 480}, 320, 480, 1, 0, 0},
-                    ViewportCase{"double", {320, 480}, 640, 960, 2, 0, 0},
-                    ViewportCase{"wide_bars_left_right", {320, 480}, 1000, 480, 1, 340, 0},
-                    ViewportCase{"tall_bars_top_bottom", {320, 480}, 320, 1000, 1, 0, 260},
-                    ViewportCase{"tall_design_in_square", {320, 568}, 1136, 1136, 2, 248, 0},
-                    ViewportCase{"fraction", {320, 480}, 480, 700, 1.4583334f, 6.666656f, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, ViewportTest,
+                         testing::Values(ViewportCase{"exact", {320, 480}, 320, 480, 1, 0, 0},
+                                         ViewportCase{"double", {320, 480}, 640, 960, 2, 0, 0},
+                                         ViewportCase{"wide_bars_left_right", {320, 480}, 1000, 480, 1, 340, 0},
+                                         ViewportCase{"tall_bars_top_bottom", {320, 480}, 320, 1000, 1, 0, 260},
+                                         ViewportCase{"tall_design_in_square", {320, 568}, 1136, 1136, 2, 248, 0},
+                                         ViewportCase{"fraction", {320, 480}, 480, 700, 1.4583334f, 6.666656f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Viewport, EmptyWindowMapsNothing) {
   const desktop::Viewport v({320, 480}, 0, 0);

@@ -25,16 +25,15 @@ TEST_P(WindowFitTest, LargestScaleThatFitsUpToTwice) {
   EXPECT_NEAR(window.width / window.height, design.width / design.height, 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Screens, WindowFitTest,
-    testing::Values(
-        // A laptop screen 900 pixels high: 1.38 times, not 1.
-        FitCase{"Laptop900", {1440, 870}, {441, 783}},
-        FitCase{"Screen1024", {1280, 1024}, {519, 921}},
-        // Room to spare: twice, what the "hd" pictures are drawn for.
-        FitCase{"Large1440", {2560, 1400}, {640, 1136}},
-        // Smaller than the design: shrunk to fit.
-        FitCase{"Small600", {800, 560}, {283, 504}}),
-    [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Screens, WindowFitTest,
+                         testing::Values(
+                             // A laptop screen 900 pixels high: 1.38 times, not 1.
+                             FitCase{"Laptop900", {1440, 870}, {441, 783}},
+                             FitCase{"Screen1024", {1280, 1024}, {519, 921}},
+                             // Room to spare: twice, what the "hd" pictures are drawn for.
+                             FitCase{"Large1440", {2560, 1400}, {640, 1136}},
+                             // Smaller than the design: shrunk to fit.
+                             FitCase{"Small600", {800, 560}, {283, 504}}),
+                         [](const testing::TestParamInfo<FitCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -54,10 +54,12 @@ TEST_F(ActionTimingTest, ActionsStartedInsideACallbackBeginWithTheNextStep) {
 TEST_F(ActionTimingTest, ActionsAndTimersStartedByATimerAlsoWaitForTheNextFrame) {
   auto node = add(Node::create());
   int ticks = 0;
-  node->scheduleOnce([&](float) {
-    node->runAction(MoveBy::create(1.0f, {60, 0}));
-    node->schedule([&](float) { ++ticks; }, 0, "every");
-  }, 0, "start");
+  node->scheduleOnce(
+      [&](float) {
+        node->runAction(MoveBy::create(1.0f, {60, 0}));
+        node->schedule([&](float) { ++ticks; }, 0, "every");
+      },
+      0, "start");
   frames(1);
   EXPECT_FLOAT_EQ(node->getPositionX(), 0.0f);
   EXPECT_EQ(ticks, 0);
@@ -69,7 +71,8 @@ TEST_F(ActionTimingTest, ActionsAndTimersStartedByATimerAlsoWaitForTheNextFrame)
 TEST_F(ActionTimingTest, RepeatRunsBackToBackWithoutLosingTime) {
   auto node = add(Node::create());
   int calls = 0;
-  node->runAction(Repeat::create(Sequence::create({MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] { ++calls; })}), 3));
+  node->runAction(
+      Repeat::create(Sequence::create({MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] { ++calls; })}), 3));
   frames(17);
   EXPECT_EQ(calls, 2);
   frames(1);  // 18 frames = 0.3 s
@@ -112,10 +115,15 @@ TEST_P(ActionEndStateTest, EndsExactlyOnTarget) {
 }
 
 const EndState kEndStates[] = {
-    {"MoveTo", [] { return MoveTo::create(1, {500, 20}); }, [](Node& n) { n.setPosition(3, 7); },
-     [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(500, 20)); }},
+    {"MoveTo",
+     [] {
+       return MoveTo::create(1, {500, 20});
+     },
+     [](Node& n) { n.setPosition(3, 7); }, [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(500, 20)); }},
     {"MoveByAddsUpWithAJump",
-     [] { return Spawn::create({MoveBy::create(1, {120, 0}), JumpBy::create(0.5f, {0, 0}, 20, 1)}); },
+     [] {
+       return Spawn::create({MoveBy::create(1, {120, 0}), JumpBy::create(0.5f, {0, 0}, 20, 1)});
+     },
      [](Node& n) { n.setPosition(100, 50); },
      [](const Node& n) {
        EXPECT_NEAR(n.getPositionX(), 220, 1e-3);
@@ -131,11 +139,20 @@ const EndState kEndStates[] = {
      [](const Node& n) { EXPECT_EQ(n.getOpacity(), 255); }},
     {"FadeOut", [] { return FadeOut::create(0.5f); }, [](Node&) {},
      [](const Node& n) { EXPECT_EQ(n.getOpacity(), 0); }},
-    {"TintTo", [] { return TintTo::create(1, {255, 0, 0}); }, [](Node&) {},
-     [](const Node& n) { EXPECT_EQ(n.getColor(), Color3B({255, 0, 0})); }},
+    {"TintTo",
+     [] {
+       return TintTo::create(1, {255, 0, 0});
+     },
+     [](Node&) {},
+     [](const Node& n) {
+       EXPECT_EQ(n.getColor(), Color3B({255, 0, 0}));
+     }},
     {"BlinkGivesBackTheVisibility", [] { return Blink::create(1, 3); }, [](Node&) {},
      [](const Node& n) { EXPECT_TRUE(n.isVisible()); }},
-    {"HideThenFlip", [] { return Sequence::create({Hide::create(), FlipX::create(true), Place::create({9, 9})}); },
+    {"HideThenFlip",
+     [] {
+       return Sequence::create({Hide::create(), FlipX::create(true), Place::create({9, 9})});
+     },
      [](Node&) {},
      [](const Node& n) {
        EXPECT_FALSE(n.isVisible());
@@ -226,8 +243,8 @@ TEST_F(ActionTimingTest, AnimateShowsEachFrameForItsDelay) {
   auto pig = add(Sprite::createWithSpriteFrameName("pig005_4.png"));
   ASSERT_NE(pig, nullptr);
   pig->runAction(RepeatForever::create(Animate::createWithName("pig_005_move")));
-  const std::pair<int, const char*> expected[] = {{29, "pig005_4.png"}, {1, "pig005_5.png"}, {29, "pig005_5.png"},
-                                                  {1, "pig005_4.png"}, {30, "pig005_5.png"}};
+  const std::pair<int, const char*> expected[] = {
+      {29, "pig005_4.png"}, {1, "pig005_5.png"}, {29, "pig005_5.png"}, {1, "pig005_4.png"}, {30, "pig005_5.png"}};
   for (const auto& [n, frame] : expected) {
     frames(n);
     EXPECT_EQ(pig->getSpriteFrameName(), frame) << "at frame " << Director::shared().getFrameCount();

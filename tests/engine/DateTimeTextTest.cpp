@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadCase{"2026-02-28 23:05:09x", false}, ReadCase{"2026-02-28 23:05:09 x", false},
                       ReadCase{"2026-02-28", false}, ReadCase{"2026-02-28 23:05", false},
                       ReadCase{"2026-2-28 23:05:09", false}, ReadCase{"2026-02-28T23:05:09", false},
-                      ReadCase{"+026-02-28 23:05:09", false}, ReadCase{std::string("2026-02-28 23:05:09\0", 20), false}, ReadCase{"", false}));
+                      ReadCase{"+026-02-28 23:05:09", false}, ReadCase{std::string("2026-02-28 23:05:09\0", 20), false},
+                      ReadCase{"", false}));
 
 TEST(DateTimeRange, DatesThatDoNotExistAreRefused) {
   for (const char* text : {"2026-02-29 00:00:00", "2026-13-01 00:00:00", "2026-00-10 00:00:00", "2026-04-31 00:00:00",

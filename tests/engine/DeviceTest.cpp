@@ -16,9 +16,9 @@ std::optional<LaunchOptions> parse(std::vector<const char*> args, std::string& e
 
 TEST(LaunchOptionsTest, ReadsEveryOptionInBothForms) {
   std::string error;
-  const auto o = parse({"--headless", "--data", "/tmp/d", "--assets=/a", "--server", "http://127.0.0.1:8080",
-                        "--lang", "ja", "--os-version", "4.1", "--clock", "2026-04-01 08:00:00", "--script", "s.txt",
-                        "--events", "e.jsonl", "--window-scale", "2"},
+  const auto o = parse({"--headless", "--data", "/tmp/d", "--assets=/a", "--server", "http://127.0.0.1:8080", "--lang",
+                        "ja", "--os-version", "4.1", "--clock", "2026-04-01 08:00:00", "--script", "s.txt", "--events",
+                        "e.jsonl", "--window-scale", "2"},
                        error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -159,7 +159,8 @@ TEST_F(AudioTest, MessageBoxAndPurchasesReachThePlatformAndTheLog) {
   Application::shared().messageBox("notice_url", "http://example.test/");
   EXPECT_EQ(seen, "notice_url|http://example.test/");
   bool success = false;
-  Application::shared().setPurchaseHandler([&](bool ok, const std::string& id, const std::string&) { success = ok && id == "2000pt"; });
+  Application::shared().setPurchaseHandler(
+      [&](bool ok, const std::string& id, const std::string&) { success = ok && id == "2000pt"; });
   Application::shared().deliverPurchaseResult(true, "2000pt");
   EXPECT_TRUE(success);
   Application::shared().setMessageBoxHandler(nullptr);

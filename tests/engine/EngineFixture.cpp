@@ -48,13 +48,15 @@ void writeSheet(const std::string& folder, const std::string& plistName, const s
   std::filesystem::create_directories(folder);
   const int width = size * static_cast<int>(frameNames.size());
   writePngHeader(folder + "/" + textureName, width, size);
-  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n<key>frames</key>\n<dict>\n";
   for (size_t i = 0; i < frameNames.size(); ++i) {
     const std::string rect = "{{" + std::to_string(static_cast<int>(i) * size) + ",0},{" + std::to_string(size) + "," +
                              std::to_string(size) + "}}";
     xml += "<key>" + frameNames[i] + "</key>\n<dict><key>frame</key><string>" + rect +
            "</string><key>offset</key><string>{0,0}</string><key>rotated</key><false/>"
-           "<key>sourceSize</key><string>{" + std::to_string(size) + "," + std::to_string(size) + "}</string></dict>\n";
+           "<key>sourceSize</key><string>{" +
+           std::to_string(size) + "," + std::to_string(size) + "}</string></dict>\n";
   }
   xml += "</dict>\n<key>metadata</key>\n<dict><key>format</key><integer>2</integer><key>textureFileName</key><string>" +
          textureName + "</string><key>size</key><string>{" + std::to_string(width) + "," + std::to_string(size) +

@@ -40,12 +40,14 @@ TEST_P(HeadlessStageTest, AnAnswerTakesExactlyOneFrame) {
   QuietApp app;
   HeadlessStage stage(app, 1000);
   unsigned long answeredIn = 0;
-  scene->scheduleOnce([&](float) {
-    auto r = HttpRequest::create();
-    r->setUrl("http://server.test/pig/time.php");
-    r->setResponseCallback([&](const HttpResponse&) { answeredIn = Director::shared().getFrameCount(); });
-    HttpClient::shared().send(r);
-  }, 0.1f, "ask");
+  scene->scheduleOnce(
+      [&](float) {
+        auto r = HttpRequest::create();
+        r->setUrl("http://server.test/pig/time.php");
+        r->setResponseCallback([&](const HttpResponse&) { answeredIn = Director::shared().getFrameCount(); });
+        HttpClient::shared().send(r);
+      },
+      0.1f, "ask");
   stage.runFor(0.5);
   EXPECT_EQ(answeredIn, 7u);  // asked in frame 6 (0.1 s), answered in frame 7
   EXPECT_DOUBLE_EQ(DeviceClock::now(), 1000.5);

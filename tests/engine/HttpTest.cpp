@@ -204,11 +204,11 @@ TEST_F(HttpTest, CurlPostsAFormToARealServer) {
   LoopbackServer server;
   std::string body;
   long code = 0;
-  HttpClient::shared().send(request("http://127.0.0.1:" + std::to_string(server.port()) + "/pig/owners.php",
-                                    [&](const HttpResponse& r) {
-                                      body = r.getResponseData();
-                                      code = r.getResponseCode();
-                                    }));
+  HttpClient::shared().send(
+      request("http://127.0.0.1:" + std::to_string(server.port()) + "/pig/owners.php", [&](const HttpResponse& r) {
+        body = r.getResponseData();
+        code = r.getResponseCode();
+      }));
   ASSERT_TRUE(HttpClient::shared().waitUntilArrived(30s));
   frames(1);
   EXPECT_EQ(code, 200);
@@ -235,12 +235,12 @@ TEST_F(HttpTest, CurlToAClosedPortIsNoConnection) {
   }
   long code = 0;
   bool called = false;
-  HttpClient::shared().send(request("http://127.0.0.1:" + std::to_string(port) + "/pig/time.php",
-                                    [&](const HttpResponse& r) {
-                                      called = true;
-                                      code = r.getResponseCode();
-                                      EXPECT_FALSE(r.isSucceed());
-                                    }));
+  HttpClient::shared().send(
+      request("http://127.0.0.1:" + std::to_string(port) + "/pig/time.php", [&](const HttpResponse& r) {
+        called = true;
+        code = r.getResponseCode();
+        EXPECT_FALSE(r.isSucceed());
+      }));
   ASSERT_TRUE(HttpClient::shared().waitUntilArrived(30s));
   frames(1);
   EXPECT_TRUE(called);

@@ -208,7 +208,7 @@ TEST_F(ModalLayerTest, AModalOpensOverOthersOnlyWhereTheRulesAllow) {
     bool opens;
   };
   const Case cases[] = {
-      {"status", "error", true}, {"dialog", "error", true},  {"error", "error", false}, {"error", "exit", true},
+      {"status", "error", true}, {"dialog", "error", true},  {"error", "error", false},  {"error", "exit", true},
       {"status", "exit", false}, {"status", "bonus", false}, {"error", "status", false},
   };
   for (const Case& c : cases) {
@@ -284,9 +284,8 @@ TEST_F(ModalLayerTest, TheBackKeyGoesToTheTopModalsAnswer) {
 TEST_F(ModalLayerTest, ItsOwnButtonMayCloseIt) {
   auto node = Node::create();
   std::weak_ptr<Node> watch = node;
-  node->addChild(Menu::create({MenuItemImage::create("ok.png", "ok_.png", [this, raw = node.get()](MenuItemImage*) {
-                   modals().close(raw);
-                 })}));
+  node->addChild(Menu::create(
+      {MenuItemImage::create("ok.png", "ok_.png", [this, raw = node.get()](MenuItemImage*) { modals().close(raw); })}));
   node->getChildren().front()->setPosition(200, 240);
   ASSERT_TRUE(modals().open({.kind = "notice", .node = std::move(node), .zOrder = 100, .tag = 900, .rests = {bar}}));
   EXPECT_FALSE(bar->isEnabled());

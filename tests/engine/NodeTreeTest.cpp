@@ -110,12 +110,13 @@ TEST_P(NodeGeometryTest, BoundingBoxInParentAndWorld) {
   EXPECT_NEAR(round.y, 234, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, NodeGeometryTest,
-                         ::testing::Values(GeometryCase{"BottomLeftAnchor", {0, 0}, {40, 20}, 1, 0, {10, 20, 40, 20}},
-                                           GeometryCase{"CentreAnchorScaled", {0.5f, 0.5f}, {40, 20}, 2, 0, {-30, 0, 80, 40}},
-                                           GeometryCase{"QuarterTurnClockwise", {0.5f, 0.5f}, {40, 20}, 1, 90, {0, 0, 20, 40}},
-                                           GeometryCase{"TopRightAnchor", {1, 1}, {40, 20}, 0.5f, 0, {-10, 10, 20, 10}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NodeGeometryTest,
+    ::testing::Values(GeometryCase{"BottomLeftAnchor", {0, 0}, {40, 20}, 1, 0, {10, 20, 40, 20}},
+                      GeometryCase{"CentreAnchorScaled", {0.5f, 0.5f}, {40, 20}, 2, 0, {-30, 0, 80, 40}},
+                      GeometryCase{"QuarterTurnClockwise", {0.5f, 0.5f}, {40, 20}, 1, 90, {0, 0, 20, 40}},
+                      GeometryCase{"TopRightAnchor", {1, 1}, {40, 20}, 0.5f, 0, {-10, 10, 20, 10}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NodeTreeTest, ClockwiseRotationTurnsTheRightEdgeDownwards) {
   auto node = add(Node::create());

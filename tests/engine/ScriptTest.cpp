@@ -30,20 +30,18 @@ TEST_P(ScriptParseErrorTest, NamesTheLine) {
   EXPECT_NE(error->describe().find(GetParam().message), std::string::npos) << error->describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, ScriptParseErrorTest,
-                         ::testing::Values(BadLine{"jump 1 2", 1, "unknown command 'jump'"},
-                                           BadLine{"# start\n\nwait", 3, "usage: wait SECONDS"},
-                                           BadLine{"wait 1\ntap 10 ten", 2, "'ten' is not a number"},
-                                           BadLine{"drag 1 2 3 4", 1, "usage: drag X1 Y1 X2 Y2 SECONDS"},
-                                           BadLine{"wait 1\nwait 2\naway -5", 3, "cannot be negative"},
-                                           BadLine{"quit now", 1, "usage: quit"},
-                                           BadLine{"press", 1, "usage: press IMAGE"},
-                                           BadLine{"drag-onto itemicon01 0.3", 1,
-                                                   "usage: drag-onto PREFIX TARGET SECONDS"},
-                                           BadLine{"drag-onto a b -1", 1, "cannot be negative"},
-                                           BadLine{"wait-over scope 10", 1, "usage: wait-over PREFIX TARGET SECONDS"},
-                                           BadLine{"purchase-success 2000pt t1 t2", 1,
-                                                   "usage: purchase-success ID [TRANSACTION]"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptParseErrorTest,
+    ::testing::Values(BadLine{"jump 1 2", 1, "unknown command 'jump'"},
+                      BadLine{"# start\n\nwait", 3, "usage: wait SECONDS"},
+                      BadLine{"wait 1\ntap 10 ten", 2, "'ten' is not a number"},
+                      BadLine{"drag 1 2 3 4", 1, "usage: drag X1 Y1 X2 Y2 SECONDS"},
+                      BadLine{"wait 1\nwait 2\naway -5", 3, "cannot be negative"},
+                      BadLine{"quit now", 1, "usage: quit"}, BadLine{"press", 1, "usage: press IMAGE"},
+                      BadLine{"drag-onto itemicon01 0.3", 1, "usage: drag-onto PREFIX TARGET SECONDS"},
+                      BadLine{"drag-onto a b -1", 1, "cannot be negative"},
+                      BadLine{"wait-over scope 10", 1, "usage: wait-over PREFIX TARGET SECONDS"},
+                      BadLine{"purchase-success 2000pt t1 t2", 1, "usage: purchase-success ID [TRANSACTION]"}));
 
 TEST(ScriptParseTest, ReadsEveryCommandAndKeepsTypedTextWhole) {
   std::optional<ScriptError> error;
@@ -238,9 +236,9 @@ const nlohmann::json* findNode(const nlohmann::json& nodes, const std::function<
 TEST(GameBinaryTest, RunsTheDemoScriptHeadlessAndDumpsTheScene) {
   TempDir data;
   const std::string events = data.file("events.jsonl");
-  const RunResult run = runGame("--headless --assets " HOG_DEMO_DIR "/assets --data " + data.path().string() +
-                                " --events " + events + " --clock '2026-04-01 08:00:00' --lang en --script " HOG_DEMO_DIR
-                                "/demo.txt");
+  const RunResult run =
+      runGame("--headless --assets " HOG_DEMO_DIR "/assets --data " + data.path().string() + " --events " + events +
+              " --clock '2026-04-01 08:00:00' --lang en --script " HOG_DEMO_DIR "/demo.txt");
   ASSERT_EQ(run.exitCode, 0) << run.out;
   const auto dump = nlohmann::json::parse(run.out, nullptr, false);
   ASSERT_TRUE(dump.is_object()) << run.out;
@@ -261,7 +259,8 @@ TEST(GameBinaryTest, AFailingScriptExitsNonZeroWithItsLine) {
   TempDir data;
   writeText(data.file("bad.txt"), "wait 1\nfly away\n");
   writeText(data.file("nothing.txt"), "wait 0.1\n\npress popup_button_yes.png\n");
-  const std::string common = "--headless --assets " HOG_DEMO_DIR "/assets --data " + data.path().string() + " --script ";
+  const std::string common =
+      "--headless --assets " HOG_DEMO_DIR "/assets --data " + data.path().string() + " --script ";
   const RunResult bad = runGame(common + data.file("bad.txt"), true);
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_NE(bad.out.find("line 2: unknown command 'fly'"), std::string::npos) << bad.out;

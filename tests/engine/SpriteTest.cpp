@@ -68,17 +68,28 @@ TEST_P(BadSheetTest, IsRefusedWholeAndAddsNothing) {
   EXPECT_EQ(SpriteFrameCache::shared().frameCount(), 0u);
 }
 
-const char* const kGoodFrame =
-    "<key>ok.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict>";
+const char* const kGoodFrame = "<key>ok.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict>";
 
 INSTANTIATE_TEST_SUITE_P(
     Sheets, BadSheetTest,
     ::testing::Values(
         BadSheet{"NotXml", "frames: pig.png"},
-        BadSheet{"NoFrames", "<plist><dict><key>metadata</key><dict><key>textureFileName</key><string>pigs.png</string></dict></dict></plist>"},
-        BadSheet{"MissingTexture", "<plist><dict><key>frames</key><dict><key>ok.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict></dict><key>metadata</key><dict><key>textureFileName</key><string>gone.png</string></dict></dict></plist>"},
-        BadSheet{"FrameOutsideTexture", "<plist><dict><key>frames</key><dict><key>ok.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</string></dict><key>big.png</key><dict><key>frame</key><string>{{100,0},{64,64}}</string></dict></dict><key>metadata</key><dict><key>textureFileName</key><string>pigs.png</string></dict></dict></plist>"},
-        BadSheet{"GarbledRectangle", "<plist><dict><key>frames</key><dict><key>ok.png</key><dict><key>frame</key><string>{{0,zero},{8,8}}</string></dict></dict><key>metadata</key><dict><key>textureFileName</key><string>pigs.png</string></dict></dict></plist>"}),
+        BadSheet{"NoFrames",
+                 "<plist><dict><key>metadata</key><dict><key>textureFileName</key><string>pigs.png</string></dict></"
+                 "dict></plist>"},
+        BadSheet{"MissingTexture",
+                 "<plist><dict><key>frames</key><dict><key>ok.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</"
+                 "string></dict></dict><key>metadata</key><dict><key>textureFileName</key><string>gone.png</string></"
+                 "dict></dict></plist>"},
+        BadSheet{
+            "FrameOutsideTexture",
+            "<plist><dict><key>frames</key><dict><key>ok.png</key><dict><key>frame</key><string>{{0,0},{8,8}}</"
+            "string></dict><key>big.png</key><dict><key>frame</key><string>{{100,0},{64,64}}</string></dict></"
+            "dict><key>metadata</key><dict><key>textureFileName</key><string>pigs.png</string></dict></dict></plist>"},
+        BadSheet{"GarbledRectangle",
+                 "<plist><dict><key>frames</key><dict><key>ok.png</key><dict><key>frame</key><string>{{0,zero},{8,8}}</"
+                 "string></dict></dict><key>metadata</key><dict><key>textureFileName</key><string>pigs.png</string></"
+                 "dict></dict></plist>"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpriteTest, PngSizeComesFromTheHeaderAndOtherFilesAreRefused) {

@@ -20,9 +20,7 @@ class Recorder : public Node {
 
 class TimerTest : public EngineFixture {
  protected:
-  std::shared_ptr<Recorder> recorder(const std::string& name) {
-    return add(std::make_shared<Recorder>(log, name));
-  }
+  std::shared_ptr<Recorder> recorder(const std::string& name) { return add(std::make_shared<Recorder>(log, name)); }
   std::vector<std::string> log;
 };
 
@@ -40,10 +38,12 @@ TEST_F(TimerTest, UpdatesComeFirstThenTimersInTheOrderScheduled) {
 TEST_F(TimerTest, IntervalsFireOnTimeAndOnceFiresOnce) {
   auto node = recorder("n");
   int ticks = 0, once = 0;
-  node->schedule([&](float dt) {
-    ++ticks;
-    EXPECT_FLOAT_EQ(dt, 0.5f);
-  }, 0.5f, "behaviour");
+  node->schedule(
+      [&](float dt) {
+        ++ticks;
+        EXPECT_FLOAT_EQ(dt, 0.5f);
+      },
+      0.5f, "behaviour");
   node->scheduleOnce([&](float) { ++once; }, 0.1f, "later");
   frames(5);
   EXPECT_EQ(once, 0);
@@ -70,11 +70,13 @@ TEST_F(TimerTest, ALongFrameFiresAnIntervalTimerForEveryIntervalItCovers) {
 TEST_F(TimerTest, UnschedulingInsideACallbackStopsAtOnce) {
   auto node = recorder("n");
   int first = 0, second = 0;
-  node->schedule([&](float) {
-    ++first;
-    node->unschedule("second");
-    node->unschedule("first");
-  }, 0, "first");
+  node->schedule(
+      [&](float) {
+        ++first;
+        node->unschedule("second");
+        node->unschedule("first");
+      },
+      0, "first");
   node->schedule([&](float) { ++second; }, 0, "second");
   frames(3);
   EXPECT_EQ(first, 1);

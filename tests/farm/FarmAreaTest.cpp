@@ -31,20 +31,19 @@ TEST_P(AreaPoints, PigsAreClampedAndStoredThingsPulledInForDisplay) {
   EXPECT_EQ(kArea.unchiShown(static_cast<int>(c.in.x), static_cast<int>(c.in.y)), c.unchi);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Points, AreaPoints,
-    testing::Values(
-        // Inside: unchanged everywhere.
-        PointCase{{160, 200}, {160, 200}, {160, 200}, {160, 200}},
-        // Left of the area: a pig stops at the bound, stored things are shown at x 20.
-        PointCase{{10, 200}, {30, 200}, {20, 200}, {20, 200}},
-        PointCase{{310, 200}, {290, 200}, {300, 200}, {300, 200}},
-        // Low: less than 30 above the bottom lifts food to bottom + 40, droppings to + 70.
-        PointCase{{160, 144}, {160, 144}, {160, 155}, {160, 185}},
-        PointCase{{160, 145}, {160, 145}, {160, 145}, {160, 145}},
-        PointCase{{160, 50}, {160, 115}, {160, 155}, {160, 185}},
-        // High: at the top bound.
-        PointCase{{160, 400}, {160, 355}, {160, 355}, {160, 355}}));
+INSTANTIATE_TEST_SUITE_P(Points, AreaPoints,
+                         testing::Values(
+                             // Inside: unchanged everywhere.
+                             PointCase{{160, 200}, {160, 200}, {160, 200}, {160, 200}},
+                             // Left of the area: a pig stops at the bound, stored things are shown at x 20.
+                             PointCase{{10, 200}, {30, 200}, {20, 200}, {20, 200}},
+                             PointCase{{310, 200}, {290, 200}, {300, 200}, {300, 200}},
+                             // Low: less than 30 above the bottom lifts food to bottom + 40, droppings to + 70.
+                             PointCase{{160, 144}, {160, 144}, {160, 155}, {160, 185}},
+                             PointCase{{160, 145}, {160, 145}, {160, 145}, {160, 145}},
+                             PointCase{{160, 50}, {160, 115}, {160, 155}, {160, 185}},
+                             // High: at the top bound.
+                             PointCase{{160, 400}, {160, 355}, {160, 355}, {160, 355}}));
 
 TEST(FarmArea, LowerPigsAreDrawnInFront) {
   const std::vector<std::pair<float, int>> layers{{100, 5}, {130, 5}, {131, 4}, {170, 4}, {210, 3},

@@ -19,8 +19,8 @@ FarmData::FarmData() {
   useTokyoTime();
   openStore();
   Util::init_app();
-  for (const auto file : {Util::MasterFile::Breeds, Util::MasterFile::FoodKinds, Util::MasterFile::ItemKinds,
-                          Util::MasterFile::Guide})
+  for (const auto file :
+       {Util::MasterFile::Breeds, Util::MasterFile::FoodKinds, Util::MasterFile::ItemKinds, Util::MasterFile::Guide})
     Util::importMasterFile(file, eng::kLanguageEnglish);
 }
 
@@ -40,8 +40,9 @@ int FarmData::pig(int bType, int nType, const std::string& arrival, const std::s
   openStore();
   // Arrival texts must tell pigs apart: later pigs arrive a second later each.
   std::string unique = arrival;
-  while (Util::getPigNo(unique) != 0) unique = clockPlus(static_cast<double>(Util::parseLocalDate(unique)) -
-                                                         static_cast<double>(Util::parseLocalDate(kClock)) + 1);
+  while (Util::getPigNo(unique) != 0)
+    unique = clockPlus(static_cast<double>(Util::parseLocalDate(unique)) -
+                       static_cast<double>(Util::parseLocalDate(kClock)) + 1);
   Util::regData(unique, bType, nType, 0, 10, 1);
   const int no = Util::getPigNo(unique);
   if (!lastEat.empty()) {
@@ -80,11 +81,19 @@ void FarmData::item(int itemNo) {
 }
 
 void FarmData::settings(const std::string& loginTime, const nlohmann::json& extra) const {
-  nlohmann::json values = {{"ownerNo", 42},    {"owner", "Taro"},      {"point_key", 3000},
-                           {"version_key", SettingsKeys::kMasterDataVersion}, {"countryNo", 2},       {"login_count", 1},
-                           {"login_time", loginTime}, {"isSound", true}, {"isPush", true},
+  nlohmann::json values = {{"ownerNo", 42},
+                           {"owner", "Taro"},
+                           {"point_key", 3000},
+                           {"version_key", SettingsKeys::kMasterDataVersion},
+                           {"countryNo", 2},
+                           {"login_count", 1},
+                           {"login_time", loginTime},
+                           {"isSound", true},
+                           {"isPush", true},
                            // Past the first-start tutorial, so the farm is the plain farm.
-                           {"tutorial_step", 99}, {"unchi_tutorial", true}, {"shipment_tutorial", true}};
+                           {"tutorial_step", 99},
+                           {"unchi_tutorial", true},
+                           {"shipment_tutorial", true}};
   for (const auto& [key, value] : extra.items()) values[key] = value;
   std::ofstream(dir_.path() / "settings.json") << values.dump();
   // A registered device holds its owner's key; without one the start asks for a new owner.

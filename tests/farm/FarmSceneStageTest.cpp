@@ -88,7 +88,7 @@ TEST(FarmScene, TheBackKeysQuestionHoldsOffTheFoodButtonsUntilItIsAnswered) {
 
 struct TapCase {
   const char* label;
-  int moveBy;        // points the finger moves within the first 0.1 s
+  int moveBy;  // points the finger moves within the first 0.1 s
   bool popupOpens;
 };
 

@@ -70,11 +70,10 @@ TEST(Feeding, ABoughtFoodIsPaidStoredAndPlacedThenEatenByAHungryPigInFourSeconds
   FarmData data;
   prepare(data, 1, 700);
   FarmRun run(data);
-  ASSERT_EQ(run.run(dropOn(at) +
-                    "wait 0.5\ndump walking.json\n"
-                    "wait 1\ndump eating.json\n"
-                    "wait 1\ndump shown.json\n"
-                    "wait 2\ndump after.json\n"),
+  ASSERT_EQ(run.run(dropOn(at) + "wait 0.5\ndump walking.json\n"
+                                 "wait 1\ndump eating.json\n"
+                                 "wait 1\ndump shown.json\n"
+                                 "wait 2\ndump after.json\n"),
             0);
 
   // Paid and stored, the guide blinking, the buttons off until it is placed.
@@ -153,7 +152,8 @@ TEST(Feeding, APigPressedUntilItsPopupOpensDuringAMealIsLetGo) {
   twoPigs(data);
   FarmRun run(data);
   std::ostringstream script;
-  script << meal << "drag " << x << " " << y << " " << x << " " << y << " 0.3\ndump pressed.json\nwait 0.5\ntap 160 284\n";
+  script << meal << "drag " << x << " " << y << " " << x << " " << y
+         << " 0.3\ndump pressed.json\nwait 0.5\ntap 160 284\n";
   for (int look = 0; look < kLooks; ++look) script << "wait 0.5\ndump after" << look << ".json\n";
   ASSERT_EQ(run.run(script.str()), 0);
   ASSERT_FALSE(childTagged(run.dump("pressed.json"), PigStatusPop::kTag).is_null()) << "the popup opened mid-press";
@@ -186,8 +186,8 @@ struct PurchaseCase {
   const char* label;
   int foodsOut;
   int points;
-  bool popupShown;     // the purchase popup opens
-  const char* error;   // the error popup's first line, "" for none
+  bool popupShown;    // the purchase popup opens
+  const char* error;  // the error popup's first line, "" for none
   int pointsAfter;
   int foodsAfter;
 };
@@ -250,12 +250,13 @@ TEST_P(PurchasePopup, ShowsTheFoodsNamePriceDescriptionCostAndQuestion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, PurchasePopup,
-    testing::Values(PopupCase{"en",
-                              {"Cabbage", "30pt", "Crisp cabbage picked this morning. Gentle on the tummy, light on weight.",
-                               "※Use 30pt", "Feed this?"}},
-                    PopupCase{"ja",
-                              {"キャベツ", "30pt", "シャキシャキの朝どれキャベツ。\nお腹にやさしい。\n体重はあまり増えない。",
-                               "※30pt消費します", "あたえますか？"}}),
+    testing::Values(
+        PopupCase{"en",
+                  {"Cabbage", "30pt", "Crisp cabbage picked this morning. Gentle on the tummy, light on weight.",
+                   "※Use 30pt", "Feed this?"}},
+        PopupCase{"ja",
+                  {"キャベツ", "30pt", "シャキシャキの朝どれキャベツ。\nお腹にやさしい。\n体重はあまり増えない。",
+                   "※30pt消費します", "あたえますか？"}}),
     [](const testing::TestParamInfo<PopupCase>& info) { return std::string(info.param.language); });
 
 }  // namespace

@@ -29,7 +29,8 @@ TEST_P(Discard, ATapAsksADragMoves) {
   data.food(3, 200, 250);
   data.settings(FarmData::clockPlus(-60));
   FarmRun run(data);
-  std::string script = "wait 0.1\ntap 200 250\nwait 0.3\n" + std::string(c.secondTouch) + "\nwait 0.3\ndump touched.json\n";
+  std::string script =
+      "wait 0.1\ntap 200 250\nwait 0.3\n" + std::string(c.secondTouch) + "\nwait 0.3\ndump touched.json\n";
   if (*c.answer != '\0') script += "press " + std::string(c.answer) + "\nwait 0.1\n";
   ASSERT_EQ(run.run(script + "dump after.json\n"), 0);
 
@@ -44,13 +45,13 @@ TEST_P(Discard, ATapAsksADragMoves) {
   EXPECT_EQ(run.settings()["point_key"], 3000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Touches, Discard,
-    testing::Values(DiscardCase{"TapAndYes", "tap 200 250", true, "popup_button_yes.png", 0, 0},
-                    DiscardCase{"TapAndNo", "tap 200 250", true, "popup_button_no.png", 1, 200},
-                    DiscardCase{"DragElevenPoints", "drag 200 250 211 250 0.05", false, "", 1, 211},
-                    DiscardCase{"DragTenPointsStillATap", "drag 200 250 210 250 0.05", true, "popup_button_no.png", 1,
-                                210}),
-    [](const testing::TestParamInfo<DiscardCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Touches, Discard,
+                         testing::Values(DiscardCase{"TapAndYes", "tap 200 250", true, "popup_button_yes.png", 0, 0},
+                                         DiscardCase{"TapAndNo", "tap 200 250", true, "popup_button_no.png", 1, 200},
+                                         DiscardCase{"DragElevenPoints", "drag 200 250 211 250 0.05", false, "", 1,
+                                                     211},
+                                         DiscardCase{"DragTenPointsStillATap", "drag 200 250 210 250 0.05", true,
+                                                     "popup_button_no.png", 1, 210}),
+                         [](const testing::TestParamInfo<DiscardCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -24,12 +24,11 @@ TEST_P(LoginDateRule, StoresNowOnTheSameOrALaterDayAndNothingOnAnEarlierOne) {
   EXPECT_EQ(Settings::get(SettingsKeys::login_time), GetParam().moved ? now : GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Days, LoginDateRule,
-    testing::Values(DateCase{"2026-06-10 00:01:00", LoginDate::Day::Same, false, true},
-                    DateCase{"2026-06-09 23:40:00", LoginDate::Day::Later, true, true},
-                    // Across a month and a year the dates still compare as numbers.
-                    DateCase{"2025-12-31 23:00:00", LoginDate::Day::Later, true, true},
-                    DateCase{"2026-06-11 09:00:00", LoginDate::Day::Earlier, false, false}));
+INSTANTIATE_TEST_SUITE_P(Days, LoginDateRule,
+                         testing::Values(DateCase{"2026-06-10 00:01:00", LoginDate::Day::Same, false, true},
+                                         DateCase{"2026-06-09 23:40:00", LoginDate::Day::Later, true, true},
+                                         // Across a month and a year the dates still compare as numbers.
+                                         DateCase{"2025-12-31 23:00:00", LoginDate::Day::Later, true, true},
+                                         DateCase{"2026-06-11 09:00:00", LoginDate::Day::Earlier, false, false}));
 
 }  // namespace

@@ -11,11 +11,11 @@ constexpr int kSick = PigGrowth::kSickBreed;
 
 struct AwayCase {
   const char* label;
-  const char* clock;       // the device clock when the game starts (its second picks the draws)
-  const char* loginTime;   // stored "login_time"
-  bool hourPassed;         // droppings and sickness are caught up
-  bool loginBonus;         // "login_bool" becomes true
-  bool loginTimeStored;    // "login_time" moves to the farm's building time
+  const char* clock;      // the device clock when the game starts (its second picks the draws)
+  const char* loginTime;  // stored "login_time"
+  bool hourPassed;        // droppings and sickness are caught up
+  bool loginBonus;        // "login_bool" becomes true
+  bool loginTimeStored;   // "login_time" moves to the farm's building time
 };
 
 class TimeAway : public testing::TestWithParam<AwayCase> {};

@@ -228,7 +228,7 @@ TEST(FarmTutorial, AMealShowsStepFourThenFiveThenTheTicketOfSix) {
 
 struct RestartCase {
   const char* name;
-  int storedStep;        // what a game ended under the popup left behind
+  int storedStep;         // what a game ended under the popup left behind
   const char* firstText;  // the step shown again at the next start
   int afterFirst;         // "tutorial_step" once it is closed
 };
@@ -270,10 +270,10 @@ TEST(FarmTutorial, AfterARestartUnderStepFiveTheTicketOfSixIsGiven) {
 TEST(FarmTutorial, AStepAtCreationComesFirstAndTheBonusesWaitForTheNextCreation) {
   FarmData data;
   data.settings(FarmData::clockPlus(-kDay), {{"tutorial_step", 0},
-                             {"owabi_val", 100},
-                             {"owabi_id", "point"},
-                             {"owabi_comment", "Sorry/for the wait"},
-                             {"ranker_rank", 3}});
+                                             {"owabi_val", 100},
+                                             {"owabi_id", "point"},
+                                             {"owabi_comment", "Sorry/for the wait"},
+                                             {"ranker_rank", 3}});
   FarmRun run(data);
   ASSERT_EQ(run.run("wait 0.1\ndump first.json\nsettings first_settings.json\n"
                     "press popup_button_ok.png\nwait 0.1\ndump closed.json\n" +
@@ -449,8 +449,8 @@ TEST_P(BackKeyOverAPopup, OpensTheQuestionAndNoHandsThePopupBack) {
   data.settings(FarmData::clockPlus(-GetParam().loginAgo), GetParam().extra);
   FarmRun run(data);
   const int code = run.run("wait 0.2\n" + GetParam().open + "back\nback\nwait 0.1\ndump over.json\n" +
-                    "press popup_button_no.png\nwait 0.1\ndump kept.json\n" + GetParam().close +
-                    "wait 0.1\ndump closed.json\nback\nwait 0.1\ndump asked.json\n");
+                           "press popup_button_no.png\nwait 0.1\ndump kept.json\n" + GetParam().close +
+                           "wait 0.1\ndump closed.json\nback\nwait 0.1\ndump asked.json\n");
   ASSERT_EQ(code, 0);
   const json over = run.dump("over.json");
   EXPECT_FALSE(childTagged(over, GetParam().popupTag).is_null());
@@ -467,11 +467,11 @@ TEST_P(BackKeyOverAPopup, OpensTheQuestionAndNoHandsThePopupBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Popups, BackKeyOverAPopup,
-    testing::Values(BackKeyCase{"LoginBonus", kDay, json::object(), "", kBonusPopTag, "press popupA.png\n"},
-                    BackKeyCase{"TutorialStep", kMinute, {{"tutorial_step", 2}}, "", kTutorialTag,
-                                "press popup_button_ok.png\n"},
-                    BackKeyCase{"FoodPurchase", kMinute, json::object(), "press ficon_01_1.png\nwait 0.1\n",
-                                kFoodPopupTag, "press popup_button_no.png\n"}),
+    testing::Values(
+        BackKeyCase{"LoginBonus", kDay, json::object(), "", kBonusPopTag, "press popupA.png\n"},
+        BackKeyCase{"TutorialStep", kMinute, {{"tutorial_step", 2}}, "", kTutorialTag, "press popup_button_ok.png\n"},
+        BackKeyCase{"FoodPurchase", kMinute, json::object(), "press ficon_01_1.png\nwait 0.1\n", kFoodPopupTag,
+                    "press popup_button_no.png\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

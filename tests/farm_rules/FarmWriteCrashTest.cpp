@@ -30,8 +30,7 @@ PigRow firstPig() { return Util::getAllPigData(true, 5).at(0); }
 
 std::vector<TwoRowCase> twoRowCases() {
   return {
-      {"breed_fifty_bonus",
-       [] { eng::DeviceClock::advance(10.1 * 3600); },  // it grows up
+      {"breed_fifty_bonus", [] { eng::DeviceClock::advance(10.1 * 3600); },  // it grows up
        [] {
          PigHerd herd(FarmFixture::farm());
          herd.initStatusSet();
@@ -43,8 +42,7 @@ std::vector<TwoRowCase> twoRowCases() {
          EXPECT_EQ(pig.bType, 50);
          EXPECT_EQ(pig.weight, 220) << "the bonus is counted once";
        }},
-      {"meal_end",
-       [] {},
+      {"meal_end", [] {},
        [] {
          eng::Random48 random;
          PigHerd herd(FarmFixture::farm(), random);

@@ -39,22 +39,21 @@ TEST_P(PigAgeTest, LookFollowsScaledAge) {
   EXPECT_EQ(herd.pig(1)->nType, c.expectedNType);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ages, PigAgeTest,
-    ::testing::Values(AgeCase{"plain_2_5h_stays_base", 1.0, 2.5, kBreed, 708},
-                      AgeCase{"plain_2_6h_first_stage", 1.0, 2.6, kBreed, 709},
-                      AgeCase{"plain_7_6h_third_stage", 1.0, 7.6, kBreed, 711},
-                      AgeCase{"plain_10h_still_young", 1.0, 10.0, kBreed, 711},
-                      AgeCase{"plain_10_1h_adult", 1.0, 10.1, kBreed, kBreed},
-                      AgeCase{"plain_58h_not_yet_old", 1.0, 58.0, kBreed, kBreed},
-                      AgeCase{"plain_58_1h_old", 1.0, 58.1, 900, 900},
-                      AgeCase{"straw_5h_first_stage", 0.75, 5.0, kBreed, 709},
-                      AgeCase{"straw_13_4h_still_young", 0.75, 13.4, kBreed, 711},
-                      AgeCase{"straw_13_5h_adult", 0.75, 13.5, kBreed, kBreed},
-                      AgeCase{"sawdust_8_1h_adult", 1.25, 8.1, kBreed, kBreed},
-                      // Old age is 48 real hours past the life span, whatever the flooring.
-                      AgeCase{"sawdust_50h_adult_not_old", 1.25, 50.0, kBreed, kBreed}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ages, PigAgeTest,
+                         ::testing::Values(AgeCase{"plain_2_5h_stays_base", 1.0, 2.5, kBreed, 708},
+                                           AgeCase{"plain_2_6h_first_stage", 1.0, 2.6, kBreed, 709},
+                                           AgeCase{"plain_7_6h_third_stage", 1.0, 7.6, kBreed, 711},
+                                           AgeCase{"plain_10h_still_young", 1.0, 10.0, kBreed, 711},
+                                           AgeCase{"plain_10_1h_adult", 1.0, 10.1, kBreed, kBreed},
+                                           AgeCase{"plain_58h_not_yet_old", 1.0, 58.0, kBreed, kBreed},
+                                           AgeCase{"plain_58_1h_old", 1.0, 58.1, 900, 900},
+                                           AgeCase{"straw_5h_first_stage", 0.75, 5.0, kBreed, 709},
+                                           AgeCase{"straw_13_4h_still_young", 0.75, 13.4, kBreed, 711},
+                                           AgeCase{"straw_13_5h_adult", 0.75, 13.5, kBreed, kBreed},
+                                           AgeCase{"sawdust_8_1h_adult", 1.25, 8.1, kBreed, kBreed},
+                                           // Old age is 48 real hours past the life span, whatever the flooring.
+                                           AgeCase{"sawdust_50h_adult_not_old", 1.25, 50.0, kBreed, kBreed}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class HerdAgeTest : public FarmFixture {};
 

@@ -38,32 +38,22 @@ TEST_P(FullnessTest, IndexFromTimeSinceMeal) {
 INSTANTIATE_TEST_SUITE_P(
     Meals, FullnessTest,
     ::testing::Values(
-        FullCase{"timed_30min", 2, 1.0, H(0.5), 0.7 + 0.3 * 0.75},
-        FullCase{"timed_just_fed", 2, 1.0, H(0.0), 1.0},
-        FullCase{"timed_exactly_used_up", 2, 1.0, H(2.0), 0.7},
-        FullCase{"timed_3h_one_hour_over", 2, 1.0, H(3.0), 0.6},
-        FullCase{"timed_4h_two_over", 2, 1.0, H(4.0), 0.5},
-        FullCase{"timed_13h_eleven_over", 2, 1.0, H(13.0), 0.1},
+        FullCase{"timed_30min", 2, 1.0, H(0.5), 0.7 + 0.3 * 0.75}, FullCase{"timed_just_fed", 2, 1.0, H(0.0), 1.0},
+        FullCase{"timed_exactly_used_up", 2, 1.0, H(2.0), 0.7}, FullCase{"timed_3h_one_hour_over", 2, 1.0, H(3.0), 0.6},
+        FullCase{"timed_4h_two_over", 2, 1.0, H(4.0), 0.5}, FullCase{"timed_13h_eleven_over", 2, 1.0, H(13.0), 0.1},
         FullCase{"timed_14h_twelve_over", 2, 1.0, H(14.0), 0.03},
         // Sawdust: the meal lasts 2 * 0.75 = 1.5 h; the hours over stay unscaled.
-        FullCase{"sawdust_1_6h_runs_out", 2, 1.25, H(1.6), 0.6},
-        FullCase{"sawdust_1_5h_edge", 2, 1.25, H(1.5), 0.7},
+        FullCase{"sawdust_1_6h_runs_out", 2, 1.25, H(1.6), 0.6}, FullCase{"sawdust_1_5h_edge", 2, 1.25, H(1.5), 0.7},
         // Straw: 2 * 1.25 = 2.5 h.
         FullCase{"straw_2_4h_still_fed", 2, 0.75, H(2.4), 0.7 + 0.3 * (1 - 0.96)},
-        FullCase{"untimed_9min", 0, 1.0, M(9), 1.0},
-        FullCase{"untimed_10min", 0, 1.0, M(10), 0.9},
-        FullCase{"untimed_29min", 0, 1.0, M(29), 0.8},
-        FullCase{"untimed_59min", 0, 1.0, M(59), 0.7},
+        FullCase{"untimed_9min", 0, 1.0, M(9), 1.0}, FullCase{"untimed_10min", 0, 1.0, M(10), 0.9},
+        FullCase{"untimed_29min", 0, 1.0, M(29), 0.8}, FullCase{"untimed_59min", 0, 1.0, M(59), 0.7},
         // Sawdust scales the minutes: int(25 * 1.25) = 31.
-        FullCase{"untimed_sawdust_25min", 0, 1.25, M(25), 0.7},
-        FullCase{"untimed_straw_12min", 0, 0.75, M(12), 1.0},
-        FullCase{"untimed_1h", 0, 1.0, H(1.0), 0.5},
-        FullCase{"untimed_3h", 0, 1.0, H(3.0), 0.4},
-        FullCase{"untimed_11h", 0, 1.0, H(11.0), 0.1},
-        FullCase{"untimed_12h", 0, 1.0, H(12.0), 0.03},
+        FullCase{"untimed_sawdust_25min", 0, 1.25, M(25), 0.7}, FullCase{"untimed_straw_12min", 0, 0.75, M(12), 1.0},
+        FullCase{"untimed_1h", 0, 1.0, H(1.0), 0.5}, FullCase{"untimed_3h", 0, 1.0, H(3.0), 0.4},
+        FullCase{"untimed_11h", 0, 1.0, H(11.0), 0.1}, FullCase{"untimed_12h", 0, 1.0, H(12.0), 0.03},
         // Meal stamped in the future (clock set back): full, never above 1.0.
-        FullCase{"timed_future_meal", 2, 1.0, H(-1.0), 1.0},
-        FullCase{"untimed_future_meal", 0, 1.0, H(-2.0), 1.0}),
+        FullCase{"timed_future_meal", 2, 1.0, H(-1.0), 1.0}, FullCase{"untimed_future_meal", 0, 1.0, H(-2.0), 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Fullness, NeverFedPigIsStarvingWhateverTheTime) {
@@ -103,8 +93,8 @@ TEST_P(AppetiteTest, FoodListDecides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Foods, AppetiteTest,
-                         ::testing::Values(AcceptCase{"", 4, true}, AcceptCase{"", 8, true},
-                                           AcceptCase{"3 5", 3, true}, AcceptCase{"3 5", 5, true},
-                                           AcceptCase{"3 5", 4, false}, AcceptCase{"7", 1, false}));
+                         ::testing::Values(AcceptCase{"", 4, true}, AcceptCase{"", 8, true}, AcceptCase{"3 5", 3, true},
+                                           AcceptCase{"3 5", 5, true}, AcceptCase{"3 5", 4, false},
+                                           AcceptCase{"7", 1, false}));
 
 }  // namespace

@@ -36,10 +36,10 @@ INSTANTIATE_TEST_SUITE_P(Droppings, SpreadChanceTest,
                          ::testing::Values(ChanceCase{-1, 0, 0}, ChanceCase{-1, 5, 0}, ChanceCase{0, 0, 1},
                                            ChanceCase{1.99, 0, 1}, ChanceCase{2, 0, 2}, ChanceCase{4, 0, 3},
                                            ChanceCase{6, 0, 5}, ChanceCase{11.9, 0, 5}, ChanceCase{12, 0, 10},
-                                           ChanceCase{14, 0, 15}, ChanceCase{18.5, 0, 15},
-                                           ChanceCase{19, 0, 20}, ChanceCase{24.9, 0, 20},
-                                           ChanceCase{25, 0, 30}, ChanceCase{20, 1, 24}, ChanceCase{20, 2, 28},
-                                           ChanceCase{25, 4, 54}, ChanceCase{25, 5, 60}, ChanceCase{25, 7, 60}));
+                                           ChanceCase{14, 0, 15}, ChanceCase{18.5, 0, 15}, ChanceCase{19, 0, 20},
+                                           ChanceCase{24.9, 0, 20}, ChanceCase{25, 0, 30}, ChanceCase{20, 1, 24},
+                                           ChanceCase{20, 2, 28}, ChanceCase{25, 4, 54}, ChanceCase{25, 5, 60},
+                                           ChanceCase{25, 7, 60}));
 
 class SicknessSpreadTest : public FarmFixture {};
 
@@ -121,9 +121,9 @@ TEST_P(HourlySicknessTest, DrawRoundsFollowDroppingsAndAirConditioner) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rounds, HourlySicknessTest,
-                         ::testing::Values(HourCase{false, false, 1}, HourCase{true, false, 1},
-                                           HourCase{true, true, 1}, HourCase{true, true, 2},
-                                           HourCase{false, true, 3}, HourCase{false, true, 4}));
+                         ::testing::Values(HourCase{false, false, 1}, HourCase{true, false, 1}, HourCase{true, true, 1},
+                                           HourCase{true, true, 2}, HourCase{false, true, 3},
+                                           HourCase{false, true, 4}));
 
 TEST(SicknessCoin, WorkingAirConditionerHalvesTheSecondDraw) {
   eng::Random48 random;

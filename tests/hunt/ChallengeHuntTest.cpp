@@ -24,7 +24,8 @@ eng::Rect scopeBounds(const HuntStage& hunt) {
 }
 
 int soundsNamed(std::vector<json> sounds, const std::string& name) {
-  return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const json& s) { return s["name"] == name; }));
+  return static_cast<int>(
+      std::count_if(sounds.begin(), sounds.end(), [&](const json& s) { return s["name"] == name; }));
 }
 
 struct TiltCase {
@@ -55,7 +56,8 @@ TEST_P(TiltSteeringTest, TiltHoldsTheScopeAtAnEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tilts, TiltSteeringTest,
-                         testing::Values(TiltCase{"Right", "tilt 1.5 0 -0.5\n", 'r'}, TiltCase{"Left", "tilt -1.5 0 -0.5\n", 'l'},
+                         testing::Values(TiltCase{"Right", "tilt 1.5 0 -0.5\n", 'r'},
+                                         TiltCase{"Left", "tilt -1.5 0 -0.5\n", 'l'},
                                          // level first, then the top edge of the phone down
                                          TiltCase{"Up", "tilt 0 0 -0.9\nwait 0.2\ntilt 0 0 0.6\n", 't'},
                                          // held too flat: -0.99 counts as -0.9, so -0.9 no longer drifts it
@@ -175,16 +177,17 @@ TEST_P(CounterPlateTest, PlatesStandInsideTheScreen) {
   EXPECT_TRUE(hunt.node(PigHuntLayer::kShotsPlateTag)->getBoundingBox().containsPoint(shots->getPosition()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hunts, CounterPlateTest,
-    testing::Values(PlateCase{"challenge", SceneKind::Hunt, kPlainNormal,
-                              {PigHuntLayer::kShotsPlateTag, PigHuntLayer::kTimerPlateTag}},
-                    PlateCase{"practice",
-                              SceneKind::Hunt3,
-                              {{"area_key", 4}, {"isSound", true}},
-                              {PigHuntLayer::kShotsPlateTag, PigHuntLayer::kTimerPlateTag,
-                               PigHuntLayer3::kStreakPlateTag}}),
-    [](const testing::TestParamInfo<PlateCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Hunts, CounterPlateTest,
+                         testing::Values(PlateCase{"challenge",
+                                                   SceneKind::Hunt,
+                                                   kPlainNormal,
+                                                   {PigHuntLayer::kShotsPlateTag, PigHuntLayer::kTimerPlateTag}},
+                                         PlateCase{"practice",
+                                                   SceneKind::Hunt3,
+                                                   {{"area_key", 4}, {"isSound", true}},
+                                                   {PigHuntLayer::kShotsPlateTag, PigHuntLayer::kTimerPlateTag,
+                                                    PigHuntLayer3::kStreakPlateTag}}),
+                         [](const testing::TestParamInfo<PlateCase>& info) { return info.param.name; });
 
 }  // namespace
 

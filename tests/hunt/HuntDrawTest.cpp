@@ -36,18 +36,20 @@ TEST_P(HuntClassTest, EachDrawGivesItsClass) {
   EXPECT_EQ(got, c.classes);
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Tickets, HuntClassTest,
     testing::Values(
         ClassCase{"ForestNormal", false, huntSetup(kForest, false, false, false), "11111111163311111111111112222"},
-        ClassCase{"PlainNormalBookComplete", false, huntSetup(kPlain, false, true, true), "11111111163311111111111112222"},
+        ClassCase{"PlainNormalBookComplete", false, huntSetup(kPlain, false, true, true),
+                  "11111111163311111111111112222"},
         ClassCase{"ForestRare", false, huntSetup(kForest, true, true, false), "33333333365333333333333334444"},
         // A complete book turns draws 6 and 7 into hunt-only breeds.
-        ClassCase{"ForestRareBookComplete", false, huntSetup(kForest, true, true, true), "33333366365333333333333334444"},
+        ClassCase{"ForestRareBookComplete", false, huntSetup(kForest, true, true, true),
+                  "33333366365333333333333334444"},
         // The plain's class 5 waits for the grazing breeds; the forest's does not.
         ClassCase{"PlainRareNoGrazing", false, huntSetup(kPlain, true, false, false), "33333333364333333333333334444"},
-        ClassCase{"ForestRareNoGrazing", false, huntSetup(kForest, true, false, false), "33333333365333333333333334444"},
+        ClassCase{"ForestRareNoGrazing", false, huntSetup(kForest, true, false, false),
+                  "33333333365333333333333334444"},
         ClassCase{"PondNormal", true, huntSetup(kPond, false, false, false), "11111111163311111111111112222"},
         // The pond ignores the book; without grazing its class 6 becomes 5.
         ClassCase{"PondRareBookComplete", true, huntSetup(kPond, true, true, true), "33333333365333333333333334444"},
@@ -80,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                     HuntOnlyCase{"ForestRare", false, huntSetup(kForest, true, true, false), {71, 72, 73}},
                     HuntOnlyCase{"ForestRareNoGrazing", false, huntSetup(kForest, true, false, false), {71, 72}},
                     // The special 903 joins once the book is complete; 904 never does.
-                    HuntOnlyCase{"ForestRareBookComplete", false, huntSetup(kForest, true, true, true), {71, 72, 73, 903}},
+                    HuntOnlyCase{
+                        "ForestRareBookComplete", false, huntSetup(kForest, true, true, true), {71, 72, 73, 903}},
                     HuntOnlyCase{"ForestRareBookNoGrazing", false, huntSetup(kForest, true, false, true), {71, 72}},
                     HuntOnlyCase{"PlainRare", false, huntSetup(kPlain, true, true, true), {74, 75, 76}},
                     HuntOnlyCase{"PondRareBookComplete", true, huntSetup(kPond, true, true, true), {77, 78}}),
@@ -130,11 +133,12 @@ TEST_P(OrdinaryCandidatesTest, ClassesOneToFiveFollowTheGround) {
   EXPECT_EQ(grazing, c.grazing);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grounds, OrdinaryCandidatesTest,
-                         testing::Values(OrdinaryCase{"Forest", kForest, true}, OrdinaryCase{"ForestNoGrazing", kForest, false},
-                                         OrdinaryCase{"Plain", kPlain, true}, OrdinaryCase{"PlainNoGrazing", kPlain, false},
-                                         OrdinaryCase{"Pond", kPond, true}, OrdinaryCase{"PondNoGrazing", kPond, false}),
-                         [](const testing::TestParamInfo<OrdinaryCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Grounds, OrdinaryCandidatesTest,
+    testing::Values(OrdinaryCase{"Forest", kForest, true}, OrdinaryCase{"ForestNoGrazing", kForest, false},
+                    OrdinaryCase{"Plain", kPlain, true}, OrdinaryCase{"PlainNoGrazing", kPlain, false},
+                    OrdinaryCase{"Pond", kPond, true}, OrdinaryCase{"PondNoGrazing", kPond, false}),
+    [](const testing::TestParamInfo<OrdinaryCase>& info) { return info.param.name; });
 
 // --- Five piglets per hunt, over many hunts ----------------------------------
 
@@ -183,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         HuntsCase{"ForestNormal", false, huntSetup(kForest, false, false, false), {65, 66}, {67, 68, 69, 70, 71, 903}},
         HuntsCase{"ForestRareBookComplete", false, huntSetup(kForest, true, true, true), {903}, {904, 65, 74}},
-        HuntsCase{"PondRareNoGrazing", true, huntSetup(kPond, true, false, false), {57, 59, 60, 63, 64}, {77, 78, 69, 70}},
+        HuntsCase{
+            "PondRareNoGrazing", true, huntSetup(kPond, true, false, false), {57, 59, 60, 63, 64}, {77, 78, 69, 70}},
         HuntsCase{"PondRare", true, huntSetup(kPond, true, true, false), {77, 78}, {69, 70, 903}}),
     [](const testing::TestParamInfo<HuntsCase>& info) { return info.param.name; });
 
@@ -241,4 +246,3 @@ TEST_F(HuntFixture, EmptyClassFallsBackToACommonBreed) {
 }
 
 }  // namespace
-

@@ -22,12 +22,13 @@ struct MiddleCase {
 
 class HuntMiddleTest : public testing::TestWithParam<MiddleCase> {};
 
-INSTANTIATE_TEST_SUITE_P(Pieces, HuntMiddleTest,
-                         testing::Values(MiddleCase{"Sight", SceneKind::Hunt, 2, PigHuntLayer::kScopeTag, {0, 0}},
-                                         MiddleCase{"Fence", SceneKind::Hunt, 2, PigHuntLayer::kObstacleTag, {-80, -130}},
-                                         MiddleCase{"Tub", SceneKind::Hunt2, 3, PigHuntLayer2::kTubTag, {0, -130}},
-                                         MiddleCase{"Bucket", SceneKind::Hunt2, 3, PigHuntLayer2::kBucketTag, {107, -150}}),
-                         [](const testing::TestParamInfo<MiddleCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, HuntMiddleTest,
+    testing::Values(MiddleCase{"Sight", SceneKind::Hunt, 2, PigHuntLayer::kScopeTag, {0, 0}},
+                    MiddleCase{"Fence", SceneKind::Hunt, 2, PigHuntLayer::kObstacleTag, {-80, -130}},
+                    MiddleCase{"Tub", SceneKind::Hunt2, 3, PigHuntLayer2::kTubTag, {0, -130}},
+                    MiddleCase{"Bucket", SceneKind::Hunt2, 3, PigHuntLayer2::kBucketTag, {107, -150}}),
+    [](const testing::TestParamInfo<MiddleCase>& info) { return info.param.name; });
 
 TEST_P(HuntMiddleTest, StandsWhereTheMiddleOfTheScreenPutsIt) {
   const MiddleCase& c = GetParam();

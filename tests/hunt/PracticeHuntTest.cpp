@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 
 json practice(int streak, int record) {
-  return {{"area_key", 4},         {"isAboutView", true}, {"ownerNo", 5},
+  return {{"area_key", 4},          {"isAboutView", true},       {"ownerNo", 5},
           {"pigHuntCount", streak}, {"recordHuntCount", record}, {"isSound", true}};
 }
 

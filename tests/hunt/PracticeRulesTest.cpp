@@ -33,16 +33,15 @@ TEST_P(StreakTest, HitsCountUpAMissStartsOver) {
   EXPECT_EQ(PracticeRules::treesFor(after.streak), c.trees);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Shots, StreakTest,
-    testing::Values(StreakCase{"MissAfterNineKeepsTheRecord", false, 9, 9, {0, 9, false}, 0},
-                    StreakCase{"FifthHitBringsTheFirstTree", true, 4, 4, {5, 5, false}, 1},
-                    StreakCase{"TenthHitFlashes", true, 9, 12, {10, 12, true}, 1},
-                    StreakCase{"SecondTreeAtFifteen", true, 14, 14, {15, 15, false}, 2},
-                    StreakCase{"ThirdTreeAtTwentySeven", true, 26, 40, {27, 40, false}, 3},
-                    StreakCase{"AllTreesAtFortySeven", true, 46, 46, {47, 47, false}, 4},
-                    StreakCase{"MissAtZeroFlashesNot", false, 0, 0, {0, 0, false}, 0}),
-    [](const testing::TestParamInfo<StreakCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Shots, StreakTest,
+                         testing::Values(StreakCase{"MissAfterNineKeepsTheRecord", false, 9, 9, {0, 9, false}, 0},
+                                         StreakCase{"FifthHitBringsTheFirstTree", true, 4, 4, {5, 5, false}, 1},
+                                         StreakCase{"TenthHitFlashes", true, 9, 12, {10, 12, true}, 1},
+                                         StreakCase{"SecondTreeAtFifteen", true, 14, 14, {15, 15, false}, 2},
+                                         StreakCase{"ThirdTreeAtTwentySeven", true, 26, 40, {27, 40, false}, 3},
+                                         StreakCase{"AllTreesAtFortySeven", true, 46, 46, {47, 47, false}, 4},
+                                         StreakCase{"MissAtZeroFlashesNot", false, 0, 0, {0, 0, false}, 0}),
+                         [](const testing::TestParamInfo<StreakCase>& info) { return info.param.name; });
 
 struct StopCase {
   std::string name;
@@ -60,8 +59,10 @@ TEST_P(StopTest, StoppingRemembersWhatIsLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, StopTest,
-                         testing::Values(StopCase{"FirstShot", 2, 0, {4, 1}}, StopCase{"SecondShotOneGone", 1, 1, {3, 0}},
-                                         StopCase{"TwoGoneIsFresh", 1, 2, {5, 2}}, StopCase{"LastShotIsFresh", 0, 0, {5, 2}}),
+                         testing::Values(StopCase{"FirstShot", 2, 0, {4, 1}},
+                                         StopCase{"SecondShotOneGone", 1, 1, {3, 0}},
+                                         StopCase{"TwoGoneIsFresh", 1, 2, {5, 2}},
+                                         StopCase{"LastShotIsFresh", 0, 0, {5, 2}}),
                          [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
 
 struct PrizeCase {
@@ -113,16 +114,19 @@ TEST_P(RankingParseTest, ReadsAsManyEntriesAsAreThere) {
 std::vector<std::string> answerOf(int count, int written) {
   std::vector<std::string> fields{std::to_string(count)};
   for (int i = 1; i <= written; ++i)
-    for (const std::string& f : {std::to_string(100 + i), std::to_string(60 - i), "owner" + std::to_string(i), std::to_string(i)})
+    for (const std::string& f :
+         {std::to_string(100 + i), std::to_string(60 - i), "owner" + std::to_string(i), std::to_string(i)})
       fields.push_back(f);
   return fields;
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, RankingParseTest,
-                         testing::Values(RankingCase{"Empty", {"0"}, 0, 0}, RankingCase{"OnePage", answerOf(10, 10), 10, 1},
+                         testing::Values(RankingCase{"Empty", {"0"}, 0, 0},
+                                         RankingCase{"OnePage", answerOf(10, 10), 10, 1},
                                          RankingCase{"ElevenTwoPages", answerOf(11, 11), 11, 2},
                                          RankingCase{"CountBeyondTheFields", answerOf(5, 3), 3, 1},
-                                         RankingCase{"NotANumber", {"abc", "1", "2"}, 0, 0}, RankingCase{"Nothing", {}, 0, 0}),
+                                         RankingCase{"NotANumber", {"abc", "1", "2"}, 0, 0},
+                                         RankingCase{"Nothing", {}, 0, 0}),
                          [](const testing::TestParamInfo<RankingCase>& info) { return info.param.name; });
 
 TEST(RankingPageTest, LastPageHoldsTheRest) {

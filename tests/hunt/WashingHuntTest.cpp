@@ -41,7 +41,8 @@ std::string strokeAcross(const eng::Rect& box, float dx) {
 }
 
 int soundsNamed(const std::vector<json>& sounds, const std::string& name) {
-  return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const json& s) { return s["name"] == name; }));
+  return static_cast<int>(
+      std::count_if(sounds.begin(), sounds.end(), [&](const json& s) { return s["name"] == name; }));
 }
 
 bool shows(const eng::Node* node, const std::string& text) {
@@ -131,7 +132,6 @@ TEST(WashingHuntTest, JapaneseExplanationAndQuestion) {
   ASSERT_EQ(hunt.run("press popup_button_yes.png\nwait 0.1\n"), "");
   EXPECT_TRUE(shows(hunt.node(PigHuntLayer2::kQuestionPopTag), "ゴシゴシ洗ってあげよう"));
 }
-
 
 // Chooses a piglet, confirms it and scrubs it clean; the piglet in the tub, or 0.
 int washClean(HuntStage& hunt) {

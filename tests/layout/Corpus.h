@@ -18,7 +18,7 @@ struct CorpusState {
   std::function<void(bool japanese)> prepare;
   nlohmann::json settings = nlohmann::json::object();  // over a registered owner's
   nlohmann::json answers = nlohmann::json::object();   // over a quiet start's
-  std::string script;  // ends where the screen is to be looked at
+  std::string script;                                  // ends where the screen is to be looked at
   bool firstStart = false;
 };
 

@@ -16,7 +16,8 @@ FramePixels::FramePixels(const std::string& assetRoot, const std::string& folder
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assetRoot) / folder, ec)) {
     // Particle files are plists too; the sheet reader turns them down.
-    if (entry.path().extension() == ".plist") eng::SpriteFrameCache::shared().addSpriteFramesWithFile(entry.path().filename());
+    if (entry.path().extension() == ".plist")
+      eng::SpriteFrameCache::shared().addSpriteFramesWithFile(entry.path().filename());
   }
 }
 
@@ -42,8 +43,8 @@ const FramePixels::Image* FramePixels::load(const std::string& path) {
         const auto straight = [a](uint32_t c) {
           return static_cast<uint8_t>(a == 0 ? 0 : std::min<uint32_t>(255, ((c & 0xff) * 255 + a / 2) / a));
         };
-        image->pixels[static_cast<size_t>(y) * static_cast<size_t>(image->width) + static_cast<size_t>(x)] =
-            {straight(argb >> 16), straight(argb >> 8), straight(argb), a};
+        image->pixels[static_cast<size_t>(y) * static_cast<size_t>(image->width) + static_cast<size_t>(x)] = {
+            straight(argb >> 16), straight(argb >> 8), straight(argb), a};
       }
     }
   } else {
@@ -54,7 +55,8 @@ const FramePixels::Image* FramePixels::load(const std::string& path) {
 }
 
 const FramePixels::Frame* FramePixels::find(const std::string& name) {
-  if (const auto found = frames_.find(name); found != frames_.end()) return found->second.image ? &found->second : nullptr;
+  if (const auto found = frames_.find(name); found != frames_.end())
+    return found->second.image ? &found->second : nullptr;
   Frame frame;
   if (const auto sheetFrame = eng::SpriteFrameCache::shared().getSpriteFrameByName(name)) {
     const eng::Rect& r = sheetFrame->getPixelRect();

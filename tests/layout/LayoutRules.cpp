@@ -263,7 +263,8 @@ void LayoutRules::checkButton(int button) {
   // past them (a close button on a title bar's end) overhangs on purpose.
   const eng::Rect bounds{f.box.minX() - kSlack, f.box.minY() - kSlack, f.box.size.width + 2 * kSlack,
                          f.box.size.height + 2 * kSlack};
-  if (!bounds.containsPoint({b.box.minX(), b.box.minY()}) || !bounds.containsPoint({b.box.maxX(), b.box.maxY()})) return;
+  if (!bounds.containsPoint({b.box.minX(), b.box.minY()}) || !bounds.containsPoint({b.box.maxX(), b.box.maxY()}))
+    return;
   FramePixels::Pixel inside, centre;
   alphaAt(f, middle, &inside);
   if (alphaAt(f, {f.box.midX(), f.box.midY()}, &centre) < kOpaque || colourDistance(inside, centre) > 150) return;
@@ -304,7 +305,8 @@ void LayoutRules::checkCallout(int callout, const std::vector<int>& frames) {
     const bool covers = std::any_of(points.begin(), points.end(), [&](const eng::Vec2& p) {
       return alphaAt(c, p) >= kOpaque && alphaAt(frame, p) >= kOpaque;
     });
-    if (covers) findings_.push_back(where(callout) + ": the call-out " + rectText(c.box) + " is drawn over " + where(f));
+    if (covers)
+      findings_.push_back(where(callout) + ": the call-out " + rectText(c.box) + " is drawn over " + where(f));
   }
 }
 
@@ -338,7 +340,8 @@ std::vector<std::string> LayoutRules::check() {
   std::vector<int> frames;
   for (const int l : shownLabels) {
     const int f = frameOf(l);
-    if (f >= 0 && !isLayer(s_.items[static_cast<size_t>(f)]) && std::find(frames.begin(), frames.end(), f) == frames.end())
+    if (f >= 0 && !isLayer(s_.items[static_cast<size_t>(f)]) &&
+        std::find(frames.begin(), frames.end(), f) == frames.end())
       frames.push_back(f);
   }
   for (size_t i = 0; i < s_.items.size(); ++i)

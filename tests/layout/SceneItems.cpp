@@ -35,7 +35,8 @@ struct Flattener {
     // button; the button stands for them. Whatever else it holds is drawn over it.
     const bool isButton = kind == "menu_item";
     const auto ownPicture = [&](const nlohmann::json& child) {
-      return isButton && child.value("kind", "") == "sprite" && rectOf(child.value("box", nlohmann::json::object())) == self.box;
+      return isButton && child.value("kind", "") == "sprite" &&
+             rectOf(child.value("box", nlohmann::json::object())) == self.box;
     };
 
     const auto& children = node.value("children", nlohmann::json::array());
@@ -55,7 +56,8 @@ struct Flattener {
     for (SceneItem& e : early) {
       for (int& a : e.ancestors) a += base;
       e.ancestors.insert(e.ancestors.begin(), ancestors.begin(), ancestors.end());
-      e.ancestors.insert(e.ancestors.begin() + static_cast<long>(ancestors.size()), base + static_cast<int>(early.size()));
+      e.ancestors.insert(e.ancestors.begin() + static_cast<long>(ancestors.size()),
+                         base + static_cast<int>(early.size()));
       e.parent = e.ancestors.back();
       out.push_back(std::move(e));
     }

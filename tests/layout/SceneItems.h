@@ -13,14 +13,14 @@ struct SceneItem {
   std::string kind;   // "sprite", "menu_item" (a picture), "label", ...
   std::string frame;  // the picture shown
   std::string text;
-  std::string path;   // tags from the scene down, for messages: "8400/3/12"
-  eng::Rect box;      // world bounds
-  eng::Rect ink;      // labels: world bounds of the letters; empty otherwise
+  std::string path;  // tags from the scene down, for messages: "8400/3/12"
+  eng::Rect box;     // world bounds
+  eng::Rect ink;     // labels: world bounds of the letters; empty otherwise
   float rotation = 0;
   bool flipped = false;
-  bool shown = false;  // visible and not fully transparent
+  bool shown = false;        // visible and not fully transparent
   bool transparent = false;  // fully transparent, whatever its visibility
-  int parent = -1;     // index of the nearest ancestor that is an item, -1 for none
+  int parent = -1;           // index of the nearest ancestor that is an item, -1 for none
   std::vector<int> ancestors;
 
   bool isPicture() const { return (kind == "sprite" || kind == "menu_item") && !frame.empty(); }

@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     if (cairo_surface_status(shot) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(shot) > 0) {
       cairo_save(cr);
       cairo_translate(cr, x, y);
-      const double s = std::min(cellW / cairo_image_surface_get_width(shot), cellH / cairo_image_surface_get_height(shot));
+      const double s =
+          std::min(cellW / cairo_image_surface_get_width(shot), cellH / cairo_image_surface_get_height(shot));
       cairo_scale(cr, s, s);
       cairo_set_source_surface(cr, shot, 0, 0);
       cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kPigs = 8;
-constexpr int kLooks = 100;   // one look every 0.1 s
+constexpr int kLooks = 100;      // one look every 0.1 s
 constexpr double kWalking = 15;  // points in one second: only a walk away covers that
 constexpr double kSlack = 2;
 constexpr int kSettled = 5;  // the first looks show pigs still being placed
@@ -74,7 +74,8 @@ TEST(HeldPigStage, AWalkingPigStaysUnderTheFingerAndFollowsIt) {
   std::ostringstream script;
   for (int i = 0; i < walk->look; ++i) script << "wait 0.1\n";
   script << "down " << walk->at.x << " " << walk->at.y << "\n";
-  for (int step = 1; step <= 10; ++step) script << "move " << walk->at.x + 2 * step << " " << walk->at.y << "\nwait 0.02\n";
+  for (int step = 1; step <= 10; ++step)
+    script << "move " << walk->at.x + 2 * step << " " << walk->at.y << "\nwait 0.02\n";
   script << "dump dragged.json\nwait 1\ndump held.json\nup " << walk->at.x + 20 << " " << walk->at.y << "\n";
   ASSERT_EQ(farm.run(script.str()), 0);
 

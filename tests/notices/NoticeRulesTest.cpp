@@ -17,9 +17,7 @@ namespace {
 
 class NoticeRules : public FarmFixture {
  protected:
-  static void havePoints(int points) {
-    ASSERT_TRUE(TamperCheck::forThisDevice().storePoints(points));
-  }
+  static void havePoints(int points) { ASSERT_TRUE(TamperCheck::forThisDevice().storePoints(points)); }
 };
 
 // --- Login bonus ---------------------------------------------------------------------
@@ -55,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LoginCase{30, true, true, false, "ログイン30日目", "次回のスペシャルは\n60日目にもらえるよ！"},
                       LoginCase{30, false, true, false, "day 30", "Your next special bonus\nwill be on day 60!"},
                       LoginCase{31, true, false, false, "ログイン31日目", "あと29日ログインで\nスペシャルボーナス！"},
-                      LoginCase{31, false, false, false, "day 31", "Login for another 29 days\nfor your special bonus!"}));
+                      LoginCase{31, false, false, false, "day 31",
+                                "Login for another 29 days\nfor your special bonus!"}));
 
 TEST(LoginBonusHour, WaitsUntilFour) {
   EXPECT_TRUE(LoginBonus::waitsAt(3));
@@ -169,8 +168,16 @@ TEST(NewsBonusTickets, ByRankAndLuckyNumber) {
   struct Case {
     int getter, ranker, tickets;
   };
-  for (const Case c : {Case{0, 1, 3}, {0, 2, 2}, {0, 3, 1}, {0, 7, 1}, {5000, 1, 4}, {5000, 2, 3}, {5000, 3, 2},
-                       {5000, 7, 1}, {5000, 0, 1}, {0, 0, 0}})
+  for (const Case c : {Case{0, 1, 3},
+                       {0, 2, 2},
+                       {0, 3, 1},
+                       {0, 7, 1},
+                       {5000, 1, 4},
+                       {5000, 2, 3},
+                       {5000, 3, 2},
+                       {5000, 7, 1},
+                       {5000, 0, 1},
+                       {0, 0, 0}})
     EXPECT_EQ(NewsBonus::tickets(c.ranker, c.getter), c.tickets) << "ranker " << c.ranker << " getter " << c.getter;
 }
 
@@ -250,11 +257,11 @@ TEST(EventNotices, LinesAndPrizeByResult) {
     const char* third;  // "" when only two lines
     Prize prize;
   };
-  for (const Case& c : {Case{{true, 0, false, false, 0}, "イベントランキング開催中!!", Prize::None},
-                        Case{{true, 2, false, false, 0}, "イベントの最終結果が確定!!", Prize::None},
-                        Case{{true, 2, true, false, 100}, "", Prize::Address},
-                        Case{{true, 2, true, true, 101}, "", Prize::LuckyTicket},
-                        Case{{true, 2, true, false, 101}, "", Prize::None}}) {
+  for (const Case& c :
+       {Case{{true, 0, false, false, 0}, "イベントランキング開催中!!", Prize::None},
+        Case{{true, 2, false, false, 0}, "イベントの最終結果が確定!!", Prize::None},
+        Case{{true, 2, true, false, 100}, "", Prize::Address}, Case{{true, 2, true, true, 101}, "", Prize::LuckyTicket},
+        Case{{true, 2, true, false, 101}, "", Prize::None}}) {
     const EventNotice::Content notice = EventNotice::of(c.event);
     EXPECT_EQ(notice.prize, c.prize) << c.event.rankingNo;
     if (*c.third == '\0') {

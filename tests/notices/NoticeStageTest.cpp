@@ -127,10 +127,16 @@ nlohmann::json paperSettings() {
   for (int i = 1; i <= 11; ++i)
     lucky += "a,b," + std::to_string(i == 11 ? 42 : 100 + i) + "," + std::to_string(i * 1000) + ",owner" +
              std::to_string(i) + (i < 11 ? "," : "");
-  return {{"p_pigSum", 120},   {"p_pigSum_ago", 5}, {"p_ownerSum", 300},
-          {"p_rankerSum", 3},  {"p_rankStr", "9000,x,7,1,Ann,8000,x,8,2,Bo,7000,x,42,3,Taro"},
-          {"p_getterSum", 11}, {"p_getterStr", lucky},
-          {"isPaperRead", false}, {"isPaperBonusGet", false}, {"rare_chiket", 0}};
+  return {{"p_pigSum", 120},
+          {"p_pigSum_ago", 5},
+          {"p_ownerSum", 300},
+          {"p_rankerSum", 3},
+          {"p_rankStr", "9000,x,7,1,Ann,8000,x,8,2,Bo,7000,x,42,3,Taro"},
+          {"p_getterSum", 11},
+          {"p_getterStr", lucky},
+          {"isPaperRead", false},
+          {"isPaperBonusGet", false},
+          {"rare_chiket", 0}};
 }
 
 TEST(NewspaperStage, PagesSwipesAndTheBonusPaidOnce) {
@@ -143,14 +149,15 @@ TEST(NewspaperStage, PagesSwipesAndTheBonusPaidOnce) {
   EXPECT_FALSE(childTagged(farmDump, kNewPaper).is_null());
   const std::string openPaper = tapOn(childTagged(farmDump, kPostBox)) + "wait 0.2\n";
 
-  ASSERT_EQ(farm.run(openPaper + "dump page1.json\n"
-                                 "drag 250 250 60 250 0.3\nwait 0.2\ndump page2.json\n"
-                                 "drag 60 250 250 250 0.3\nwait 0.2\ndump back1.json\n"
-                                 "press arrow2_1.png\nwait 0.1\npress arrow2_1.png\nwait 0.1\n"
-                                 "press arrow2_1.png\nwait 0.1\ndump page4.json\nsettings read.json\n"
-                                 "press closebutton_1.png\nwait 0.2\ndump bonus.json\n"
-                                 "press popupA.png\nwait 0.2\n" +
-                        openPaper + "press closebutton_1.png\nwait 0.2\ndump again.json"),
+  ASSERT_EQ(farm.run(openPaper +
+                     "dump page1.json\n"
+                     "drag 250 250 60 250 0.3\nwait 0.2\ndump page2.json\n"
+                     "drag 60 250 250 250 0.3\nwait 0.2\ndump back1.json\n"
+                     "press arrow2_1.png\nwait 0.1\npress arrow2_1.png\nwait 0.1\n"
+                     "press arrow2_1.png\nwait 0.1\ndump page4.json\nsettings read.json\n"
+                     "press closebutton_1.png\nwait 0.2\ndump bonus.json\n"
+                     "press popupA.png\nwait 0.2\n" +
+                     openPaper + "press closebutton_1.png\nwait 0.2\ndump again.json"),
             0);
   const auto page1 = labelTexts(findTagged(farm.dump("page1.json"), kPage));
   EXPECT_TRUE(containsText(page1, "Stats"));
@@ -223,13 +230,12 @@ class NoticeStage : public ::testing::TestWithParam<NoticeCase> {};
 TEST_P(NoticeStage, ButtonPopupAndLink) {
   const NoticeCase& c = GetParam();
   NoticeFarm farm;
-  farm.settings(FarmData::kClock, {{"notice_id", 3},
-                                   {"notice_comment", "New pigs/have arrived"},
-                                   {"notice_url", c.url},
-                                   {"isNoticeRead", false}});
+  farm.settings(
+      FarmData::kClock,
+      {{"notice_id", 3}, {"notice_comment", "New pigs/have arrived"}, {"notice_url", c.url}, {"isNoticeRead", false}});
   ASSERT_EQ(farm.run(std::string("dump farm.json\npress osirase.png\nwait 0.2\ndump notice.json\nsettings read.json\n"
                                  "press ") +
-                         c.answer + "\nwait 0.2\ndump closed.json"),
+                     c.answer + "\nwait 0.2\ndump closed.json"),
             0);
   EXPECT_FALSE(childTagged(farm.dump("farm.json"), kNoticeButton).is_null());
   EXPECT_FALSE(childTagged(farm.dump("farm.json"), kNewMark).is_null());
@@ -291,8 +297,10 @@ TEST(EventStage, LuckyNumberTicketIsGivenOnce) {
   ASSERT_EQ(farm.run("press annai_event2.png\nwait 0.2\ndump event.json\npress popup_button_close.png\nwait 0.2\n"
                      "press annai_event2.png\nwait 0.2\ndump again.json"),
             0);
-  EXPECT_TRUE(containsText(labelsOfChild(farm.dump("event.json"), kNoticePop), "キリ番受賞しました!!\nおめでとうございます!!!!"));
-  EXPECT_FALSE(containsText(labelsOfChild(farm.dump("again.json"), kNoticePop), "キリ番受賞しました!!\nおめでとうございます!!!!"));
+  EXPECT_TRUE(containsText(labelsOfChild(farm.dump("event.json"), kNoticePop),
+                           "キリ番受賞しました!!\nおめでとうございます!!!!"));
+  EXPECT_FALSE(containsText(labelsOfChild(farm.dump("again.json"), kNoticePop),
+                            "キリ番受賞しました!!\nおめでとうございます!!!!"));
   EXPECT_EQ(farm.stored()["rare_chiket"], 2);
   EXPECT_EQ(farm.stored()["isRanker2"], false);
 }

@@ -95,7 +95,10 @@ TEST_P(EntryAnswerTest, OnlyTheAnswerOneEnters) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, EntryAnswerTest,
                          testing::Values(EntryAnswer{"accepted", true, 200, "1", 0},
-                                         EntryAnswer{"accepted after a byte-order mark", true, 200, "\xEF\xBB\xBF" "1", 0},
+                                         EntryAnswer{"accepted after a byte-order mark", true, 200,
+                                                     "\xEF\xBB\xBF"
+                                                     "1",
+                                                     0},
                                          EntryAnswer{"refused", true, 200, "0", 1},
                                          EntryAnswer{"empty", true, 200, "", 1},
                                          EntryAnswer{"more than the one", true, 200, "1,2", 1},

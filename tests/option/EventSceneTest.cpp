@@ -67,8 +67,13 @@ std::vector<ShownLine> linesShown(const json& list) {
 class EventSceneTest : public testing::Test {
  protected:
   EventSceneTest() {
-    stage_.settings({{"ownerNo", 12345}, {"owner", "Me"}, {"isSound", true}, {"isEvent", true}, {"eventStatus", 0},
-                     {"isEntry", false}, {"eventRank", 0}});
+    stage_.settings({{"ownerNo", 12345},
+                     {"owner", "Me"},
+                     {"isSound", true},
+                     {"isEvent", true},
+                     {"eventStatus", 0},
+                     {"isEntry", false},
+                     {"eventRank", 0}});
     requestedScenes().clear();
   }
   // Ships one pig of each breed from 1 up to `breeds`, as the shipment scene leaves them.
@@ -300,7 +305,8 @@ TEST_F(EventSceneTest, EnteredCourseOpensAtTheOwnPlaceWithTheSwitch) {
   // The switch asks for the top of the same course, behind the loading state.
   ASSERT_EQ(stage_.script(tapButton(findTagged(list, OptionLayer::kSwitchTag)) + "wait 0.2\n"), "");
   ASSERT_EQ(stage_.sentBodies().size(), 2u);
-  EXPECT_TRUE(std::regex_match(stage_.sentBodies()[1], std::regex("&selectRank=4&owner=1&eventRank=2&rand=[0-9]&token=.*")))
+  EXPECT_TRUE(
+      std::regex_match(stage_.sentBodies()[1], std::regex("&selectRank=4&owner=1&eventRank=2&rand=[0-9]&token=.*")))
       << stage_.sentBodies()[1];
   list = findTagged(screen(stage_.dump()), OptionLayer::kRankingTag);
   lines = linesShown(list);
@@ -352,7 +358,8 @@ TEST_F(EventSceneTest, WithoutAnEntryEveryCourseIsAskedFromTheTop) {
   ASSERT_EQ(press("menubar22_1.png", 0.05), "");
   ASSERT_EQ(stage_.sentBodies().size(), 1u);
   EXPECT_TRUE(std::regex_match(stage_.sentBodies()[0], std::regex("&selectRank=4&owner=1&eventRank=2&.*")));
-  EXPECT_TRUE(findTagged(findTagged(screen(stage_.dump()), OptionLayer::kRankingTag), OptionLayer::kSwitchTag).is_null());
+  EXPECT_TRUE(
+      findTagged(findTagged(screen(stage_.dump()), OptionLayer::kRankingTag), OptionLayer::kSwitchTag).is_null());
 }
 
 TEST_F(EventSceneTest, FailedCourseRankingLeavesThePlayerOnTheScreen) {
@@ -405,7 +412,8 @@ struct Box {
 
 Box boxOf(const json& node) {
   const auto& b = node["box"];
-  return {b["x"], b["y"], b["x"].get<double>() + b["width"].get<double>(), b["y"].get<double>() + b["height"].get<double>()};
+  return {b["x"], b["y"], b["x"].get<double>() + b["width"].get<double>(),
+          b["y"].get<double>() + b["height"].get<double>()};
 }
 
 // The texts and buttons under a node, by their world boxes (a blank line has no ink).

@@ -47,7 +47,7 @@ TEST(PagedRowsLabelTest, AnEmptyListIsPageOneOfNone) {
 }
 
 TEST(ShipmentHistoryTest, BreedsAreFoundByTheirPlaceInTheMasterList) {
-  const std::vector<std::pair<int, int>> cases{{1, 0},   {78, 77},  {900, 78}, {901, 79}, {903, 80},
+  const std::vector<std::pair<int, int>> cases{{1, 0},    {78, 77},  {900, 78}, {901, 79}, {903, 80},
                                                {904, 81}, {902, -1}, {0, -1},   {79, -1},  {905, -1}};
   for (const auto& [breed, index] : cases) EXPECT_EQ(ShipmentHistory::breedIndex(breed), index) << breed;
 

@@ -65,8 +65,8 @@ TEST_F(OptionGameStageTest, NameSoundAndPushFromTheFarm) {
   StageRun run(data_.str(), "en");
   run.answers(answers({{"status", 200}, {"body", "1"}})).server(kServer);
   ASSERT_EQ(run.run(std::string(kToOptions) + kOpenSettings +
-                    "type Hanako\npress popup_button_ok.png\nwait 0.5\ndump named.json\n" + kSoundSwitch +
-                    kPushSwitch + "settings switched-settings.json\ndump switched.json\n"
+                    "type Hanako\npress popup_button_ok.png\nwait 0.5\ndump named.json\n" + kSoundSwitch + kPushSwitch +
+                    "settings switched-settings.json\ndump switched.json\n"
                     "press menu_2_1.png\nwait 1\n"),
             0);
   EXPECT_EQ(run.scenes(), (std::vector<std::string>{"IntroLayer", "GameLayer", "OptionLayer", "GameLayer"}));
@@ -117,7 +117,8 @@ TEST_F(OptionGameStageTest, NameWithoutConnectionAndTheSupportPage) {
             0);
   const json popup = findTagged(run.dump("failed.json"), ErrPop::kTag);
   ASSERT_FALSE(popup.is_null());
-  EXPECT_EQ(labelTexts(popup), (std::vector<std::string>{"Server Timeout", "Try again at a place\nof better reception"}));
+  EXPECT_EQ(labelTexts(popup),
+            (std::vector<std::string>{"Server Timeout", "Try again at a place\nof better reception"}));
   EXPECT_TRUE(findTagged(run.dump("closed.json"), ErrPop::kTag).is_null());
   EXPECT_EQ(run.dump("closed.json").value("scene", ""), "OptionLayer");
   EXPECT_EQ(run.settings("after.json").value("owner", ""), "Hanako");

@@ -99,14 +99,12 @@ TEST_P(AnswerPopupTest, FailuresShowTheConnectionTextsNeverANameText) {
   EXPECT_FALSE(OptionErrors::leavesForFarm(code)) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, AnswerPopupTest,
-                         testing::Values(AnswerCase{"no connection", false, -1, "", 98},
-                                         AnswerCase{"server error", false, 500, "oops", 98},
-                                         AnswerCase{"not found", false, 404, "", 98},
-                                         AnswerCase{"maintenance", true, 200, "-9999", 99},
-                                         AnswerCase{"maintenance after a mark", true, 200, "\xEF\xBB\xBF-9999", 99},
-                                         AnswerCase{"anything else", true, 200, "1", 0},
-                                         AnswerCase{"an empty answer", true, 200, "", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, AnswerPopupTest,
+    testing::Values(AnswerCase{"no connection", false, -1, "", 98}, AnswerCase{"server error", false, 500, "oops", 98},
+                    AnswerCase{"not found", false, 404, "", 98}, AnswerCase{"maintenance", true, 200, "-9999", 99},
+                    AnswerCase{"maintenance after a mark", true, 200, "\xEF\xBB\xBF-9999", 99},
+                    AnswerCase{"anything else", true, 200, "1", 0}, AnswerCase{"an empty answer", true, 200, "", 0}));
 
 TEST(OptionErrorsTest, NameCodesHaveTheirOwnTextsAndOnlyCodeOneLeaves) {
   const ErrPopTable& table = OptionErrors::table();
@@ -179,8 +177,8 @@ TEST_F(OptionStoreTest, PagesOpenUnderTheServersBaseUrl) {
   EXPECT_FALSE(Settings::get(SettingsKeys::isNewClick2));
   EXPECT_TRUE(WebPage::open(WebPage::Page::Support));
   EXPECT_EQ(boxes_, (std::vector<std::string>{"notice_url https://game.example/base/pig/credit.php?l=en",
-                                               "notice_url https://game.example/base/pig/rule.php?l=en",
-                                               "notice_url https://game.example/base/pig/support.php?l=en"}));
+                                              "notice_url https://game.example/base/pig/rule.php?l=en",
+                                              "notice_url https://game.example/base/pig/support.php?l=en"}));
   reopen();
   EXPECT_TRUE(Settings::get(SettingsKeys::isNewClick2));
 }

@@ -40,7 +40,9 @@ class OptionSceneTest : public testing::Test {
     ASSERT_EQ(stage_.script(openSettings), "");
     ASSERT_FALSE(inScreen(stage_.dump(), Tag::kNameBoxTag).is_null());
   }
-  std::string pressSwitch(int menuTag) { return stage_.script(tapButton(inScreen(stage_.dump(), menuTag)) + "wait 0.1\n"); }
+  std::string pressSwitch(int menuTag) {
+    return stage_.script(tapButton(inScreen(stage_.dump(), menuTag)) + "wait 0.1\n");
+  }
   std::string sendName(const std::string& name) {
     std::string commands = name.empty() ? "" : "type " + name + "\n";
     return stage_.script(commands + tapButton(inScreen(stage_.dump(), Tag::kNameMenuTag)) + "wait 0.5\n");
@@ -58,10 +60,11 @@ TEST_F(OptionSceneTest, WebPagesOpenAtOnceUnderTheServerAddressAndTheMenuStays) 
   EXPECT_FALSE(Settings::get(SettingsKeys::isNewClick2));
   ASSERT_EQ(stage_.script("press titlebar13_1.png\nwait 0.6\n"), "");
   std::vector<std::string> opened;
-  for (const auto& box : stage_.events("messagebox")) opened.push_back(box["title"].get<std::string>() + " " + box["text"].get<std::string>());
+  for (const auto& box : stage_.events("messagebox"))
+    opened.push_back(box["title"].get<std::string>() + " " + box["text"].get<std::string>());
   EXPECT_EQ(opened, (std::vector<std::string>{"notice_url http://game.test/hog/pig/credit.php?l=en",
-                                               "notice_url http://game.test/hog/pig/rule.php?l=en",
-                                               "notice_url http://game.test/hog/pig/support.php?l=en"}));
+                                              "notice_url http://game.test/hog/pig/rule.php?l=en",
+                                              "notice_url http://game.test/hog/pig/support.php?l=en"}));
   EXPECT_TRUE(Settings::get(SettingsKeys::isNewClick2));
   const json menu = findTagged(stage_.dump(), OptionLayer::kMainMenuTag);
   ASSERT_FALSE(menu.is_null());
@@ -201,13 +204,12 @@ TEST_P(RefusedNameTest, ShowsItsPopupSendsNothingAndTheButtonWorksAgain) {
   EXPECT_TRUE(requestedScenes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, RefusedNameTest,
-    testing::Values(RefusedName{"en", "", "", "Nickname not entered"},
-                    RefusedName{"ja", "", "", "オーナー名が未入力"},
-                    RefusedName{"en", "", "A&B", "Nickname Error"},
-                    RefusedName{"ja", "", "100\u00a5", "オーナー名エラー"},
-                    RefusedName{"ja", "", "ぶたぶたぶたぶたぶたぶ", "オーナー名が長すぎます"}));
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
+                         testing::Values(RefusedName{"en", "", "", "Nickname not entered"},
+                                         RefusedName{"ja", "", "", "オーナー名が未入力"},
+                                         RefusedName{"en", "", "A&B", "Nickname Error"},
+                                         RefusedName{"ja", "", "100\u00a5", "オーナー名エラー"},
+                                         RefusedName{"ja", "", "ぶたぶたぶたぶたぶたぶ", "オーナー名が長すぎます"}));
 
 TEST(OptionJapaneseNameTest, TenCharactersAreSentWithTheSettingButton) {
   OptionStage stage("ja");

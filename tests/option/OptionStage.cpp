@@ -79,9 +79,7 @@ std::vector<nlohmann::json> OptionStage::events(const std::string& type) const {
   return eventsOfType(readEventLines(work_.path() / "events.jsonl"), type);
 }
 
-std::vector<std::string> OptionStage::sounds() const {
-  return fieldOf(events("sound"), "name");
-}
+std::vector<std::string> OptionStage::sounds() const { return fieldOf(events("sound"), "name"); }
 
 std::vector<std::string> OptionStage::sentBodies() const {
   std::lock_guard<std::mutex> lock(sentMutex_);

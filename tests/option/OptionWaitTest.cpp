@@ -28,8 +28,13 @@ std::string tapButton(const json& menu) {
 class OptionWaitTest : public testing::Test {
  protected:
   OptionWaitTest() {
-    stage_.settings({{"ownerNo", 12345}, {"owner", "Me"}, {"isSound", true}, {"isEvent", true}, {"eventStatus", 0},
-                     {"isEntry", true}, {"eventRank", 2}});
+    stage_.settings({{"ownerNo", 12345},
+                     {"owner", "Me"},
+                     {"isSound", true},
+                     {"isEvent", true},
+                     {"eventStatus", 0},
+                     {"isEntry", true},
+                     {"eventRank", 2}});
     requestedScenes().clear();
   }
   bool questionShown() const { return !findTagged(stage_.dump(), ExitConfirmPop::kTag).is_null(); }

@@ -145,7 +145,8 @@ TEST_F(RankingSceneTest, OldAndSickPigsShowNoPriceAndOnlyPaidBreedsAreChosen) {
   stage_.open();
   ASSERT_EQ(stage_.script("press titlebar07_1.png\nwait 0.6\n"), "");
   std::vector<std::string> prices;
-  for (int i = 0; i < 4; ++i) prices.push_back(labelTexts(findTagged(rows(stage_.dump()), OptionLayer::kRowTagBase + i))[1]);
+  for (int i = 0; i < 4; ++i)
+    prices.push_back(labelTexts(findTagged(rows(stage_.dump()), OptionLayer::kRowTagBase + i))[1]);
   EXPECT_EQ(prices, (std::vector<std::string>{"160kg / 0pt", "150kg / 500pt", "140kg / 0pt", "130kg / 0pt"}));
 
   ASSERT_EQ(stage_.script(tapButton(findTagged(screen(stage_.dump()), OptionLayer::kCloseMenuTag)) +
@@ -290,7 +291,8 @@ struct Box {
 
 Box boxOf(const json& node) {
   const auto& b = node["box"];
-  return {b["x"], b["y"], b["x"].get<double>() + b["width"].get<double>(), b["y"].get<double>() + b["height"].get<double>()};
+  return {b["x"], b["y"], b["x"].get<double>() + b["width"].get<double>(),
+          b["y"].get<double>() + b["height"].get<double>()};
 }
 
 // Every picture, label and button under a node, by its world box.

@@ -18,8 +18,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, Availability, testing::Values(Backend::Sqlite
 namespace {
 
 std::string shipmentBody(const TestOwner& o, int pig) {
-    return "&pigNo=" + std::to_string(pig) + "&arrival=2026-01-01 10:00:00&bType=3&nType=0&weight=133&food=1&price=100" +
-           o.owner();
+    return "&pigNo=" + std::to_string(pig) +
+           "&arrival=2026-01-01 10:00:00&bType=3&nType=0&weight=133&food=1&price=100" + o.owner();
 }
 
 // True once the server has closed `fd` (a read sees the end), false while it stays open.
@@ -30,7 +30,7 @@ bool closedByServer(int fd, int waitMs) {
     return read(fd, &c, 1) <= 0;
 }
 
-}  // namespace
+} // namespace
 
 TEST_P(Availability, ALockedDatabaseHoldsUpNoPingAndWaitersGetBusyInBoundedTime) {
     TestDb db(GetParam());
@@ -47,13 +47,14 @@ TEST_P(Availability, ALockedDatabaseHoldsUpNoPingAndWaitersGetBusyInBoundedTime)
     if (GetParam() == Backend::Postgres) db.session().script("LOCK TABLE owners IN ACCESS EXCLUSIVE MODE");
     db.session().query("INSERT INTO flags (name, value) VALUES ('held', '1')");
 
-    constexpr int kWaiting = 6;  // more than the server has threads for the database
+    constexpr int kWaiting = 6; // more than the server has threads for the database
     std::vector<int> statuses(kWaiting, -1);
     std::vector<std::string> headers(kWaiting);
     std::vector<std::thread> clients;
     for (int i = 0; i < kWaiting; ++i) {
         clients.emplace_back([&, i] {
-            statuses[i] = rawStatus(server.port(), "POST", "/pig/bye.php", shipmentBody(owner, i + 1), 15000, &headers[i]);
+            statuses[i] =
+                rawStatus(server.port(), "POST", "/pig/bye.php", shipmentBody(owner, i + 1), 15000, &headers[i]);
         });
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -77,7 +78,7 @@ TEST(Connections, AtTheCapTheLongestIdleConnectionMakesRoom) {
     for (int i = 0; i < 8; ++i) {
         idle.push_back(rawConnect(server.port()));
         ASSERT_GE(idle.back(), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // an order of arrival
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // an order of arrival
     }
     for (int i = 0; i < 5; ++i) EXPECT_EQ(rawStatus(server.port(), "POST", "/pig/ping", "", 3000), 200) << i;
     EXPECT_TRUE(closedByServer(idle.front(), 2000)) << "the oldest idle connection was kept";
@@ -88,8 +89,8 @@ TEST(Connections, AtTheCapTheLongestIdleConnectionMakesRoom) {
 TEST(Connections, OutOfFileDescriptorsNewClientsAreServedWithoutSpinning) {
     TestDb db(Backend::Sqlite);
     // The cap the open-file limit leaves, and a cap set above what the limit allows.
-    for (const std::vector<std::string>& args : {std::vector<std::string>{},
-                                                 std::vector<std::string>{"--max-connections", "1000"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"--max-connections", "1000"}}) {
         SCOPED_TRACE(args.empty() ? "derived cap" : "cap above the limit");
         ServerProcess server(db.url(), args, 64);
         std::vector<int> idle;

@@ -16,12 +16,12 @@
 #include <thread>
 #include <vector>
 
-extern char **environ;
+extern char** environ;
 
 namespace {
 
 struct Outcome {
-    int code = -1;  // -1: still running after the wait (it started serving)
+    int code = -1; // -1: still running after the wait (it started serving)
     std::string err;
 };
 
@@ -36,8 +36,8 @@ protected:
     Outcome run(std::vector<std::string> words) const {
         const std::string errFile = dir_ + "/err";
         words.insert(words.begin(), HOG_SERVER_BINARY);
-        std::vector<char *> argv;
-        for (auto &w : words) argv.push_back(w.data());
+        std::vector<char*> argv;
+        for (auto& w : words) argv.push_back(w.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -76,7 +76,7 @@ protected:
 TEST_F(CommandLine, StrayWordsAndOptionsAreRefusedWithTheUsage) {
     const struct {
         std::vector<std::string> words;
-        const char *says;
+        const char* says;
     } cases[] = {
         {{"--clock-offset", "3600", "admin", "--db", db(), "event", "list"}, "\"admin\" comes first"},
         {{"serve"}, "unexpected word \"serve\""},
@@ -89,7 +89,7 @@ TEST_F(CommandLine, StrayWordsAndOptionsAreRefusedWithTheUsage) {
         {{"admin", "--db", db(), "--clock-offset", "soon", "event", "list"}, "whole number"},
         {{"admin", "--db", db()}, "admin commands"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const Outcome o = run(c.words);
         EXPECT_EQ(o.code, 2) << c.words.front() << " ... " << c.words.back() << "\n" << o.err;
         EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
@@ -123,4 +123,4 @@ TEST_F(CommandLine, AdminTakesTheClockOffsetAfterItsCommand) {
     EXPECT_NE(unmoved.err.find("has not ended"), std::string::npos) << unmoved.err;
 }
 
-}  // namespace
+} // namespace

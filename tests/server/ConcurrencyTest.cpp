@@ -34,7 +34,7 @@ void inThreads(int threads, F&& work) {
     for (auto& th : pool) th.join();
 }
 
-}  // namespace
+} // namespace
 
 TEST_P(Concurrency, ParallelRegistrationsGetDistinctNumbers) {
     std::vector<std::vector<long long>> numbers(8);
@@ -89,7 +89,6 @@ TEST_P(Concurrency, RankCountsStayExactUnderParallelShipments) {
     checkRanks();
 }
 
-
 TEST(MultiProcess, TwoServerProcessesOnOnePostgresGiveTheSameAnswers) {
     TestDb db(Backend::Postgres);
     const ServerProcess one(db.url());
@@ -139,7 +138,8 @@ TEST_P(Concurrency, AServerKilledMidWriteLeavesNoHalfShipment) {
     for (int i = 0; i < 4; ++i) owners.push_back(registerOwner("K" + std::to_string(i)));
     ServerProcess victim(db->url());
     const auto report = [&](int t, int pig) {
-        return "&pigNo=" + std::to_string(pig) + "&arrival=2026-01-01 10:00:00&bType=3&nType=0&weight=133&food=1&price=" +
+        return "&pigNo=" + std::to_string(pig) +
+               "&arrival=2026-01-01 10:00:00&bType=3&nType=0&weight=133&food=1&price=" +
                std::to_string(100 + pig % 50) + owners[t].owner();
     };
     std::vector<int> attempted(4, 0);
@@ -162,7 +162,8 @@ TEST_P(Concurrency, AServerKilledMidWriteLeavesNoHalfShipment) {
     });
     ASSERT_TRUE(killed);
     const auto consistent = [&] {
-        EXPECT_EQ(db->count("SELECT COALESCE(SUM(pig_count), 0) FROM owners"), db->count("SELECT COUNT(*) FROM shipments"));
+        EXPECT_EQ(db->count("SELECT COALESCE(SUM(pig_count), 0) FROM owners"),
+                  db->count("SELECT COUNT(*) FROM shipments"));
         EXPECT_EQ(db->count("SELECT COALESCE(SUM(total_points), 0) FROM owners"),
                   db->count("SELECT COALESCE(SUM(price), 0) FROM shipments"));
         EXPECT_EQ(db->count("SELECT COUNT(*) FROM shipments WHERE answer = ''"), 0);
@@ -171,7 +172,8 @@ TEST_P(Concurrency, AServerKilledMidWriteLeavesNoHalfShipment) {
     // The clients retry everything they sent; each report ends up stored exactly once.
     long long total = 0;
     for (int t = 0; t < 4; ++t) {
-        for (int pig = 1; pig <= attempted[t]; ++pig) ASSERT_EQ(server->post("pig/bye.php", report(t, pig)).status, 200);
+        for (int pig = 1; pig <= attempted[t]; ++pig)
+            ASSERT_EQ(server->post("pig/bye.php", report(t, pig)).status, 200);
         total += attempted[t];
     }
     EXPECT_EQ(db->count("SELECT COUNT(*) FROM shipments"), total);
@@ -183,13 +185,14 @@ TEST_P(Concurrency, AServerKilledMidWriteLeavesNoHalfShipment) {
 TEST_P(Concurrency, TheRankedOwnersOfAnOlderDatabaseAreCountedWhenItIsMigrated) {
     const auto a = registerOwner("A");
     const auto b = registerOwner("B");
-    registerOwner("C");  // never ships: not ranked
+    registerOwner("C"); // never ships: not ranked
     ASSERT_EQ(ship(a, 1, 3, 133, 100).status, 200);
     ASSERT_EQ(ship(b, 1, 3, 133, 200).status, 200);
     ASSERT_EQ(ship(b, 2, 3, 133, 200).status, 200);
     server.reset();
-    db->session().script("DELETE FROM rank_buckets WHERE kind = 4; DELETE FROM rank_deltas WHERE kind = 4; "
-                         "DELETE FROM schema_version WHERE version = 5");
+    db->session().script(
+        "DELETE FROM rank_buckets WHERE kind = 4; DELETE FROM rank_deltas WHERE kind = 4; "
+        "DELETE FROM schema_version WHERE version = 5");
     restartAt("2026-06-01 10:00:00");
     const auto d = registerOwner("D");
     EXPECT_EQ(text_rules::split(ship(a, 2, 3, 133, 100).body, ',').at(5), "2");
@@ -199,7 +202,7 @@ TEST_P(Concurrency, TheRankedOwnersOfAnOlderDatabaseAreCountedWhenItIsMigrated) 
 TEST_P(Concurrency, ClockOffsetMovesTheServerTime) {
     restartAt("2031-07-04 12:00:00");
     const auto time = server->post("pig/ntimer.php", "&owner=0&cash=3").body;
-    const auto parsed = Clock::parseLocalDateTime(time);  // the tests run in UTC
+    const auto parsed = Clock::parseLocalDateTime(time); // the tests run in UTC
     ASSERT_TRUE(parsed) << time;
     EXPECT_LE(std::llabs(*parsed - *Clock::parseLocalDateTime("2031-07-04 12:00:00")), 5);
 }

@@ -26,7 +26,7 @@ std::string sqlitePath(const std::string& url) { return url.substr(std::string("
 
 std::string registration(const std::string& name) { return "&uuid=dev-" + name + "&owner=" + name + "&friend=0"; }
 
-}  // namespace
+} // namespace
 
 TEST(StorageGuard, ANewSqliteFileIsCreatedAndWatched) {
     const TestDb folder(Backend::Sqlite);
@@ -59,8 +59,10 @@ TEST(StorageGuard, ASqliteFileRemovedOrReplacedUnderTheServerStopsWritesAndFails
             std::filesystem::remove(path);
         }
         testing::internal::CaptureStderr();
-        const auto shipment = server.post("pig/bye.php", "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&nType=0"
-                                                         "&weight=133&food=1&price=100" + a.owner() + "&rand=1");
+        const auto shipment = server.post("pig/bye.php",
+                                          "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&nType=0"
+                                          "&weight=133&food=1&price=100" +
+                                              a.owner() + "&rand=1");
         const auto again = server.post("pig/owners.php", registration("B"));
         const auto health = server.get("pig/health");
         const std::string log = testing::internal::GetCapturedStderr();
@@ -77,8 +79,9 @@ TEST(StorageGuard, ASqliteFileRemovedOrReplacedUnderTheServerStopsWritesAndFails
 
 TEST(StorageGuard, AReadOnlyPostgresDatabaseAtStartServesReadsButTakesNoWrites) {
     TestDb db(Backend::Postgres);
-    db.session().script("DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET default_transaction_read_only = on', "
-                        "current_database()); END $$");
+    db.session().script(
+        "DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET default_transaction_read_only = on', "
+        "current_database()); END $$");
     testing::internal::CaptureStderr();
     TestServer server(db.url(), 0);
     const std::string log = testing::internal::GetCapturedStderr();
@@ -97,7 +100,7 @@ TEST(StorageGuard, APostgresDatabaseTurningReadOnlyWhileServingStopsWritesUntilI
         const char* turnReadOnly;
         const char* turnBack;
         const char* logged;
-        bool refusedAtOnce;  // the sessions open now refuse too, not only new ones
+        bool refusedAtOnce; // the sessions open now refuse too, not only new ones
     } ways[] = {
         {"read-only default",
          "DO $$ BEGIN EXECUTE format('ALTER DATABASE %I SET default_transaction_read_only = on', current_database()); "
@@ -167,7 +170,8 @@ TEST(StorageGuard, AReadOnlySqliteFileAtStartServesReadsButTakesNoWrites) {
                                              std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
                                              std::filesystem::perms::others_exec);
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::group_read |
                                                        std::filesystem::perms::others_read);
     }
     const std::string log = "/tmp/hog-readonly-" + std::to_string(getpid()) + ".log";
@@ -180,7 +184,8 @@ TEST(StorageGuard, AReadOnlySqliteFileAtStartServesReadsButTakesNoWrites) {
     EXPECT_NE(fileText(log).find("storage lost: database is read-only"), std::string::npos) << fileText(log);
     std::filesystem::remove(log);
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        std::filesystem::permissions(entry.path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
 }
 
@@ -229,7 +234,7 @@ TEST_P(Abuse, ShipmentsHeavierThanTheBreedCanGrowAreRefused) {
         EXPECT_EQ(ship(a, c.pigNo, c.breed, c.weight, 0).status, c.status) << c.breed << " " << c.weight;
     }
     EXPECT_EQ(db->count("SELECT COUNT(*) FROM shipments"), 2);
-    restartAt("2030-01-01 00:00:00");  // years later
+    restartAt("2030-01-01 00:00:00"); // years later
     EXPECT_EQ(ship(a, 5, 900, 144, 0).status, 200);
 }
 
@@ -237,8 +242,8 @@ TEST_P(Abuse, HuntStreaksLongerThanTheOwnerCouldHavePlayedAreRefused) {
     restartAt("2030-01-01 00:00:00");
     const auto a = registerOwner("A");
     const auto hunt = [&](long long score) {
-        return server->post("pig/hunt_ranking.php",
-                            "&ownerNo=" + std::to_string(a.no) + "&score=" + std::to_string(score) + "&rand=1" + a.auth());
+        return server->post("pig/hunt_ranking.php", "&ownerNo=" + std::to_string(a.no) +
+                                                        "&score=" + std::to_string(score) + "&rand=1" + a.auth());
     };
     EXPECT_EQ(hunt(1).status, 200);
     EXPECT_EQ(hunt(2).status, 400);
@@ -288,12 +293,12 @@ TEST(ReportLimits, HeaviestWeightsFromTheBreedFile) {
         // 200 h on straw reads old at 270 h; meals 3 h apart on sawdust.
         {30, 0, 120 + 19 + 4 * (271 / 3 + 1)},
         // A fall-back breed may have grown up as any breed: the longest life, the quickest meals.
-        {1, 0, 120 + 19 + 4 * (361 + 1)},  // 271 h / 0.75
-        {50, 0, 120 + 19 + 4 * (48 + 1) + 180},  // 73 h / 1.5, and the 180 kg of its adult form
+        {1, 0, 120 + 19 + 4 * (361 + 1)},       // 271 h / 0.75
+        {50, 0, 120 + 19 + 4 * (48 + 1) + 180}, // 73 h / 1.5, and the 180 kg of its adult form
         // Old pigs live on: bounded by the owner's time, meals as quick as any breed's.
         {900, 0, 120 + 19 + 4 * (1 + 1)},
-        {900, 3600 * 99, 120 + 19 + 4 * (133 + 1)},  // 100 h / 0.75
-        {77, 0, 0},  // no such breed
+        {900, 3600 * 99, 120 + 19 + 4 * (133 + 1)}, // 100 h / 0.75
+        {77, 0, 0},                                 // no such breed
     };
     for (const auto& c : cases) {
         EXPECT_EQ(limits.heaviestWeight(c.breed, c.ownerAge), c.heaviest) << c.breed << " " << c.ownerAge;

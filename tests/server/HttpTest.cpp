@@ -30,7 +30,7 @@ std::size_t answers(const std::string& data) {
 
 const std::string kSmuggled = "GET /pig/ping HTTP/1.1\r\nHost: x\r\n\r\n";
 
-}  // namespace
+} // namespace
 
 TEST_F(Http, AnUntrustworthyBodyFramingIsRefusedAndTheConnectionClosed) {
     const std::string framings[] = {
@@ -43,15 +43,17 @@ TEST_F(Http, AnUntrustworthyBodyFramingIsRefusedAndTheConnectionClosed) {
     };
     for (const auto& framing : framings) {
         SCOPED_TRACE(framing);
-        const auto r = rawExchange(port(), "POST /pig/ping HTTP/1.1\r\nHost: x\r\n" + framing + "\r\n0\r\n\r\n" + kSmuggled);
+        const auto r =
+            rawExchange(port(), "POST /pig/ping HTTP/1.1\r\nHost: x\r\n" + framing + "\r\n0\r\n\r\n" + kSmuggled);
         EXPECT_EQ(r.data.rfind("HTTP/1.1 400", 0), 0u) << r.data;
         EXPECT_EQ(answers(r.data), 1u) << "the rest was taken as another request:\n" << r.data;
         EXPECT_TRUE(r.closed);
     }
     // Plain chunked, in any letter case, stays usable and keeps the connection.
     for (const std::string te : {"chunked", "Chunked", " chunked "}) {
-        const auto r = rawExchange(port(), "POST /pig/ping HTTP/1.1\r\nHost: x\r\nTransfer-Encoding:" + te +
-                                               "\r\n\r\n3\r\nabc\r\n0\r\n\r\n" + kSmuggled,
+        const auto r = rawExchange(port(),
+                                   "POST /pig/ping HTTP/1.1\r\nHost: x\r\nTransfer-Encoding:" + te +
+                                       "\r\n\r\n3\r\nabc\r\n0\r\n\r\n" + kSmuggled,
                                    500);
         EXPECT_EQ(r.data.rfind("HTTP/1.1 200", 0), 0u) << te << "\n" << r.data;
         EXPECT_EQ(answers(r.data), 2u) << te << "\n" << r.data;
@@ -63,7 +65,8 @@ TEST_F(Http, HeadAnswersTellTheLengthButCarryNoBody) {
         SCOPED_TRACE(target);
         // A second request right behind: a body left in the HEAD answer would stand before its answer.
         const auto r = rawExchange(
-            port(), "HEAD " + target + " HTTP/1.1\r\nHost: x\r\n\r\nGET /pig/ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+            port(), "HEAD " + target +
+                        " HTTP/1.1\r\nHost: x\r\n\r\nGET /pig/ping HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         EXPECT_EQ(r.data.rfind("HTTP/1.1 200", 0), 0u) << r.data;
         const auto end = r.data.find("\r\n\r\n");
         ASSERT_NE(end, std::string::npos) << r.data;

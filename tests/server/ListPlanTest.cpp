@@ -22,7 +22,7 @@ std::string plan(TestDb& db, const std::string& sql) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST_P(ListPlan, ListsAreReadInIndexOrderWithoutASort) {
     TestDb db(GetParam());

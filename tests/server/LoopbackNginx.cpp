@@ -38,7 +38,7 @@ unsigned short freePort() {
     return ntohs(addr.sin_port);
 }
 
-}  // namespace
+} // namespace
 
 LoopbackNginx::LoopbackNginx(const std::vector<unsigned short>& upstreams) {
     if (access(kNginx, X_OK) != 0) throw std::runtime_error("nginx missing (Debian package nginx)");

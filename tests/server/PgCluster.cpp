@@ -13,7 +13,7 @@ void run(const std::string& command) {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("command failed: " + command);
 }
 
-}  // namespace
+} // namespace
 
 PgCluster& PgCluster::shared() {
     static PgCluster cluster;
@@ -36,14 +36,16 @@ PgCluster::PgCluster() {
         run("chown nobody " + dir_);
         as = "runuser -u nobody -- ";
     }
-    run(as + bin + "/initdb -D " + dir_ + "/data -A trust -U postgres --no-sync -E UTF8 > " + dir_ + "/initdb.log 2>&1");
+    run(as + bin + "/initdb -D " + dir_ + "/data -A trust -U postgres --no-sync -E UTF8 > " + dir_ +
+        "/initdb.log 2>&1");
     run(as + bin + "/pg_ctl -D " + dir_ + "/data -w -l " + dir_ + "/server.log -o \"-k " + dir_ +
         " -c listen_addresses='' -F -c max_connections=200 -c shared_buffers=16MB\" start > /dev/null");
 }
 
 PgCluster::~PgCluster() {
     const std::string as = user_.empty() ? "" : "runuser -u " + user_ + " -- ";
-    std::system((as + std::string(HOG_PG_BIN) + "/pg_ctl -D " + dir_ + "/data -m immediate stop > /dev/null 2>&1").c_str());
+    std::system(
+        (as + std::string(HOG_PG_BIN) + "/pg_ctl -D " + dir_ + "/data -m immediate stop > /dev/null 2>&1").c_str());
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
 }

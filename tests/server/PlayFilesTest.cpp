@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 struct NameCase {
     const char* path;
-    const char* expected;  // nullptr: refused
+    const char* expected; // nullptr: refused
 };
 
 class PlayNames : public testing::TestWithParam<NameCase> {};
@@ -29,20 +29,21 @@ TEST_P(PlayNames, OnlyPlainNamesUnderTheFolder) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Paths, PlayNames,
-    testing::Values(NameCase{"play/", "index.html"}, NameCase{"play/hogmire.wasm", "hogmire.wasm"},
-                    NameCase{"play/assets/hd/bg_farm.png", "assets/hd/bg_farm.png"},
-                    NameCase{"play/../hogmire.db", nullptr}, NameCase{"play/assets/../../etc/passwd", nullptr},
-                    NameCase{"play/%2e%2e/secret", nullptr}, NameCase{"play/.hidden", nullptr},
-                    NameCase{"play/assets//x.png", nullptr}, NameCase{"play/assets/", nullptr},
-                    NameCase{"play/a\\b", nullptr}, NameCase{"playground", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Paths, PlayNames,
+                         testing::Values(NameCase{"play/", "index.html"}, NameCase{"play/hogmire.wasm", "hogmire.wasm"},
+                                         NameCase{"play/assets/hd/bg_farm.png", "assets/hd/bg_farm.png"},
+                                         NameCase{"play/../hogmire.db", nullptr},
+                                         NameCase{"play/assets/../../etc/passwd", nullptr},
+                                         NameCase{"play/%2e%2e/secret", nullptr}, NameCase{"play/.hidden", nullptr},
+                                         NameCase{"play/assets//x.png", nullptr}, NameCase{"play/assets/", nullptr},
+                                         NameCase{"play/a\\b", nullptr}, NameCase{"playground", nullptr}));
 
 class PlayServing : public testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() / ("hog-play-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() /
+                ("hog-play-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "assets");
         write("index.html", "<!doctype html>");
@@ -54,7 +55,9 @@ protected:
         write("assets/pi.wav", "RIFF");
     }
     void TearDown() override { fs::remove_all(root_); }
-    void write(const std::string& name, const std::string& text) { std::ofstream(root_ / name, std::ios::binary) << text; }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(root_ / name, std::ios::binary) << text;
+    }
 
     fs::path root_;
 };
@@ -127,7 +130,7 @@ TEST_F(PlayServing, RevalidatedCopyIsNotSentAgain) {
 TEST_F(PlayServing, MissingWrongMethodAndBareFolder) {
     const PlayFiles files(root_);
     EXPECT_EQ(files.serve("GET", "play/nothing.js", "", "").status, 404);
-    EXPECT_EQ(files.serve("GET", "play/assets", "", "").status, 404);  // a folder is no file
+    EXPECT_EQ(files.serve("GET", "play/assets", "", "").status, 404); // a folder is no file
     EXPECT_EQ(files.serve("POST", "play/index.html", "", "").status, 405);
     const Reply bare = files.serve("GET", "play", "", "");
     EXPECT_EQ(bare.status, 301);
@@ -136,4 +139,4 @@ TEST_F(PlayServing, MissingWrongMethodAndBareFolder) {
     EXPECT_TRUE(head.body.empty());
 }
 
-}  // namespace
+} // namespace

@@ -28,7 +28,7 @@ std::string csrfOf(const std::string& page) {
     return std::regex_search(page, m, std::regex("name=\"csrf\" value=\"([0-9a-f]+)\"")) ? m[1].str() : "";
 }
 
-}  // namespace
+} // namespace
 
 // Owner a wins place 1 of course 1 and b place 2; c never entered. The results are
 // published on 2030-05-09; the servers sign with one key, as processes behind one address do.
@@ -52,8 +52,9 @@ protected:
         });
     }
     std::string link(const TestOwner& o, int course) {
-        return server->post("pig/prize_form.php", "&owner=" + std::to_string(o.no) + "&eventRank=" +
-                                                      std::to_string(course) + o.auth())
+        return server
+            ->post("pig/prize_form.php",
+                   "&owner=" + std::to_string(o.no) + "&eventRank=" + std::to_string(course) + o.auth())
             .body;
     }
     HttpResult open(const std::string& target, const std::string& language = "") {
@@ -70,14 +71,14 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Backends, PrizeForm, testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
 
 TEST_P(PrizeForm, TheLinkComesOnlyToTheWinnerWithItsToken) {
-    EXPECT_EQ(link(a, 1), "0");  // not published yet
+    EXPECT_EQ(link(a, 1), "0"); // not published yet
     runAdmin({"event", "publish", "1"});
     const std::string own = link(a, 1);
     EXPECT_EQ(own.rfind("pig/event/orderRegist_1.php?uuid=" + PrizeLink::ownerCode(a.no) + "&rank=1&until=", 0), 0u)
         << own;
     EXPECT_NE(own.find("&sig="), std::string::npos);
-    EXPECT_EQ(link(a, 2), "0");  // not that course
-    EXPECT_EQ(link(c, 1), "0");  // never entered
+    EXPECT_EQ(link(a, 2), "0"); // not that course
+    EXPECT_EQ(link(c, 1), "0"); // never entered
     // Someone else's token, or none: the link is a secret of the owner.
     EXPECT_EQ(server->post("pig/prize_form.php", "&owner=" + std::to_string(a.no) + "&eventRank=1" + b.auth()).status,
               403);
@@ -99,7 +100,7 @@ TEST_P(PrizeForm, OnlyTheOwnersOwnLinkOpensAndSendsTheForm) {
         // What the result list let anyone build: the owner code and the place.
         {"pig/event/orderRegist_1.php?uuid=" + PrizeLink::ownerCode(a.no) + "&rank=1", 403},
         {replaced(own, "&sig=", "&sig=0"), 403},
-        {replaced(own, "&until=", "&until=9"), 403},                                          // a later end
+        {replaced(own, "&until=", "&until=9"), 403}, // a later end
         {replaced(other, "uuid=" + PrizeLink::ownerCode(b.no), "uuid=" + PrizeLink::ownerCode(a.no)), 403},
         {replaced(other, "&rank=2", "&rank=1"), 403},
         {replaced(own, "orderRegist_1", "orderRegist_2"), 403},
@@ -127,7 +128,7 @@ TEST_P(PrizeForm, OnlyTheOwnersOwnLinkOpensAndSendsTheForm) {
 
     const auto done = send(own, token, address);
     EXPECT_EQ(done.status, 200);
-    EXPECT_EQ(done.body.find("Chiyoda"), std::string::npos);  // never shown back
+    EXPECT_EQ(done.body.find("Chiyoda"), std::string::npos); // never shown back
     EXPECT_EQ(db->count("SELECT COUNT(*) FROM prize_addresses WHERE owner_no = $1 AND address = $2",
                         {a.no, std::string("<b>1-1 Chiyoda")}),
               1);
@@ -164,14 +165,14 @@ TEST_P(PrizeForm, ARefusedFieldIsNamedInThePagesLanguageAndTheFormComesBack) {
         const char* says;
     } cases[] = {
         {"name=Taro", "name=+++", "en", "Please fill in Name."},
-        {"name=Taro", "name=%E3%80%80", "ja", "「お名前」を入力してください。"},  // a full-width blank
+        {"name=Taro", "name=%E3%80%80", "ja", "「お名前」を入力してください。"}, // a full-width blank
         {"phone=03-0000-0000", "phone=%0D%0A", "en", "Please fill in Phone."},
         {"phone=03-0000-0000", "phone=03%0D%0A0000", "en", "Phone holds characters it cannot have."},
         {"postal=100-0001", "postal=%3C", "ja", "「郵便番号」に使えない文字が含まれています。"},
         {"postal=100-0001", "postal=---", "en", "Postal code holds characters it cannot have."},
         {"address=1-1+Chiyoda", "address=" + longAddress, "en", "Address may have at most 200 characters."},
         {"name=Taro", "name=Ta%0Aro", "en", "Name holds characters it cannot have."},
-        {"name=Taro", "name=%E2%80%AEoraT", "en", "Name holds characters it cannot have."},  // turns the text round
+        {"name=Taro", "name=%E2%80%AEoraT", "en", "Name holds characters it cannot have."}, // turns the text round
         {"address=1-1+Chiyoda", "address=%FF%FE", "ja", "「ご住所」に使えない文字が含まれています。"},
     };
     for (const auto& c : cases) {
@@ -186,18 +187,19 @@ TEST_P(PrizeForm, ARefusedFieldIsNamedInThePagesLanguageAndTheFormComesBack) {
     EXPECT_EQ(stored(), 0);
 
     const std::string token = csrfOf(open(own).body);
-    const auto kept =
-        send(own, token, replaced(replaced(good, "name=Taro", "name=%3Cb%3ETaro"), "postal=100-0001", "postal=%3C"), "en");
+    const auto kept = send(
+        own, token, replaced(replaced(good, "name=Taro", "name=%3Cb%3ETaro"), "postal=100-0001", "postal=%3C"), "en");
     EXPECT_EQ(kept.status, 400);
     EXPECT_NE(kept.body.find("value=\"&lt;b&gt;Taro\""), std::string::npos);
 
     // The address is a box of several lines and keeps them.
     const auto form = open(own, "en");
     EXPECT_NE(form.body.find("<textarea name=\"address\" maxlength=\"200\""), std::string::npos);
-    const auto done = send(own, csrfOf(form.body), replaced(good, "address=1-1+Chiyoda", "address=1-1+Chiyoda%0D%0ATokyo"));
+    const auto done =
+        send(own, csrfOf(form.body), replaced(good, "address=1-1+Chiyoda", "address=1-1+Chiyoda%0D%0ATokyo"));
     EXPECT_EQ(done.status, 200);
-    EXPECT_EQ(db->count("SELECT COUNT(*) FROM prize_addresses WHERE address = $1", {std::string("1-1 Chiyoda\r\nTokyo")}),
-              1);
+    EXPECT_EQ(
+        db->count("SELECT COUNT(*) FROM prize_addresses WHERE address = $1", {std::string("1-1 Chiyoda\r\nTokyo")}), 1);
 }
 
 TEST_P(PrizeForm, PagesFollowTheBrowsersLanguageAndTheClientsChoice) {
@@ -213,7 +215,7 @@ TEST_P(PrizeForm, PagesFollowTheBrowsersLanguageAndTheClientsChoice) {
         {own, "", "Postal code"},
         {"pig/support.php", "ja-JP", "サポート"},
         {"pig/support.php", "fr, en;q=0.3", "Support"},
-        {"pig/support.php?l=en", "ja", "Support"},  // the game's own choice wins
+        {"pig/support.php?l=en", "ja", "Support"}, // the game's own choice wins
         {"pig/rule.php?l=ja", "en", "ルール"},
         {"pig/event/", "ja", "イベントランキング"},
     };
@@ -237,7 +239,7 @@ TEST_P(PrizeForm, PagesCarryTheirIconAndStayOutOfFramesAndSniffing) {
         EXPECT_EQ(icon.status, 200);
         EXPECT_EQ(icon.header("Content-Type"), "image/x-icon");
         ASSERT_GT(icon.body.size(), 6u);
-        EXPECT_EQ(icon.body.substr(0, 4), std::string("\0\0\1\0", 4));  // an icon directory
+        EXPECT_EQ(icon.body.substr(0, 4), std::string("\0\0\1\0", 4)); // an icon directory
     }
     // The form cookie is Secure once the pages are served over https.
     EXPECT_EQ(open(link(a, 1)).setCookie.find("Secure"), std::string::npos);
@@ -264,9 +266,12 @@ TEST(AddressRules, WhatEachFieldMayHold) {
         {"name", std::string(60, 'x'), Fault::None},
         {"name", std::string(61, 'x'), Fault::TooLong},
         {"name", "a\x7f", Fault::BadCharacter},
-        {"name", "a\xE2\x80\xA8" "b", Fault::BadCharacter},  // line separator
-        {"name", "\xC0\xAF", Fault::BadCharacter},            // overlong
-        {"name", "\xE3\x81", Fault::BadCharacter},            // cut short
+        {"name",
+         "a\xE2\x80\xA8"
+         "b",
+         Fault::BadCharacter},                     // line separator
+        {"name", "\xC0\xAF", Fault::BadCharacter}, // overlong
+        {"name", "\xE3\x81", Fault::BadCharacter}, // cut short
         {"postal", "〒100-0001", Fault::BadCharacter},
         {"postal", "１００－０００１", Fault::None},
         {"postal", "SW1A 1AA", Fault::None},
@@ -280,7 +285,8 @@ TEST(AddressRules, WhatEachFieldMayHold) {
         {"address", std::string(200, 'x'), Fault::None},
         {"address", std::string(67, 'x') + std::string(134, 'y'), Fault::TooLong},
     };
-    for (const auto& c : cases) EXPECT_EQ(address_rules::check(field(c.field), c.value), c.fault) << c.field << " " << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(address_rules::check(field(c.field), c.value), c.fault) << c.field << " " << c.value;
 }
 
 TEST(PageLanguage, TheClientsChoiceThenTheBrowsersBestOfTwo) {
@@ -328,9 +334,10 @@ TEST(PrizeLinkKey, ProcessesSharingTheKeyFileOpenEachOthersLinks) {
     ASSERT_EQ(r.status, 200);
     const TestOwner a{std::stoll(r.body), r.body.substr(r.body.find(',') + 1)};
     const Clock clock(offset);
-    db.session().query("INSERT INTO events (starts_at, ends_at, results_until, tallied, published) "
-                       "VALUES ($1, $2, $3, 1, 1)",
-                       {clock.now() - 7200, clock.now() - 3600, clock.now() + 86400});
+    db.session().query(
+        "INSERT INTO events (starts_at, ends_at, results_until, tallied, published) "
+        "VALUES ($1, $2, $3, 1, 1)",
+        {clock.now() - 7200, clock.now() - 3600, clock.now() + 86400});
     db.session().query("INSERT INTO event_results (event_id, course, place, owner_no) VALUES (1, 1, 1, $1)", {a.no});
 
     const std::string keyFile = "/tmp/hog-link-key-" + std::to_string(getpid());
@@ -339,7 +346,8 @@ TEST(PrizeLinkKey, ProcessesSharingTheKeyFileOpenEachOthersLinks) {
     const ServerProcess one(db.url(), shared);
     const ServerProcess two(db.url(), shared);
     const ServerProcess alone(db.url(), {"--clock-offset", std::to_string(offset)});
-    const std::string link = one.post("pig/prize_form.php", "&owner=" + std::to_string(a.no) + "&eventRank=1" + a.auth()).body;
+    const std::string link =
+        one.post("pig/prize_form.php", "&owner=" + std::to_string(a.no) + "&eventRank=1" + a.auth()).body;
     ASSERT_EQ(link.rfind("pig/event/orderRegist_1.php", 0), 0u) << link;
     EXPECT_EQ(two.get(link).status, 200);
     EXPECT_EQ(alone.get(link).status, 403);

@@ -31,7 +31,7 @@ std::vector<RankRow> rankRows(const std::string& answer) {
     return rows;
 }
 
-}  // namespace
+} // namespace
 
 using Protocol = ServerTest;
 INSTANTIATE_TEST_SUITE_P(Backends, Protocol, testing::Values(Backend::Sqlite, Backend::Postgres), backendName);
@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Backends, Protocol, testing::Values(Backend::Sqlite, Ba
 TEST_P(Protocol, RegistrationNumbersOwnersFromTwoAndHandsOutATokenOnce) {
     const auto a = registerOwner("Taro");
     const auto b = registerOwner("Hanako");
-    EXPECT_EQ(a.no, 2);  // 1 stands for "the top of the list" in ranking requests
+    EXPECT_EQ(a.no, 2); // 1 stands for "the top of the list" in ranking requests
     EXPECT_EQ(b.no, 3);
     EXPECT_TRUE(std::regex_match(a.token, std::regex("[0-9a-f]{64}")));
     EXPECT_NE(a.token, b.token);
@@ -54,14 +54,17 @@ TEST_P(Protocol, TheFirstStartDialogsYenSignIsAcceptedAtRegistration) {
     const auto r = server->post("pig/owners.php", "&uuid=dev-1&owner=%C2%A5en&friend=0");
     ASSERT_EQ(r.status, 200) << r.body;
     const long long no = std::stoll(r.body.substr(0, r.body.find(',')));
-    EXPECT_EQ(db->count("SELECT COUNT(*) FROM owners WHERE owner_no = $1 AND name = $2", {no, std::string("\xC2\xA5" "en")}), 1);
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM owners WHERE owner_no = $1 AND name = $2", {no, std::string("\xC2\xA5"
+                                                                                                          "en")}),
+              1);
 }
 
 TEST_P(Protocol, EncodedAndRawNamesAreTheSameName) {
     const auto r = server->post("pig/owners.php", "&uuid=dev-1&owner=%E3%83%96%E3%82%BF+san&friend=0");
     ASSERT_EQ(r.status, 200);
     const long long no = std::stoll(r.body.substr(0, r.body.find(',')));
-    EXPECT_EQ(db->count("SELECT COUNT(*) FROM owners WHERE owner_no = $1 AND name = $2", {no, std::string("ブタ san")}), 1);
+    EXPECT_EQ(db->count("SELECT COUNT(*) FROM owners WHERE owner_no = $1 AND name = $2", {no, std::string("ブタ san")}),
+              1);
 }
 
 TEST_P(Protocol, BadRegistrationsAreRefusedAndStoreNothing) {
@@ -72,11 +75,11 @@ TEST_P(Protocol, BadRegistrationsAreRefusedAndStoreNothing) {
         "&uuid=dev&owner=a%26b&friend=0",
         "&uuid=&owner=Taro&friend=0",
         "&uuid=dev&owner=Taro&friend=x",
-        "&uuid=dev&owner=Ta%FFro&friend=0",        // not UTF-8: PostgreSQL would refuse it with a 500
+        "&uuid=dev&owner=Ta%FFro&friend=0", // not UTF-8: PostgreSQL would refuse it with a 500
         "&uuid=dev&owner=Ta%C3&friend=0",
         "&uuid=dev&owner=Ta%09ro&friend=0",
-        "&uuid=dev&owner=Ta%E2%80%AEro&friend=0",  // right-to-left override
-        "&uuid=dev&owner=Ta%E2%80%A8ro&friend=0",  // line separator
+        "&uuid=dev&owner=Ta%E2%80%AEro&friend=0", // right-to-left override
+        "&uuid=dev&owner=Ta%E2%80%A8ro&friend=0", // line separator
     };
     for (const char* body : bodies) {
         EXPECT_EQ(server->post("pig/owners.php", body).status, 400) << body;
@@ -98,7 +101,8 @@ TEST_P(Protocol, RequestsNamingAnOwnerWithoutItsTokenAreRefusedAndChangeNothing)
         {"pig/adChange.php", "&owner=" + no},
         {"pig/event_result.php", "&owner=" + no + "&eventRank=1"},
         {"pig/event_result2.php", "&owner=" + no + "&eventRank=1"},
-        {"pig/bye.php", "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&nType=0&weight=133&food=1&price=1300&owner=" + no},
+        {"pig/bye.php",
+         "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&nType=0&weight=133&food=1&price=1300&owner=" + no},
         {"pig/ranking_103.php", "&selectRank=1&owner=" + no},
         {"pig/owner_name.php", "&ownerNo=" + no + "&owner=Thief"},
         {"pig/event_entry.php", "&ownerNo=" + no + "&eventRank=1"},
@@ -121,12 +125,12 @@ TEST_P(Protocol, ARankedOwnersOwnPlaceNeedsItsTokenAlsoInAProcessThatHasNotSeenI
     const auto b = registerOwner("Jiro");
     ASSERT_EQ(ship(a, 1, 3, 133, 1300).status, 200);
     ASSERT_EQ(ship(b, 1, 3, 133, 400).status, 200);
-    ASSERT_EQ(ship(b, 2, 3, 133, 400).status, 200);  // b: fewer points, more pigs
+    ASSERT_EQ(ship(b, 2, 3, 133, 400).status, 200); // b: fewer points, more pigs
     const std::string own = "&owner=" + std::to_string(a.no);
     const struct {
         std::string body;
         int status;
-        long long first;  // the owner listed first when answered
+        long long first; // the owner listed first when answered
     } cases[] = {
         {"&selectRank=1" + own, 403, 0},
         {"&selectRank=1" + own + b.auth(), 403, 0},
@@ -155,13 +159,13 @@ TEST_P(Protocol, AShipmentAnswersItsFiguresAndSettlementAndARepeatCountsOnce) {
     ASSERT_EQ(first.status, 200) << first.body;
     const auto f = fields(first.body);
     ASSERT_EQ(f.size(), 8u) << first.body;
-    EXPECT_EQ(f[1], "1");     // weight rank
-    EXPECT_EQ(f[2], "1");     // price rank
-    EXPECT_EQ(f[3], "1300");  // owner's total points
-    EXPECT_EQ(f[4], "1");     // owner rank
-    EXPECT_EQ(f[5], "1");     // ranked owners
-    EXPECT_EQ(f[6], "133");   // settled weight
-    EXPECT_EQ(f[7], "1300");  // settled price
+    EXPECT_EQ(f[1], "1");    // weight rank
+    EXPECT_EQ(f[2], "1");    // price rank
+    EXPECT_EQ(f[3], "1300"); // owner's total points
+    EXPECT_EQ(f[4], "1");    // owner rank
+    EXPECT_EQ(f[5], "1");    // ranked owners
+    EXPECT_EQ(f[6], "133");  // settled weight
+    EXPECT_EQ(f[7], "1300"); // settled price
     const auto again = ship(a, 7, 3, 133, 1300);
     EXPECT_EQ(again.body, first.body);
     // The same pig reported heavier (its first answer lost, then it grew): still the
@@ -178,18 +182,18 @@ TEST_P(Protocol, ShipmentsBreakingTheRulesAreRefusedAndStoreNothing) {
     const auto a = registerOwner("Taro");
     const std::string base = "&nType=0&rand=1" + a.owner();
     const std::string bodies[] = {
-        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1&price=1301",          // above maxPrice
-        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=125&food=1&price=781",           // above 0.6 x 1300
-        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1 2 3 4 5 6 7 8 9&price=2300",  // 9 meals
-        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=55&weight=133&food=1 2 3 4 5 6 7 8 9 10&price=13000",  // no event
-        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=79&weight=133&food=1&price=10",           // no such breed
-        "&pigNo=1&arrival=2026-02-30 10:00:00&bType=3&weight=133&food=1&price=10",            // no such date
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1&price=1301",                 // above maxPrice
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=125&food=1&price=781",                  // above 0.6 x 1300
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1 2 3 4 5 6 7 8 9&price=2300", // 9 meals
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=55&weight=133&food=1 2 3 4 5 6 7 8 9 10&price=13000", // no event
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=79&weight=133&food=1&price=10", // no such breed
+        "&pigNo=1&arrival=2026-02-30 10:00:00&bType=3&weight=133&food=1&price=10",  // no such date
         "&pigNo=1&arrival=yesterday&bType=3&weight=133&food=1&price=10",
-        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1  2&price=10",         // empty meal
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1  2&price=10", // empty meal
         "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1 x&price=10",
         "&pigNo=0&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1&price=10",
         "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1&price=-5",
-        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1",                     // no price
+        "&pigNo=1&arrival=2026-01-01 10:00:00&bType=3&weight=133&food=1", // no price
     };
     for (const auto& body : bodies) {
         EXPECT_EQ(server->post("pig/bye.php", body + base).status, 400) << body;
@@ -240,7 +244,7 @@ TEST_P(Protocol, EqualTotalsShareARank) {
     EXPECT_EQ(last[5], "3");
     const auto top = rankRows(server->post("pig/ranking_103.php", "&selectRank=1&owner=1").body);
     ASSERT_EQ(top.size(), 3u);
-    EXPECT_EQ(top[0].owner, b.no);  // equal totals: the higher owner number first
+    EXPECT_EQ(top[0].owner, b.no); // equal totals: the higher owner number first
     EXPECT_EQ(top[0].rank, 1);
     EXPECT_EQ(top[1].owner, a.no);
     EXPECT_EQ(top[1].rank, 1);
@@ -267,11 +271,11 @@ TEST_P(Protocol, OwnPlaceReturnsTheRowsAroundTheOwnerWithTheirRanks) {
     const auto expectedRank = [&](long long value) {
         return 1 + std::count_if(totals.begin(), totals.end(), [&](const auto& t) { return t.second > value; });
     };
-    const TestOwner& me = owners[24];  // rank 15 of 40
+    const TestOwner& me = owners[24]; // rank 15 of 40
     const auto rows = rankRows(server->post("pig/ranking_103.php", "&selectRank=1" + me.owner()).body);
     ASSERT_EQ(rows.size(), 30u);
-    EXPECT_EQ(rows[10].owner, me.no);  // ten rows above the owner
-    EXPECT_EQ(rows[9].owner, owners[25].no);  // its equal, listed first by the higher number
+    EXPECT_EQ(rows[10].owner, me.no);        // ten rows above the owner
+    EXPECT_EQ(rows[9].owner, owners[25].no); // its equal, listed first by the higher number
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].value, totals[rows[i].owner]);
         EXPECT_EQ(rows[i].rank, expectedRank(rows[i].value)) << "row " << i;
@@ -315,13 +319,14 @@ TEST_P(Protocol, OwnPlaceRanksHoldAcrossPointBucketsBeforeAndAfterFolding) {
         return 1 + std::count_if(std::begin(totals), std::end(totals), [&](long long t) { return t > value; });
     };
     EXPECT_EQ(fields(lastAnswer).at(4), std::to_string(expectedRank(450)));
-    const TestOwner& me = owners[21];  // 1000, listed before its equal owners[20]
+    const TestOwner& me = owners[21]; // 1000, listed before its equal owners[20]
     const auto check = [&] {
         const auto rows = rankRows(server->post("pig/ranking_103.php", "&selectRank=1" + me.owner()).body);
         ASSERT_EQ(rows.size(), 10u + 1 + 5);
         EXPECT_EQ(rows[0].value, 2001);
         EXPECT_EQ(rows[10].owner, me.no);
-        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].rank, expectedRank(rows[i].value)) << "row " << i;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_EQ(rows[i].rank, expectedRank(rows[i].value)) << "row " << i;
     };
     check();
     inTransaction(db->session(), [&] { RankingRepo(db->session()).compact(); });
@@ -336,8 +341,9 @@ TEST_P(Protocol, BreedRankingListsTheHeaviestFirst) {
     ship(b, 1, 4, 180, 10);
     ship(a, 2, 4, 175, 10);
     ship(a, 3, 5, 200, 10);
-    EXPECT_EQ(server->post("pig/ranking_103.php", "&bType=4").body,
-              "3,180," + std::to_string(b.no) + ",B,175," + std::to_string(a.no) + ",A,170," + std::to_string(a.no) + ",A");
+    EXPECT_EQ(
+        server->post("pig/ranking_103.php", "&bType=4").body,
+        "3,180," + std::to_string(b.no) + ",B,175," + std::to_string(a.no) + ",A,170," + std::to_string(a.no) + ",A");
     EXPECT_EQ(server->post("pig/ranking_103.php", "&bType=6&rand=3").body, "0");
     EXPECT_EQ(server->post("pig/ranking_103.php", "&bType=79").status, 400);
 }
@@ -387,7 +393,7 @@ TEST_P(Protocol, ListsKeptInMemoryFollowEveryShipmentAndNameChange) {
     const auto heaviest5 = [&] { return fields(server->post("pig/ranking_103.php", "&bType=5").body); };
     ASSERT_EQ(heaviest5().size(), 301u);
     db->session().query("UPDATE owners SET name = 'Later' WHERE owner_no = $1", {a.no});
-    ASSERT_EQ(ship(b, 2, 5, 150, 10).status, 200);  // as heavy as the last: stands after it
+    ASSERT_EQ(ship(b, 2, 5, 150, 10).status, 200); // as heavy as the last: stands after it
     EXPECT_EQ(heaviest5()[3], "Hidden");
     ASSERT_EQ(ship(b, 3, 5, 151, 10).status, 200);
     const auto changed = heaviest5();
@@ -414,18 +420,28 @@ TEST_P(Protocol, NewspaperOfASeededDay) {
     restartAt("2030-03-10 06:59:00");
     const auto early = fields(server->post("pig/news.php", a.owner() + "&status=ok").body);
     ASSERT_GE(early.size(), 3u);
-    EXPECT_EQ(early[0], "2");  // still the paper issued on the 9th, about the 8th
+    EXPECT_EQ(early[0], "2"); // still the paper issued on the 9th, about the 8th
 
     restartAt("2030-03-10 07:00:00");
     const std::string paper = server->post("pig/news.php", a.owner() + "&status=ok").body;
     const std::string C = std::to_string(c.no), B = std::to_string(b.no);
-    EXPECT_EQ(paper, "250,248,3,3,"
-                     "1290,3," + C + ",1,C,"
-                     "1280,3," + C + ",2,C,"
-                     "1280,3," + C + ",2,C,"
-                     "2,"
-                     "3,100," + B + ",100,B,"    // national pig 100 is the day's 98th: index 97, owner B
-                     "3,100," + B + ",200,B");
+    EXPECT_EQ(paper,
+              "250,248,3,3,"
+              "1290,3," +
+                  C +
+                  ",1,C,"
+                  "1280,3," +
+                  C +
+                  ",2,C,"
+                  "1280,3," +
+                  C +
+                  ",2,C,"
+                  "2,"
+                  "3,100," +
+                  B +
+                  ",100,B," // national pig 100 is the day's 98th: index 97, owner B
+                  "3,100," +
+                  B + ",200,B");
     // Every later request that day gets the same paper, also after new shipments.
     ship(a, 999, 3, 133, 1300);
     EXPECT_EQ(server->post("pig/news.php", a.owner() + "&status=ok").body, paper);
@@ -453,19 +469,22 @@ TEST_P(Protocol, GiftsReachTheirOwnersOnce) {
     restartAt("2030-01-01 11:00:00");
     const auto late = registerOwner("Late");
     for (const auto* o : {&a, &b}) {
-        EXPECT_EQ(server->post("pig/owabi.php", "&owner=" + std::to_string(o->no) + o->auth()).body, "1,rare,1,Thanks,2");
+        EXPECT_EQ(server->post("pig/owabi.php", "&owner=" + std::to_string(o->no) + o->auth()).body,
+                  "1,rare,1,Thanks,2");
         EXPECT_EQ(server->post("pig/owabi.php", "&owner=" + std::to_string(o->no) + o->auth()).body, "0");
     }
     EXPECT_EQ(server->post("pig/owabi.php", "&owner=" + std::to_string(late.no) + late.auth()).body, "0");
     // Texts that would break the comma layout are refused by the command.
-    EXPECT_NE(runAdmin({"gift", "send", "--all", "--kind", "rare", "--amount", "1", "--message", "a,b"}, 2).find("comma"),
-              std::string::npos);
+    EXPECT_NE(
+        runAdmin({"gift", "send", "--all", "--kind", "rare", "--amount", "1", "--message", "a,b"}, 2).find("comma"),
+        std::string::npos);
 }
 
 TEST_P(Protocol, AGiftIsHandedOutUntilTheClientConfirmsIt) {
     const auto a = registerOwner("A");
     const auto b = registerOwner("B");
-    runAdmin({"gift", "send", "--owner", std::to_string(a.no), "--kind", "point", "--amount", "300", "--message", "One"});
+    runAdmin(
+        {"gift", "send", "--owner", std::to_string(a.no), "--kind", "point", "--amount", "300", "--message", "One"});
     runAdmin({"gift", "send", "--all", "--kind", "rare", "--amount", "2", "--message", "Two"});
     const auto ask = [&](const TestOwner& o, const std::string& got) {
         return server->post("pig/owabi.php", o.owner() + "&owabi_got=" + got).body;
@@ -518,10 +537,11 @@ TEST_P(Protocol, GiftCommandsRefuseWhatNoPlayerWouldSee) {
 TEST_P(Protocol, MaintenanceAnswersEveryEndpoint) {
     const auto a = registerOwner("A");
     runAdmin({"maintenance", "on"});
-    const char* paths[] = {"pig/owners.php",       "pig/ntimer.php",     "pig/news.php",     "pig/notice_and_new.php",
-                           "pig/owabi.php",        "pig/adChange.php",   "pig/event_result.php",
-                           "pig/event_result2.php", "pig/bye.php",       "pig/ranking_103.php", "pig/owner_name.php",
-                           "pig/event_entry.php",  "pig/hunt_ranking.php"};
+    const char* paths[] = {"pig/owners.php",         "pig/ntimer.php",        "pig/news.php",
+                           "pig/notice_and_new.php", "pig/owabi.php",         "pig/adChange.php",
+                           "pig/event_result.php",   "pig/event_result2.php", "pig/bye.php",
+                           "pig/ranking_103.php",    "pig/owner_name.php",    "pig/event_entry.php",
+                           "pig/hunt_ranking.php"};
     for (const char* path : paths) {
         const auto r = server->post(path, a.owner() + "&ownerNo=" + std::to_string(a.no));
         EXPECT_EQ(r.status, 200) << path;
@@ -539,13 +559,20 @@ TEST_P(Protocol, NoticesAndNames) {
     EXPECT_EQ(server->post("pig/notice_and_new.php", a.owner() + "&status=ok").body,
               "1,New breeds/arrive today,https://example.com/news");
 
-    EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=ブタ王" + a.auth()).body, "1");
-    EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=A%26B" + a.auth()).status, 400);
+    EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=ブタ王" + a.auth()).body,
+              "1");
+    EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=A%26B" + a.auth()).status,
+              400);
     for (const char* refused : {"A%FFB", "A%01B", "A%E2%80%AEB", "A%E2%80%A9B"})
-        EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=" + refused + a.auth()).status,
-                  400) << refused;
+        EXPECT_EQ(
+            server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=" + refused + a.auth())
+                .status,
+            400)
+            << refused;
     // The yen sign: refused by the name change, as the options scene refuses it.
-    EXPECT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=%C2%A5en" + a.auth()).status, 400);
+    EXPECT_EQ(
+        server->post("pig/owner_name.php", "&ownerNo=" + std::to_string(a.no) + "&owner=%C2%A5en" + a.auth()).status,
+        400);
     ship(a, 1, 3, 133, 10);
     EXPECT_EQ(rankRows(server->post("pig/ranking_103.php", "&selectRank=1&owner=1").body).at(0).name, "ブタ王");
 }
@@ -553,11 +580,11 @@ TEST_P(Protocol, NoticesAndNames) {
 TEST_P(Protocol, HuntRankingKeepsEachOwnersBestStreak) {
     const auto a = registerOwner("A");
     const auto b = registerOwner("B");
-    restartAt("2030-01-01 00:00:00");  // long enough after the registrations to have played the streaks
+    restartAt("2030-01-01 00:00:00"); // long enough after the registrations to have played the streaks
     const auto hunt = [&](const TestOwner& o, int score) {
-        return rankRows(server->post("pig/hunt_ranking.php",
-                                     "&ownerNo=" + std::to_string(o.no) + "&score=" + std::to_string(score) + "&rand=2" +
-                                         o.auth())
+        return rankRows(server
+                            ->post("pig/hunt_ranking.php", "&ownerNo=" + std::to_string(o.no) +
+                                                               "&score=" + std::to_string(score) + "&rand=2" + o.auth())
                             .body);
     };
     hunt(a, 12);
@@ -565,9 +592,10 @@ TEST_P(Protocol, HuntRankingKeepsEachOwnersBestStreak) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].rank, 1);
     EXPECT_EQ(rows[1].rank, 1);
-    rows = hunt(a, 5);  // a worse run keeps the best
+    rows = hunt(a, 5); // a worse run keeps the best
     EXPECT_EQ(rows[0].value, 12);
-    EXPECT_EQ(server->post("pig/hunt_ranking.php", "&ownerNo=" + std::to_string(a.no) + "&score=-1" + a.auth()).status, 400);
+    EXPECT_EQ(server->post("pig/hunt_ranking.php", "&ownerNo=" + std::to_string(a.no) + "&score=-1" + a.auth()).status,
+              400);
 }
 
 TEST_P(Protocol, WebPagesInBothLanguages) {

@@ -43,7 +43,7 @@ RawExchange readFrom(int fd, int waitMs, Enough&& enough) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 RawExchange rawExchange(unsigned short port, const std::string& bytes, int waitMs) {
     const int fd = rawConnect(port);
@@ -61,9 +61,10 @@ int rawStatus(unsigned short port, const std::string& method, const std::string&
               int waitMs, std::string* headers) {
     const int fd = rawConnect(port);
     if (fd < 0) return 0;
-    const std::string request = method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
-                                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-                                std::to_string(body.size()) + "\r\n\r\n" + body;
+    const std::string request =
+        method + " " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" +
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\n\r\n" + body;
     if (write(fd, request.data(), request.size()) != static_cast<ssize_t>(request.size())) {
         close(fd);
         return 0;

@@ -4,8 +4,8 @@
 // Bytes over a plain loopback socket, for requests a well-behaved client would not send
 // and for seeing exactly what comes back.
 struct RawExchange {
-    std::string data;     // everything read
-    bool closed = false;  // the server closed the connection (else the wait ran out)
+    std::string data;    // everything read
+    bool closed = false; // the server closed the connection (else the wait ran out)
 };
 
 // Sends `bytes` and reads until the server closes or `waitMs` passes without data.

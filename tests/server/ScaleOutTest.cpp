@@ -33,7 +33,7 @@ HttpResult untilAnswered(unsigned short port, const std::string& path, const std
     return r;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ScaleOut, AServerKilledBehindNginxLosesAndDoublesNothing) {
     TestDb db(Backend::Postgres);
@@ -45,13 +45,14 @@ TEST(ScaleOut, AServerKilledBehindNginxLosesAndDoublesNothing) {
     constexpr int kReports = 30;
     std::vector<TestOwner> players;
     for (int i = 0; i < kPlayers; ++i) {
-        const auto r = untilAnswered(nginx.port(), "pig/owners.php", "&uuid=s" + std::to_string(i) + "&owner=S" +
-                                                                           std::to_string(i) + "&friend=0");
+        const auto r = untilAnswered(nginx.port(), "pig/owners.php",
+                                     "&uuid=s" + std::to_string(i) + "&owner=S" + std::to_string(i) + "&friend=0");
         ASSERT_EQ(r.status, 200);
         players.push_back({std::stoll(r.body.substr(0, r.body.find(','))), r.body.substr(r.body.find(',') + 1)});
     }
     const auto report = [&](int player, int pig) {
-        return "&pigNo=" + std::to_string(pig) + "&arrival=2026-01-01 10:00:00&bType=3&nType=0&weight=133&food=1&price=" +
+        return "&pigNo=" + std::to_string(pig) +
+               "&arrival=2026-01-01 10:00:00&bType=3&nType=0&weight=133&food=1&price=" +
                std::to_string(100 + 37 * player + pig) + players[player].owner();
     };
     std::vector<std::vector<std::string>> answers(kPlayers, std::vector<std::string>(kReports));
@@ -73,8 +74,9 @@ TEST(ScaleOut, AServerKilledBehindNginxLosesAndDoublesNothing) {
         long long total = 0;
         for (int pig = 1; pig <= kReports; ++pig) {
             SCOPED_TRACE("player " + std::to_string(p) + " pig " + std::to_string(pig));
-            const auto rows = db.session().query("SELECT answer, price FROM shipments WHERE owner_no = $1 AND pig_no = $2",
-                                                 {players[p].no, static_cast<long long>(pig)});
+            const auto rows =
+                db.session().query("SELECT answer, price FROM shipments WHERE owner_no = $1 AND pig_no = $2",
+                                   {players[p].no, static_cast<long long>(pig)});
             ASSERT_EQ(rows.size(), 1u);
             EXPECT_EQ(rows[0].text(0), answers[p][pig - 1]) << "the answer given is the one kept";
             total += rows[0].integer(1);
@@ -83,13 +85,14 @@ TEST(ScaleOut, AServerKilledBehindNginxLosesAndDoublesNothing) {
         EXPECT_EQ(db.count("SELECT pig_count FROM owners WHERE owner_no = $1", {players[p].no}), kReports);
     }
     // The points list through nginx, as the database orders it (ties by owner, highest first).
-    const auto listed = text_rules::split(untilAnswered(nginx.port(), "pig/ranking_103.php", "&selectRank=1&owner=1").body, ',');
+    const auto listed =
+        text_rules::split(untilAnswered(nginx.port(), "pig/ranking_103.php", "&selectRank=1&owner=1").body, ',');
     const auto expected = db.session().query(
         "SELECT owner_no, total_points FROM owners WHERE pig_count > 0 ORDER BY total_points DESC, owner_no DESC");
     ASSERT_EQ(listed.size(), 1 + 4 * expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(listed[1 + 4 * i], expected[i].text(0)) << i;
         EXPECT_EQ(listed[2 + 4 * i], expected[i].text(1)) << i;
-        EXPECT_EQ(listed[4 + 4 * i], std::to_string(i + 1)) << i;  // all totals differ
+        EXPECT_EQ(listed[4 + 4 * i], std::to_string(i + 1)) << i; // all totals differ
     }
 }

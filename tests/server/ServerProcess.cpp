@@ -66,7 +66,7 @@ long long ServerProcess::cpuTicks() const {
     std::string f;
     long long ticks = 0;
     for (int i = 0; i < 13 && fields >> f; ++i) {
-        if (i == 11 || i == 12) ticks += std::stoll(f);  // utime, stime
+        if (i == 11 || i == 12) ticks += std::stoll(f); // utime, stime
     }
     return ticks;
 }

@@ -11,8 +11,8 @@
 // user (the tests run as root); its standard error goes to `errorLog`.
 class ServerProcess {
 public:
-    explicit ServerProcess(const std::string& dbUrl, const std::vector<std::string>& extraArgs = {},
-                           int fileLimit = 0, const std::string& user = "", const std::string& errorLog = "/dev/null");
+    explicit ServerProcess(const std::string& dbUrl, const std::vector<std::string>& extraArgs = {}, int fileLimit = 0,
+                           const std::string& user = "", const std::string& errorLog = "/dev/null");
     ~ServerProcess() { stop(SIGTERM); }
     ServerProcess(const ServerProcess&) = delete;
     ServerProcess& operator=(const ServerProcess&) = delete;

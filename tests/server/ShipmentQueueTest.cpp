@@ -39,7 +39,7 @@ private:
     SqlSession& s_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_P(ShipmentBatches, ReportsWaitingTogetherShareOneCommitAndEachGetsItsOwnAnswer) {
     TestDb db(GetParam());
@@ -87,10 +87,8 @@ TEST_P(ShipmentBatches, ARefusedReportFailsAloneAndARepeatInTheSameBatchCountsOn
         bool refused;
     };
     const std::vector<Sent> sent = {
-        {report(a, 1, 300), false},
-        {report(99'999, 1, 300), true},  // no such owner
-        {report(b, 7, 500), false},
-        {report(a, 1, 300), false},  // the first one again
+        {report(a, 1, 300), false}, {report(99'999, 1, 300), true}, // no such owner
+        {report(b, 7, 500), false}, {report(a, 1, 300), false},     // the first one again
         {report(b, 8, 200), false},
     };
     WriteBlock block(db);

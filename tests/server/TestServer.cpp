@@ -50,7 +50,8 @@ HttpResult httpRequest(unsigned short port, const std::string& method, const std
     beast::error_code ignored;
     stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
     HttpResult result{static_cast<int>(res.result_int()), res.body(), std::string(res[http::field::set_cookie]), {}};
-    for (const auto& field : res) result.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
+    for (const auto& field : res)
+        result.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));
     return result;
 }
 
@@ -87,7 +88,8 @@ long long TestDb::count(const std::string& sql, const SqlParams& params) {
     return session_->query(sql, params).at(0).integer(0);
 }
 
-TestServer::TestServer(const std::string& dbUrl, long long clockOffset, const std::function<void(ServerOptions&)>& tune) {
+TestServer::TestServer(const std::string& dbUrl, long long clockOffset,
+                       const std::function<void(ServerOptions&)>& tune) {
     ServerOptions options;
     options.listenPort = 0;
     options.db = dbUrl;
@@ -142,4 +144,3 @@ std::string ServerTest::runAdmin(const std::vector<std::string>& words, int expe
     EXPECT_EQ(code, expectedCode) << err.str();
     return out.str() + err.str();
 }
-

@@ -20,7 +20,7 @@ struct HttpResult {
     std::string body;
     std::string setCookie;
     HttpHeaders headers;
-    std::string header(const std::string& name) const;  // "" when absent
+    std::string header(const std::string& name) const; // "" when absent
 };
 HttpResult httpRequest(unsigned short port, const std::string& method, const std::string& target,
                        const std::string& body = "", const std::string& cookie = "", const HttpHeaders& headers = {});
@@ -84,4 +84,3 @@ protected:
     std::unique_ptr<TestServer> server;
     long long offset = 0;
 };
-

@@ -8,7 +8,7 @@ namespace {
 
 std::string hashOf(long long owner) { return "h" + std::to_string(owner); }
 
-}  // namespace
+} // namespace
 
 TEST(TokenCache, AHotSetSurvivesAStreamOfColdOwners) {
     struct Case {
@@ -43,9 +43,9 @@ TEST(TokenCache, StaysWithinItsCapacityAndAnswersOnlyWhatItHolds) {
         }
     }
     EXPECT_GT(held, 0);
-    EXPECT_LE(held, 64 + 16);  // a slot per shard of rounding
+    EXPECT_LE(held, 64 + 16); // a slot per shard of rounding
     EXPECT_EQ(cache.find(999'999), std::nullopt);
-    cache.remember(9'999, "other");  // a known owner keeps its first hash
+    cache.remember(9'999, "other"); // a known owner keeps its first hash
     if (const auto h = cache.find(9'999)) {
         EXPECT_EQ(*h, hashOf(9'999));
     }

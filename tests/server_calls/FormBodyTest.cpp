@@ -63,8 +63,8 @@ TEST_P(HostileValue, CannotAddOrChangeAField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, HostileValue,
-                         ::testing::Values("Taro&friend=7", "a=b", "100%", "two words", "plus+sign",
-                                           "ホグマイア", "\xC2\xA5yen", "%26", "", "line\nbreak"));
+                         ::testing::Values("Taro&friend=7", "a=b", "100%", "two words", "plus+sign", "ホグマイア",
+                                           "\xC2\xA5yen", "%26", "", "line\nbreak"));
 
 TEST(FormBody, PercentEncodesEverythingButUnreservedCharacters) {
   EXPECT_EQ(FormBody::percentEncode("Az09-._~"), "Az09-._~");

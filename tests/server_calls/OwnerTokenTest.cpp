@@ -32,7 +32,11 @@ TEST_F(OwnerTokenTest, StoredReadableByTheUserOnlyAndReadBack) {
 
 TEST_F(OwnerTokenTest, LeftoverTemporaryFileFromAKillIsIgnoredAndReplaced) {
   ASSERT_TRUE(OwnerToken::storeIn(dir_, "kept"));
-  { std::FILE* f = std::fopen((dir_ + "/owner_token.tmp").c_str(), "w"); std::fputs("half", f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen((dir_ + "/owner_token.tmp").c_str(), "w");
+    std::fputs("half", f);
+    std::fclose(f);
+  }
   EXPECT_EQ(OwnerToken::loadFrom(dir_), "kept");
   ASSERT_TRUE(OwnerToken::storeIn(dir_, "new"));
   EXPECT_EQ(OwnerToken::loadFrom(dir_), "new");

@@ -34,18 +34,17 @@ TEST_P(AnswerReading, ClassifiesAndSplits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnswerReading,
-    ::testing::Values(
-        AnswerCase{"NoConnection", false, -1, "", Kind::NoConnection, 2, {}},
-        AnswerCase{"HttpError", false, 500, "boom", Kind::Failed, 98, {}},
-        AnswerCase{"Forbidden", false, 403, "", Kind::Failed, 98, {}},
-        AnswerCase{"Maintenance", true, 200, "-9999", Kind::Maintenance, 99, {}},
-        AnswerCase{"MaintenanceAfterMark", true, 200, kBom + "-9999", Kind::Maintenance, 99, {}},
-        AnswerCase{"MaintenanceInAList", true, 200, "-9999,1", Kind::Fields, 0, {"-9999", "1"}},
-        AnswerCase{"MarkDropped", true, 200, kBom + "12,ab", Kind::Fields, 0, {"12", "ab"}},
-        AnswerCase{"TwoBytesKept", true, 200, "\xEF\xBB", Kind::Fields, 0, {"\xEF\xBB"}},
-        AnswerCase{"MarkOnly", true, 200, kBom, Kind::Fields, 0, {}},
-        AnswerCase{"Empty", true, 200, "", Kind::Fields, 0, {}},
-        AnswerCase{"EmptyFields", true, 200, ",a,,b,", Kind::Fields, 0, {"", "a", "", "b"}}),
+    ::testing::Values(AnswerCase{"NoConnection", false, -1, "", Kind::NoConnection, 2, {}},
+                      AnswerCase{"HttpError", false, 500, "boom", Kind::Failed, 98, {}},
+                      AnswerCase{"Forbidden", false, 403, "", Kind::Failed, 98, {}},
+                      AnswerCase{"Maintenance", true, 200, "-9999", Kind::Maintenance, 99, {}},
+                      AnswerCase{"MaintenanceAfterMark", true, 200, kBom + "-9999", Kind::Maintenance, 99, {}},
+                      AnswerCase{"MaintenanceInAList", true, 200, "-9999,1", Kind::Fields, 0, {"-9999", "1"}},
+                      AnswerCase{"MarkDropped", true, 200, kBom + "12,ab", Kind::Fields, 0, {"12", "ab"}},
+                      AnswerCase{"TwoBytesKept", true, 200, "\xEF\xBB", Kind::Fields, 0, {"\xEF\xBB"}},
+                      AnswerCase{"MarkOnly", true, 200, kBom, Kind::Fields, 0, {}},
+                      AnswerCase{"Empty", true, 200, "", Kind::Fields, 0, {}},
+                      AnswerCase{"EmptyFields", true, 200, ",a,,b,", Kind::Fields, 0, {"", "a", "", "b"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ServerAnswer, MissingFieldsReadEmptyAndZero) {

@@ -58,13 +58,12 @@ TEST_P(ExitConfirmTest, BackKeyOpensOneQuestionNoClosesItYesEnds) {
   EXPECT_EQ(game.runningScene(), scene->className());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MainScenes, ExitConfirmTest,
-    testing::Values(ExitCase{SceneKind::Farm, "en", "Do you finish a game?"},
-                    ExitCase{SceneKind::Farm, "ja", "ゲームを終了します"},
-                    ExitCase{SceneKind::Center, "en", "Do you finish a game?"},
-                    ExitCase{SceneKind::Zukan, "ja", "ゲームを終了します"},
-                    ExitCase{SceneKind::Option, "en", "Do you finish a game?"}));
+INSTANTIATE_TEST_SUITE_P(MainScenes, ExitConfirmTest,
+                         testing::Values(ExitCase{SceneKind::Farm, "en", "Do you finish a game?"},
+                                         ExitCase{SceneKind::Farm, "ja", "ゲームを終了します"},
+                                         ExitCase{SceneKind::Center, "en", "Do you finish a game?"},
+                                         ExitCase{SceneKind::Zukan, "ja", "ゲームを終了します"},
+                                         ExitCase{SceneKind::Option, "en", "Do you finish a game?"}));
 
 // Under an error popup the back key still asks; the question is drawn over the error and
 // answers first, and "no" hands the scene back to the error, whose OK still works.

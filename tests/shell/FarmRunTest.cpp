@@ -18,21 +18,21 @@ const nlohmann::json kRegistered = {{"pig/owners.php", {{"status", 200}, {"body"
 
 // Then, once the farmer's welcome is closed (the key waits for it), the back key.
 const std::string kScript = kFirstStart +
-    "press popup_button_ok.png\n"
-    "wait 0.1\n"
-    "back\n"
-    "back\n"
-    "wait 0.1\n"
-    "dump open.json\n"
-    "press popup_button_no.png\n"
-    "wait 0.1\n"
-    "dump closed.json\n"
-    "back\n"
-    "wait 0.1\n"
-    "dump again.json\n"
-    "press popup_button_yes.png\n"
-    "wait 1\n"
-    "dump after-yes.json\n";
+                            "press popup_button_ok.png\n"
+                            "wait 0.1\n"
+                            "back\n"
+                            "back\n"
+                            "wait 0.1\n"
+                            "dump open.json\n"
+                            "press popup_button_no.png\n"
+                            "wait 0.1\n"
+                            "dump closed.json\n"
+                            "back\n"
+                            "wait 0.1\n"
+                            "dump again.json\n"
+                            "press popup_button_yes.png\n"
+                            "wait 1\n"
+                            "dump after-yes.json\n";
 
 // The exit question's popups among the scene's children, and the texts they show.
 struct Popups {

@@ -31,13 +31,12 @@ TEST_P(LaunchTest, OsVersionPicksTheDisplaySetAndTheStartUpSceneRuns) {
   EXPECT_EQ(run.scenes(), std::vector<std::string>{"IntroLayer"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OsVersions, LaunchTest,
-    testing::Values(LaunchCase{{"--os-version", "2.3.6"}, "sd", 1.0, 480.0},
-                    LaunchCase{{"--os-version", "4.1"}, "hd", 2.0, 568.0},
-                    LaunchCase{{"--os-version", ""}, "hd", 2.0, 568.0},  // empty counts as "3"
-                    LaunchCase{{}, "hd", 2.0, 568.0},                    // none given
-                    LaunchCase{{"--os-version", "unknown"}, "sd", 1.0, 480.0}));
+INSTANTIATE_TEST_SUITE_P(OsVersions, LaunchTest,
+                         testing::Values(LaunchCase{{"--os-version", "2.3.6"}, "sd", 1.0, 480.0},
+                                         LaunchCase{{"--os-version", "4.1"}, "hd", 2.0, 568.0},
+                                         LaunchCase{{"--os-version", ""}, "hd", 2.0, 568.0},  // empty counts as "3"
+                                         LaunchCase{{}, "hd", 2.0, 568.0},                    // none given
+                                         LaunchCase{{"--os-version", "unknown"}, "sd", 1.0, 480.0}));
 
 // Local date-time text `offset` seconds from kClock, as the game stores it.
 std::string localText(long offset) {
@@ -67,19 +66,16 @@ TEST_P(ForegroundTest, HalfAnHourFromLoginTimeRestartsTheStartUpScene) {
   const std::string script =
       "background\naway " + std::to_string(GetParam().away) + "\nforeground\nwait 0.1\ndump d.json\n";
   ASSERT_EQ(run.with({"--clock", kClock, "--os-version", "4.1"}).run(script), 0);
-  const std::vector<std::string> expected =
-      GetParam().restarts ? std::vector<std::string>{"IntroLayer", "IntroLayer"}
-                          : std::vector<std::string>{"IntroLayer"};
+  const std::vector<std::string> expected = GetParam().restarts ? std::vector<std::string>{"IntroLayer", "IntroLayer"}
+                                                                : std::vector<std::string>{"IntroLayer"};
   EXPECT_EQ(run.scenes(), expected);
   EXPECT_EQ(run.output("d.json")["scene"], "IntroLayer");
 }
 
 INSTANTIATE_TEST_SUITE_P(Away, ForegroundTest,
-                         testing::Values(AwayCase{0, 1799, false}, AwayCase{0, 1800, true},
-                                         AwayCase{-1000, 800, true},
+                         testing::Values(AwayCase{0, 1799, false}, AwayCase{0, 1800, true}, AwayCase{-1000, 800, true},
                                          // the clock was set back: login_time lies ahead
-                                         AwayCase{1799, 0, false}, AwayCase{1800, 0, true},
-                                         AwayCase{3600, 60, true}));
+                                         AwayCase{1799, 0, false}, AwayCase{1800, 0, true}, AwayCase{3600, 60, true}));
 
 TEST(ForegroundTest, NoLoginTimeYetKeepsTheScene) {
   TempDir data;

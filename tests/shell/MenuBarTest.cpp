@@ -40,16 +40,16 @@ TEST_P(MenuBarPressTest, ReplacesTheSceneByANewOneOfThatKind) {
   EXPECT_EQ(sounds[0]["name"], "click2.mp3");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, MenuBarPressTest,
-    testing::Values(PressCase{SceneKind::Farm, "menu_1_1.png", "CenterLayer"},
-                    PressCase{SceneKind::Farm, "menu_2_2.png", ""},  // the farm's own button does nothing
-                    PressCase{SceneKind::Farm, "menu_3_1.png", "ZukanLayer"},
-                    PressCase{SceneKind::Farm, "menu_4_1.png", "OptionLayer"},
-                    PressCase{SceneKind::Center, "menu_1_2.png", "CenterLayer"},  // rebuilt
-                    PressCase{SceneKind::Center, "menu_2_1.png", "GameLayer"},
-                    PressCase{SceneKind::Zukan, "menu_3_2.png", "ZukanLayer"},
-                    PressCase{SceneKind::Option, "menu_1_1.png", "CenterLayer"}));
+INSTANTIATE_TEST_SUITE_P(Presses, MenuBarPressTest,
+                         testing::Values(PressCase{SceneKind::Farm, "menu_1_1.png", "CenterLayer"},
+                                         PressCase{SceneKind::Farm, "menu_2_2.png",
+                                                   ""},  // the farm's own button does nothing
+                                         PressCase{SceneKind::Farm, "menu_3_1.png", "ZukanLayer"},
+                                         PressCase{SceneKind::Farm, "menu_4_1.png", "OptionLayer"},
+                                         PressCase{SceneKind::Center, "menu_1_2.png", "CenterLayer"},  // rebuilt
+                                         PressCase{SceneKind::Center, "menu_2_1.png", "GameLayer"},
+                                         PressCase{SceneKind::Zukan, "menu_3_2.png", "ZukanLayer"},
+                                         PressCase{SceneKind::Option, "menu_1_1.png", "CenterLayer"}));
 
 TEST(MenuBarTest, FourTaggedButtonsInARowAlongTheTopEdge) {
   SceneFixture game;

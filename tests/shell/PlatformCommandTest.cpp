@@ -44,7 +44,6 @@ INSTANTIATE_TEST_SUITE_P(
         // the configured page, whatever text comes along
         CommandCase{"twitter_url", "http://elsewhere.example/", Action::OpenPage, kSocialPage},
         CommandCase{"request_review", "review", Action::AskReview, ""},
-        CommandCase{"review", "request_review", Action::Unknown, ""},
-        CommandCase{"", "", Action::Unknown, ""}));
+        CommandCase{"review", "request_review", Action::Unknown, ""}, CommandCase{"", "", Action::Unknown, ""}));
 
 }  // namespace

@@ -65,8 +65,8 @@ TEST_F(PopupBuilderTest, PartsSitAtTheirOffsetsFromTheCentreInTheirOrder) {
   description.frameScale = 1.1f;
   description.centre = eng::Vec2(150, 200);
   description.parts = {PopupDescription::Text{.text = "Title", .size = 18, .offset = {0, 40}, .tag = 1},
-                PopupDescription::Picture{.name = "ticket1.png", .offset = {-30, 0}, .z = 2, .tag = 5},
-                PopupDescription::Text{.text = "Red", .color = eng::colors::kRed, .offset = {0, -10}, .tag = 2}};
+                       PopupDescription::Picture{.name = "ticket1.png", .offset = {-30, 0}, .z = 2, .tag = 5},
+                       PopupDescription::Text{.text = "Red", .color = eng::colors::kRed, .offset = {0, -10}, .tag = 2}};
   description.buttonsOffset = {0, -60};
   description.buttonsTag = 3;
   auto popup = PopupBuilder::build(description);
@@ -114,7 +114,8 @@ TEST_F(PopupBuilderTest, AWrappedTextShrinksUntilItFitsItsHeight) {
     SCOPED_TRACE(c.name);
     PopupDescription description;
     description.buttons = PopupDescription::Buttons::None;
-    description.parts = {PopupDescription::Text{.text = c.text, .size = 16, .wrapWidth = 200, .fitHeight = c.fitHeight}};
+    description.parts = {
+        PopupDescription::Text{.text = c.text, .size = 16, .wrapWidth = 200, .fitHeight = c.fitHeight}};
     auto popup = PopupBuilder::build(description);
     ASSERT_TRUE(popup);
     auto label = std::dynamic_pointer_cast<eng::Label>(popup->getChildren().at(1));

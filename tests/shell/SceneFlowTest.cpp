@@ -47,9 +47,9 @@ TEST(SceneFlowTest, TheApplicationOwnsTheFlowAndATestPutsItsOwnInItsPlace) {
 }
 
 TEST(SceneFlowTest, EveryKindIsFoundAgainByItsClassName) {
-  for (const SceneKind kind : {SceneKind::Intro, SceneKind::Farm, SceneKind::Shipment, SceneKind::Center,
-                               SceneKind::Zukan, SceneKind::Option, SceneKind::Hunt, SceneKind::Hunt2,
-                               SceneKind::Hunt3}) {
+  for (const SceneKind kind :
+       {SceneKind::Intro, SceneKind::Farm, SceneKind::Shipment, SceneKind::Center, SceneKind::Zukan, SceneKind::Option,
+        SceneKind::Hunt, SceneKind::Hunt2, SceneKind::Hunt3}) {
     EXPECT_EQ(SceneFlow::kindOf(SceneFlow::className(kind)), kind) << SceneFlow::className(kind);
   }
   EXPECT_EQ(SceneFlow::kindOf("GameLayer stand-in"), std::nullopt);

@@ -79,8 +79,8 @@ TEST_F(StagePlatformTest, PagesOpenOnlyWhenTheyAreWebAddresses) {
 
 TEST_F(StagePlatformTest, EveryCommandIsRecordedWithoutABrowser) {
   start(false);
-  for (const char* command : {"notice_url", "adcrops_url", "twitter", "facebook", "line", "twitter_url",
-                              "request_review", "something_else"})
+  for (const char* command :
+       {"notice_url", "adcrops_url", "twitter", "facebook", "line", "twitter_url", "request_review", "something_else"})
     eng::Application::shared().messageBox(command, "http://127.0.0.1/x");
   const auto events = commandEvents();
   ASSERT_EQ(events.size(), 8u);

@@ -17,14 +17,13 @@ TEST_P(WebAddressTest, OnlyHttpAndHttpsWithAHost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, WebAddressTest,
-    testing::Values(AddressCase{"http://127.0.0.1:8080/pig/event/", true},
-                    AddressCase{"https://example.org", true}, AddressCase{"HTTPS://example.org/a?b=c#d", true},
-                    AddressCase{"", false}, AddressCase{"http://", false}, AddressCase{"https:///path", false},
-                    AddressCase{"http://?q", false}, AddressCase{"ftp://example.org/", false},
-                    AddressCase{"file:///etc/passwd", false}, AddressCase{"javascript:alert(1)", false},
-                    AddressCase{"market://details?id=x", false}, AddressCase{"example.org", false},
-                    AddressCase{"http://exa mple.org", false}, AddressCase{"http://example.org/\n", false},
-                    AddressCase{"http://example.org/\t--help", false}));
+    testing::Values(AddressCase{"http://127.0.0.1:8080/pig/event/", true}, AddressCase{"https://example.org", true},
+                    AddressCase{"HTTPS://example.org/a?b=c#d", true}, AddressCase{"", false},
+                    AddressCase{"http://", false}, AddressCase{"https:///path", false}, AddressCase{"http://?q", false},
+                    AddressCase{"ftp://example.org/", false}, AddressCase{"file:///etc/passwd", false},
+                    AddressCase{"javascript:alert(1)", false}, AddressCase{"market://details?id=x", false},
+                    AddressCase{"example.org", false}, AddressCase{"http://exa mple.org", false},
+                    AddressCase{"http://example.org/\n", false}, AddressCase{"http://example.org/\t--help", false}));
 
 TEST(PercentEncodeTest, KeepsUnreservedAndEscapesEveryOtherByte) {
   EXPECT_EQ(platform::percentEncode("AZaz09-._~"), "AZaz09-._~");

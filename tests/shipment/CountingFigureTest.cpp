@@ -32,8 +32,7 @@ TEST_P(Figure, ShowsCoarseStepsFarFromTheTotalAndEveryValueNearIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Totals, Figure,
-                         ::testing::Values(FigureCase{0, {0}},
-                                           FigureCase{10, range(0, 10)},
+                         ::testing::Values(FigureCase{0, {0}}, FigureCase{10, range(0, 10)},
                                            FigureCase{25, {0, 10, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}},
                                            FigureCase{123, concat({0, 30, 40, 50, 60, 70, 80, 90, 100, 110},
                                                                   range(113, 123))}));

@@ -20,27 +20,22 @@ TEST_P(WeightClassPrice, PaysTheClassMultiplierOfMaxPriceTruncatedAsDoublesGiveI
   EXPECT_FALSE(r.eventDouble);
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, WeightClassPrice,
-                         ::testing::Values(WeightCase{120, 1000, 600},   // far below the first bound
-                                           WeightCase{125, 1000, 600},   // 0.6
-                                           WeightCase{126, 1000, 800},   // 0.8
-                                           WeightCase{130, 1000, 800},
-                                           WeightCase{131, 1000, 1000},  // maxPrice unchanged
-                                           WeightCase{133, 777, 777},
-                                           WeightCase{135, 1000, 1000},
-                                           WeightCase{136, 1000, 1050},  // 1.05
-                                           WeightCase{146, 100, 114},    // 1.15: 114.99999... truncates
-                                           WeightCase{150, 100, 114},
-                                           WeightCase{150, 1000, 1150},
-                                           WeightCase{151, 1000, 1180},  // 1.18
-                                           WeightCase{165, 150, 206},    // 1.38: 206.99999...
-                                           WeightCase{167, 45, 62},      // 1.4: 62.99999...
-                                           WeightCase{176, 1000, 1500},  // 1.5
-                                           WeightCase{177, 1000, 1520},  // 1.52
-                                           WeightCase{178, 1000, 1540},
-                                           WeightCase{179, 1000, 1560},  // 1.56
-                                           WeightCase{180, 1000, 1600},  // 1.6
-                                           WeightCase{260, 1000, 1600}));
+INSTANTIATE_TEST_SUITE_P(
+    Classes, WeightClassPrice,
+    ::testing::Values(WeightCase{120, 1000, 600},                               // far below the first bound
+                      WeightCase{125, 1000, 600},                               // 0.6
+                      WeightCase{126, 1000, 800},                               // 0.8
+                      WeightCase{130, 1000, 800}, WeightCase{131, 1000, 1000},  // maxPrice unchanged
+                      WeightCase{133, 777, 777}, WeightCase{135, 1000, 1000}, WeightCase{136, 1000, 1050},  // 1.05
+                      WeightCase{146, 100, 114},  // 1.15: 114.99999... truncates
+                      WeightCase{150, 100, 114}, WeightCase{150, 1000, 1150}, WeightCase{151, 1000, 1180},  // 1.18
+                      WeightCase{165, 150, 206},                                 // 1.38: 206.99999...
+                      WeightCase{167, 45, 62},                                   // 1.4: 62.99999...
+                      WeightCase{176, 1000, 1500},                               // 1.5
+                      WeightCase{177, 1000, 1520},                               // 1.52
+                      WeightCase{178, 1000, 1540}, WeightCase{179, 1000, 1560},  // 1.56
+                      WeightCase{180, 1000, 1600},                               // 1.6
+                      WeightCase{260, 1000, 1600}));
 
 struct BonusCase {
   const char* what;

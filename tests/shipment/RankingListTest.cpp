@@ -19,8 +19,8 @@ std::vector<std::string> rankAnswer(int count, int meAt = -1) {
   std::vector<std::string> fields{std::to_string(count)};
   for (int k = 0; k < count; ++k) {
     const int owner = k == meAt ? kMe : 100 + k;
-    for (const std::string& f : {std::to_string(owner), std::to_string(9000 - k), "owner" + std::to_string(k),
-                                 std::to_string(k + 1)})
+    for (const std::string& f :
+         {std::to_string(owner), std::to_string(9000 - k), "owner" + std::to_string(k), std::to_string(k + 1)})
       fields.push_back(f);
   }
   return fields;

@@ -91,11 +91,10 @@ TEST(ShipmentFigures, TheSettlementIsReadWhenWhole) {
   ASSERT_TRUE(settled);
   EXPECT_EQ(settled->settledWeight, 146);
   EXPECT_EQ(settled->settledPrice, 690);
-  for (const std::vector<std::string>& fields :
-       {std::vector<std::string>{"17", "3", "0", "12345", "12", "3456", "146"},
-        {"17", "3", "0", "12345", "12", "3456", "146", "lots"},
-        {"17", "3", "0", "12345", "12", "3456", "0", "690"},
-        {"17", "3", "0", "12345", "12", "3456", "146", "-5"}}) {
+  for (const std::vector<std::string>& fields : {std::vector<std::string>{"17", "3", "0", "12345", "12", "3456", "146"},
+                                                 {"17", "3", "0", "12345", "12", "3456", "146", "lots"},
+                                                 {"17", "3", "0", "12345", "12", "3456", "0", "690"},
+                                                 {"17", "3", "0", "12345", "12", "3456", "146", "-5"}}) {
     const auto figures = ShipmentFigures::read(fields);
     ASSERT_TRUE(figures);
     EXPECT_FALSE(figures->settledPrice) << fields.back();
@@ -111,7 +110,8 @@ TEST(ShipmentTexts, ResultRowsAndShareTextInBothLanguages) {
   EXPECT_EQ(ShipmentTexts::duration(3600 * 30 + 5 * 60 + 59, false), "30h05m");
   EXPECT_EQ(ShipmentTexts::ownerRank(12, 3456, true), "全国：12位（12/3456）");
   EXPECT_EQ(ShipmentTexts::ownerRank(12, 3456, false), "Ranking:12（12/3456）");
-  EXPECT_EQ(ShipmentTexts::shareText("Middle/White", 310, false), "【Hogmire】You raised Middle/White to 310kg! #hogmire");
+  EXPECT_EQ(ShipmentTexts::shareText("Middle/White", 310, false),
+            "【Hogmire】You raised Middle/White to 310kg! #hogmire");
   EXPECT_EQ(ShipmentTexts::shareText("ぶた", 150, true), "【ホグマイア】ぶたを150kgに育てあげました♩ #hogmire");
 }
 

@@ -130,13 +130,17 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"clock in maintenance", {{"status", 200}, {"body", "-9999"}}, kByeOk, "メンテナンス中です", false},
         FailureCase{"clock unreadable", {{"status", 200}, {"body", "soon"}}, kByeOk, "只今込み合ってます", false},
         FailureCase{"report without connection", kClockOk, {{"status", -1}}, "通信に失敗しました", true},
-        FailureCase{"report refused by the server", kClockOk, {{"status", 500}, {"body", ""}}, "只今込み合ってます",
-                    true},
-        FailureCase{"report in maintenance", kClockOk, {{"status", 200}, {"body", "-9999"}}, "メンテナンス中です", true},
-        FailureCase{"report answer too short", kClockOk, {{"status", 200}, {"body", "17,3,0"}}, "只今込み合ってます",
-                    true},
-        FailureCase{"report answer not numbers", kClockOk, {{"status", 200}, {"body", "<html>,a,b,c,d,e"}},
-                    "只今込み合ってます", true}));
+        FailureCase{
+            "report refused by the server", kClockOk, {{"status", 500}, {"body", ""}}, "只今込み合ってます", true},
+        FailureCase{
+            "report in maintenance", kClockOk, {{"status", 200}, {"body", "-9999"}}, "メンテナンス中です", true},
+        FailureCase{
+            "report answer too short", kClockOk, {{"status", 200}, {"body", "17,3,0"}}, "只今込み合ってます", true},
+        FailureCase{"report answer not numbers",
+                    kClockOk,
+                    {{"status", 200}, {"body", "<html>,a,b,c,d,e"}},
+                    "只今込み合ってます",
+                    true}));
 
 // --- A shipment -------------------------------------------------------------------
 
@@ -162,9 +166,10 @@ TEST_F(ShipmentScene, OneSecondOlderShipsCreditsThePriceAndClearsTheHandOver) {
   EXPECT_EQ(http[1].value("tag", ""), "request byeSend");
   const std::string body = http[1].value("body", "");
   // 600 maxPrice x 1.15 at 146 kg = 690, plus 1000 for ten meals.
-  for (const std::string& field : {"&pigNo=" + std::to_string(no), std::string("&arrival=2026-05-10%2009%3A11%3A59"),
-                                  std::string("&bType=1&nType=3&weight=146&food=1%201%201%201%201%201%201%201%201%201"),
-                                  std::string("&price=1690&owner=42&rand=")})
+  for (const std::string& field :
+       {"&pigNo=" + std::to_string(no), std::string("&arrival=2026-05-10%2009%3A11%3A59"),
+        std::string("&bType=1&nType=3&weight=146&food=1%201%201%201%201%201%201%201%201%201"),
+        std::string("&price=1690&owner=42&rand=")})
     EXPECT_NE(body.find(field), std::string::npos) << field << " in " << body;
 
   // Departing: the pig's picture drives off, nothing credited yet.
@@ -194,7 +199,7 @@ TEST_F(ShipmentScene, OneSecondOlderShipsCreditsThePriceAndClearsTheHandOver) {
   ASSERT_FALSE(result.is_null());
   const auto rows = labelTexts(result);
   for (const char* row : {"ピンク豚", "飼育時間：", "2時間48分", "エサやり回数：", "10回", "体重：", "146kg",
-                                "全国：3位", "価格：", "1690pt", "総出荷ポイント：　", "全国：12位（12/3456）"})
+                          "全国：3位", "価格：", "1690pt", "総出荷ポイント：　", "全国：12位（12/3456）"})
     EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
   EXPECT_TRUE(findTagged(result, PigByeLayer::kPriceRankTag).is_null());
   EXPECT_FALSE(findTagged(result, PigByeLayer::kFeedBadgeTag).is_null());
@@ -358,8 +363,7 @@ TEST_F(ShipmentScene, SwipesMoveBetweenTheScreensAndEveryVisitAsksAgain) {
   stage_.settings(owner());
   stage_.handOver(kOneSecondOlder, 1, 26, "");
   stage_.answers(answersWith(
-      kByeOk, {{"pig/ranking_103.php",
-                {{"status", 200}, {"body", "4,180,7,a,175,42,b,175,8,c,170,9,d"}}}}));
+      kByeOk, {{"pig/ranking_103.php", {{"status", 200}, {"body", "4,180,7,a,175,42,b,175,8,c,170,9,d"}}}}));
   const std::string left = "drag 250 240 100 240 0.2\nwait 0.5\n";
   const std::string right = "drag 100 240 250 240 0.2\nwait 0.5\n";
   ASSERT_EQ(stage_.run(kToFarewell + "press popup_button_close.png\nwait 1\n" + left + "dump early.json\n" +
@@ -493,8 +497,8 @@ TEST_F(EnglishShipment, QuotedFarewellEnglishRowsAndShareText) {
   EXPECT_EQ(farewell[1].front(), '"');
   EXPECT_EQ(farewell[1].back(), '"');
   const auto rows = labelTexts(findTagged(stage_.output("result.json"), PigByeLayer::kResultTag));
-  for (const char* row : {"Duration:", "2h48m", "No. of Feeds:", "10 times", "Weight:", "Ranking:3", "Price:",
-                          "Total Points Earned:", "Ranking:12（12/3456）"})
+  for (const char* row : {"Duration:", "2h48m", "No. of Feeds:", "10 times", "Weight:", "Ranking:3",
+                          "Price:", "Total Points Earned:", "Ranking:12（12/3456）"})
     EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
   const auto boxes = stage_.events("messagebox");
   ASSERT_EQ(boxes.size(), 1u);

@@ -80,7 +80,8 @@ TEST_F(ShipmentAgainstServer, GrownPigShipsIsCreditedAndRanked) {
   for (const char* row : {"全国：1位", "1690pt", "全国：1位（1/1）"})
     EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
 
-  const json breed = findTagged(findTagged(stage_.output("breed.json"), PigByeLayer::kRankingTag), RankingView::kLinesTag);
+  const json breed =
+      findTagged(findTagged(stage_.output("breed.json"), PigByeLayer::kRankingTag), RankingView::kLinesTag);
   EXPECT_EQ(labelTexts(breed), (std::vector<std::string>{"1位", "【146kg】", "ぶたのすけ"}));
   EXPECT_EQ(breed["children"][0]["color"], json({255, 0, 0}));
   const json owners =
@@ -105,8 +106,8 @@ TEST_F(ShipmentAgainstServer, ReportTheServerTookBeforeTheGameDiedIsAnsweredAgai
   const auto rows = labelTexts(findTagged(stage_.output("result.json"), PigByeLayer::kResultTag));
   EXPECT_NE(std::find(rows.begin(), rows.end(), "690pt"), rows.end());
   EXPECT_NE(std::find(rows.begin(), rows.end(), "全国：1位（1/1）"), rows.end());
-  const auto counter = findTagged(findTagged(stage_.output("result.json"), PigByeLayer::kResultTag),
-                                  PigByeLayer::kCounterTag);
+  const auto counter =
+      findTagged(findTagged(stage_.output("result.json"), PigByeLayer::kResultTag), PigByeLayer::kCounterTag);
   EXPECT_EQ(counter.value("text", ""), "690pt");
 }
 
@@ -134,13 +135,13 @@ TEST_F(ShipmentAgainstServer, APigThatGrewAfterALostAnswerIsPaidAsTheServerSettl
   EXPECT_EQ(Util::getPigData(no)->price, 690);
   EXPECT_EQ(Util::getPigData(no)->weight, 26);  // the history shows 146 kg, as the server
   const auto rows = labelTexts(findTagged(stage_.output("result.json"), PigByeLayer::kResultTag));
-  for (const char* row : {"146kg", "690pt"})
-    EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
+  for (const char* row : {"146kg", "690pt"}) EXPECT_NE(std::find(rows.begin(), rows.end(), row), rows.end()) << row;
   const auto counter =
       findTagged(findTagged(stage_.output("result.json"), PigByeLayer::kResultTag), PigByeLayer::kCounterTag);
   EXPECT_EQ(counter.value("text", ""), "690pt");
   // One row on the server, at the first weight.
-  const json breed = findTagged(findTagged(stage_.output("breed.json"), PigByeLayer::kRankingTag), RankingView::kLinesTag);
+  const json breed =
+      findTagged(findTagged(stage_.output("breed.json"), PigByeLayer::kRankingTag), RankingView::kLinesTag);
   EXPECT_EQ(labelTexts(breed), (std::vector<std::string>{"1位", "【146kg】", "ぶたのすけ"}));
 }
 
@@ -148,7 +149,8 @@ class OldAndSickAgainstServer : public ShipmentAgainstServer, public ::testing::
 
 TEST_P(OldAndSickAgainstServer, YoungOldAndSickPigsShipAndTheFarewellLeadsStraightToTheFarm) {
   const int no = stage_.handOver(ShipmentStage::localIn(-60), GetParam(), 0, "");
-  ASSERT_EQ(stage_.run("wait 4\nsettings farewell.json\npress popup_button_close.png\nwait 0.5\ndump after.json\n"), "");
+  ASSERT_EQ(stage_.run("wait 4\nsettings farewell.json\npress popup_button_close.png\nwait 0.5\ndump after.json\n"),
+            "");
   EXPECT_EQ(Util::getPigData(no)->isAlive, 0) << stage_.logText();
   EXPECT_EQ(stage_.output("farewell.json").value("point_key", 0), 3000 + (GetParam() == 900 ? 180 : 60));
   EXPECT_EQ(scenes().back(), "GameLayer stand-in");

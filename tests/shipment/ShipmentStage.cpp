@@ -97,7 +97,8 @@ bool ShipmentStage::registerOwner(const std::string& name) {
   bool registered = false;
   const int language = eng::Application::shared().getCurrentLanguage();
   answerNow(Endpoints::owners, OwnerRegistration::body("shipment-test-device", name), [&](const ServerAnswer& answer) {
-    registered = OwnerRegistration::receive(answer, name, language).kind == OwnerRegistration::Outcome::Kind::Registered;
+    registered =
+        OwnerRegistration::receive(answer, name, language).kind == OwnerRegistration::Outcome::Kind::Registered;
   });
   return registered;
 }
@@ -156,11 +157,11 @@ nlohmann::json ShipmentStage::output(const std::string& name) const {
 
 std::vector<nlohmann::json> ShipmentStage::events() const { return readEventLines(work_.path() / "events.jsonl"); }
 
-std::vector<nlohmann::json> ShipmentStage::events(const std::string& type) const { return eventsOfType(events(), type); }
-
-std::vector<std::string> ShipmentStage::requestPaths() const {
-  return fieldOf(events("http"), "path");
+std::vector<nlohmann::json> ShipmentStage::events(const std::string& type) const {
+  return eventsOfType(events(), type);
 }
+
+std::vector<std::string> ShipmentStage::requestPaths() const { return fieldOf(events("http"), "path"); }
 
 std::string ShipmentStage::logText() const {
   std::ifstream in(work_.path() / "log.txt");

@@ -22,8 +22,13 @@ using nlohmann::json;
 const char* const kServerNow = "2026-05-10 03:00:01";  // 12:00:01 in Tokyo, when the clock is asked
 
 json registered() {
-  return {{"ownerNo", 42},     {"point_key", 3000},          {"version_key", SettingsKeys::kMasterDataVersion}, {"countryNo", 1},
-          {"isSound", true},   {"readPaper_time", "2026-05-10 08:00:00"}, {"eventRank", 2},
+  return {{"ownerNo", 42},
+          {"point_key", 3000},
+          {"version_key", SettingsKeys::kMasterDataVersion},
+          {"countryNo", 1},
+          {"isSound", true},
+          {"readPaper_time", "2026-05-10 08:00:00"},
+          {"eventRank", 2},
           {"login_time", "2026-05-10 11:50:00"}};
 }
 
@@ -70,8 +75,8 @@ TEST(IntroScene, EventResultsArrivingAfterTheFarmOpenedAreStored) {
   EXPECT_EQ(Settings::get(SettingsKeys::rankingNo), 3);
   EXPECT_TRUE(Settings::get(SettingsKeys::isRanker2));
   // And on disk for the next run.
-  eng::SettingsStore::shared().open(eng::SettingsStore::shared().path().substr(
-      0, eng::SettingsStore::shared().path().rfind('/')));
+  eng::SettingsStore::shared().open(
+      eng::SettingsStore::shared().path().substr(0, eng::SettingsStore::shared().path().rfind('/')));
   EXPECT_TRUE(Settings::get(SettingsKeys::isResultRead));
 }
 

@@ -98,8 +98,10 @@ TEST_F(Loopback, ALostOrDamagedTokenFileIsRestoredAndTheSameOwnerGoesOn) {
   const std::vector<std::pair<const char*, std::string>> damages = {
       {"deleted", "-"}, {"emptied", ""}, {"cut short", whole.substr(0, 20)}, {"garbage", "\x01\x02garbage\xFF\n"}};
   for (const auto& [name, bytes] : damages) {
-    if (bytes == "-") std::filesystem::remove(tokenPath());
-    else std::ofstream(tokenPath(), std::ios::binary | std::ios::trunc) << bytes;
+    if (bytes == "-")
+      std::filesystem::remove(tokenPath());
+    else
+      std::ofstream(tokenPath(), std::ios::binary | std::ios::trunc) << bytes;
     StageRun later(data_.str(), "ja", realLocalNow());
     later.server(server_.baseUrl());
     ASSERT_EQ(later.run(kLaterStart), 0) << name;
@@ -140,8 +142,10 @@ TEST_F(Loopback, WithNoKeyTheServerTakesTheOwnerRegistersAgainAndKeepsTheFarm) {
     settings["point_key"] = 2480;  // a lower balance the tamper check keeps
     std::ofstream(data_.path() / "settings.json", std::ios::trunc) << settings.dump();
     dropCopy();
-    if (c.forged) ASSERT_TRUE(OwnerToken::storeIn(data_.str(), OwnerKey{ownerNo_, "forged"}));
-    else std::filesystem::remove(tokenPath());
+    if (c.forged)
+      ASSERT_TRUE(OwnerToken::storeIn(data_.str(), OwnerKey{ownerNo_, "forged"}));
+    else
+      std::filesystem::remove(tokenPath());
 
     StageRun again(data_.str(), "en", realLocalNow());
     again.server(server_.baseUrl());
@@ -149,9 +153,9 @@ TEST_F(Loopback, WithNoKeyTheServerTakesTheOwnerRegistersAgainAndKeepsTheFarm) {
                         "type Hanako\npress popup_button_ok.png\nwait 2\nsettings settings.json\n"),
               0)
         << c.name;
-    EXPECT_EQ(labelTexts(findTagged(again.dump("lost.json"), kErrPop)),
-              (std::vector<std::string>{"Owner Data Error",
-                                        "Please enter your name again.\nYour farm and points\nare kept"}))
+    EXPECT_EQ(
+        labelTexts(findTagged(again.dump("lost.json"), kErrPop)),
+        (std::vector<std::string>{"Owner Data Error", "Please enter your name again.\nYour farm and points\nare kept"}))
         << c.name;
     EXPECT_EQ(labelTexts(findTagged(again.dump("dialog.json"), IntroLayer::kPromptTag)).front(),
               "Your new name is? Your farm stays yours")

@@ -26,7 +26,7 @@ constexpr int kNoticePop = NoticePopup::kTag;
 constexpr int kBonusPop = BonusPop::kTag;
 
 // The server's clock offset that makes it read the Tokyo time `localText` now.
-long long offsetTo(const std::string &localText) {
+long long offsetTo(const std::string& localText) {
   std::tm local{};
   strptime(localText.c_str(), "%Y-%m-%d %H:%M:%S", &local);
   local.tm_isdst = -1;
@@ -44,11 +44,11 @@ class OperatorLoopback : public ::testing::Test {
   }
 
   // A start of the game at the device clock `clock`, talking to `baseUrl`.
-  void play(StageRun &run, const std::string &baseUrl, const std::string &script = kStart) {
+  void play(StageRun& run, const std::string& baseUrl, const std::string& script = kStart) {
     run.server(baseUrl);
     EXPECT_EQ(run.run(script), 0);
   }
-  StageRun at(const std::string &clock) { return StageRun(data_.str(), "en", clock); }
+  StageRun at(const std::string& clock) { return StageRun(data_.str(), "en", clock); }
 
   std::unique_ptr<LoopbackServer> server_;
   TempDir data_;

@@ -64,8 +64,10 @@ const Damage kDamages[] = {
 class DamagedFile : public OwnerKeyFixture, public ::testing::WithParamInterface<Damage> {
  protected:
   void damage() const {
-    if (GetParam().bytes == "-") std::filesystem::remove(OwnerToken::path());
-    else writeFile(GetParam().bytes);
+    if (GetParam().bytes == "-")
+      std::filesystem::remove(OwnerToken::path());
+    else
+      writeFile(GetParam().bytes);
   }
 };
 
@@ -188,8 +190,7 @@ TEST_F(StartupFixture, ABareRegistrationAnswerStoresAKeyWithoutTokenAndSendsNone
   EXPECT_EQ(file.state, OwnerToken::State::Sound);
   EXPECT_EQ(file.key, (OwnerKey{7, ""}));
   EXPECT_EQ(OwnerRegistration::resume().outcome, Outcome::Kept);
-  EXPECT_EQ(StartupChain::body(StartupRequest::timeCheck).text(OwnerRecovery::currentToken()),
-            "&owner=7&status=ok");
+  EXPECT_EQ(StartupChain::body(StartupRequest::timeCheck).text(OwnerRecovery::currentToken()), "&owner=7&status=ok");
 }
 
 TEST_F(StartupFixture, ARegistrationAnswerWithAnUnusableTokenRegistersNothing) {

@@ -37,39 +37,37 @@ TEST_P(NameChecks, RefusedNamesNeverReachTheServer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NameChecks,
-    ::testing::Values(NameCase{"Empty", "", true, Check::Empty},
-                      NameCase{"TenJapanese", repeat("ぶ", 10), true, Check::Ok},
-                      NameCase{"ElevenJapanese", repeat("ぶ", 11), true, Check::TooLong},
-                      NameCase{"MarkNotCounted", "\xEF\xBB\xBF" + repeat("ぶ", 10), true, Check::Ok},
-                      NameCase{"TwentyEnglish", repeat("a", 20), false, Check::Ok},
-                      NameCase{"TwentyOneEnglish", repeat("a", 21), false, Check::TooLong},
-                      NameCase{"ElevenLatinInJapanese", repeat("a", 11), true, Check::TooLong},
-                      NameCase{"Comma", "Ta,ro", false, Check::Forbidden},
-                      NameCase{"Ampersand", "Ta&ro", true, Check::Forbidden},
-                      NameCase{"Quote", "Ta\"ro", false, Check::Forbidden},
-                      NameCase{"Percent", "100%", false, Check::Forbidden},
-                      NameCase{"Semicolon", "a;b", false, Check::Forbidden},
-                      NameCase{"Colon", "a:b", false, Check::Forbidden},
-                      NameCase{"Apostrophe", "a'b", false, Check::Forbidden},
-                      NameCase{"Question", "a?", false, Check::Forbidden},
-                      NameCase{"Exclamation", "a!", false, Check::Forbidden},
-                      NameCase{"Tab", "Ta\tro", false, Check::Forbidden},
-                      NameCase{"StartOfHeading", "Ta\x01ro", false, Check::Forbidden},
-                      NameCase{"Delete", "Taro\x7F", false, Check::Forbidden},
-                      NameCase{"NextLine", "Ta\xC2\x85ro", false, Check::Forbidden},
-                      NameCase{"StrayByte", "Ta\xFFro", false, Check::Forbidden},
-                      NameCase{"CutOffSequence", "Taro\xE3\x81", true, Check::Forbidden},
-                      NameCase{"Overlong", "\xC0\xAF", false, Check::Forbidden},
-                      NameCase{"Surrogate", "\xED\xB0\x80", false, Check::Forbidden},
-                      NameCase{"Override", "Ta\u202Ero", false, Check::Forbidden},
-                      NameCase{"Embedding", "Ta\u202Aro", false, Check::Forbidden},
-                      NameCase{"Isolate", "Ta\u2066ro", false, Check::Forbidden},
-                      NameCase{"LineSeparator", "Ta\u2028ro", false, Check::Forbidden},
-                      NameCase{"ParagraphSeparator", "Ta\u2029ro", false, Check::Forbidden},
-                      NameCase{"JoinedEmoji", "\U0001F468\u200D\U0001F469\u200D\U0001F467", false, Check::Ok},
-                      NameCase{"Accents", "Caf\u00E9 L\u00F6we", false, Check::Ok},
-                      NameCase{"Yen", "\xC2\xA5" "100", true, Check::Ok},
-                      NameCase{"Blank", "Big Pig", false, Check::Ok}),
+    ::testing::Values(
+        NameCase{"Empty", "", true, Check::Empty}, NameCase{"TenJapanese", repeat("ぶ", 10), true, Check::Ok},
+        NameCase{"ElevenJapanese", repeat("ぶ", 11), true, Check::TooLong},
+        NameCase{"MarkNotCounted", "\xEF\xBB\xBF" + repeat("ぶ", 10), true, Check::Ok},
+        NameCase{"TwentyEnglish", repeat("a", 20), false, Check::Ok},
+        NameCase{"TwentyOneEnglish", repeat("a", 21), false, Check::TooLong},
+        NameCase{"ElevenLatinInJapanese", repeat("a", 11), true, Check::TooLong},
+        NameCase{"Comma", "Ta,ro", false, Check::Forbidden}, NameCase{"Ampersand", "Ta&ro", true, Check::Forbidden},
+        NameCase{"Quote", "Ta\"ro", false, Check::Forbidden}, NameCase{"Percent", "100%", false, Check::Forbidden},
+        NameCase{"Semicolon", "a;b", false, Check::Forbidden}, NameCase{"Colon", "a:b", false, Check::Forbidden},
+        NameCase{"Apostrophe", "a'b", false, Check::Forbidden}, NameCase{"Question", "a?", false, Check::Forbidden},
+        NameCase{"Exclamation", "a!", false, Check::Forbidden}, NameCase{"Tab", "Ta\tro", false, Check::Forbidden},
+        NameCase{"StartOfHeading", "Ta\x01ro", false, Check::Forbidden},
+        NameCase{"Delete", "Taro\x7F", false, Check::Forbidden},
+        NameCase{"NextLine", "Ta\xC2\x85ro", false, Check::Forbidden},
+        NameCase{"StrayByte", "Ta\xFFro", false, Check::Forbidden},
+        NameCase{"CutOffSequence", "Taro\xE3\x81", true, Check::Forbidden},
+        NameCase{"Overlong", "\xC0\xAF", false, Check::Forbidden},
+        NameCase{"Surrogate", "\xED\xB0\x80", false, Check::Forbidden},
+        NameCase{"Override", "Ta\u202Ero", false, Check::Forbidden},
+        NameCase{"Embedding", "Ta\u202Aro", false, Check::Forbidden},
+        NameCase{"Isolate", "Ta\u2066ro", false, Check::Forbidden},
+        NameCase{"LineSeparator", "Ta\u2028ro", false, Check::Forbidden},
+        NameCase{"ParagraphSeparator", "Ta\u2029ro", false, Check::Forbidden},
+        NameCase{"JoinedEmoji", "\U0001F468\u200D\U0001F469\u200D\U0001F467", false, Check::Ok},
+        NameCase{"Accents", "Caf\u00E9 L\u00F6we", false, Check::Ok},
+        NameCase{"Yen",
+                 "\xC2\xA5"
+                 "100",
+                 true, Check::Ok},
+        NameCase{"Blank", "Big Pig", false, Check::Ok}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NameRefusal, TextsInBothLanguages) {
@@ -81,7 +79,8 @@ TEST(NameRefusal, TextsInBothLanguages) {
 }
 
 TEST(RegistrationBody, NameEncodedFriendZeroNoToken) {
-  EXPECT_EQ(OwnerRegistration::body("dev-1", "ぶた 1").text("never"), "&uuid=dev-1&owner=%E3%81%B6%E3%81%9F%201&friend=0");
+  EXPECT_EQ(OwnerRegistration::body("dev-1", "ぶた 1").text("never"),
+            "&uuid=dev-1&owner=%E3%81%B6%E3%81%9F%201&friend=0");
 }
 
 class Registration : public StartupFixture {};

@@ -79,13 +79,10 @@ TEST_P(ClockCheck, HalfAnHourEitherWayStopsWithPopup1) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, ClockCheck,
-                         ::testing::Values(ClockCase{0, sends({R::adChange})},
-                                           ClockCase{29 * 60, sends({R::adChange})},
+                         ::testing::Values(ClockCase{0, sends({R::adChange})}, ClockCase{29 * 60, sends({R::adChange})},
                                            ClockCase{-29 * 60, sends({R::adChange})},
-                                           ClockCase{1799, sends({R::adChange})},
-                                           ClockCase{30 * 60, popup(1)},
-                                           ClockCase{-30 * 60, popup(1)},
-                                           ClockCase{5 * 3600, popup(1)}));
+                                           ClockCase{1799, sends({R::adChange})}, ClockCase{30 * 60, popup(1)},
+                                           ClockCase{-30 * 60, popup(1)}, ClockCase{5 * 3600, popup(1)}));
 
 // A name stored by the settings popup whose request never reached the server (a kill,
 // a lost answer) goes first; the chain goes on whatever the answer, and a lost one is
@@ -205,11 +202,11 @@ TEST_F(StartupChainTest, PaperWithNoEntriesStoresEmptyListsAndZeroCounters) {
 
 TEST_F(StartupChainTest, APaperWhoseNumbersDoNotFitIsRefusedNotCapped) {
   const std::string tooBig[] = {
-      "2147483648,0,0,0,0",                        // pigs shipped
-      "1,-2147483649,3,0,0",                       // the change
-      "1,2,99999999999,0,0",                       // owners
-      "1,2,3,1,2147483648,x,42,1,Taro,0",          // a top-three price
-      "1,2,3,0,1,a,b,3000000000,100,Taro",         // a lucky owner's number
+      "2147483648,0,0,0,0",                 // pigs shipped
+      "1,-2147483649,3,0,0",                // the change
+      "1,2,99999999999,0,0",                // owners
+      "1,2,3,1,2147483648,x,42,1,Taro,0",   // a top-three price
+      "1,2,3,0,1,a,b,3000000000,100,Taro",  // a lucky owner's number
   };
   for (const std::string& paper : tooBig) {
     Settings::set(SettingsKeys::p_pigSum, 7);
@@ -276,10 +273,10 @@ TEST_F(StartupChainTest, TheGiftRequestConfirmsTheGiftOnceItNeedsNothingMore) {
     bool received;
     const char* body;
   } cases[] = {
-      {7, 300, true, "&owner=42&owabi_got=7&token=tk"},   // taken on the farm
-      {7, 0, false, "&owabi_got=7&"},                      // nothing to take
-      {7, 300, false, "&owabi_got=0&"},                    // still waiting (and not asked for)
-      {0, 300, true, "&owabi_got=0&"},                     // a server that numbers no gift
+      {7, 300, true, "&owner=42&owabi_got=7&token=tk"},  // taken on the farm
+      {7, 0, false, "&owabi_got=7&"},                    // nothing to take
+      {7, 300, false, "&owabi_got=0&"},                  // still waiting (and not asked for)
+      {0, 300, true, "&owabi_got=0&"},                   // a server that numbers no gift
   };
   for (const auto& c : cases) {
     Settings::set(SettingsKeys::owabi_no, c.number);
@@ -339,14 +336,13 @@ TEST_P(NoticeStored, ANewNoticeIsUnreadAndAWithdrawnOneHidden) {
   EXPECT_EQ(Settings::get(SettingsKeys::isNoticeRead), c.readAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NoticeStored,
-    ::testing::Values(NoticeCase{0, false, "5,New breeds/today,https://x.example/", 5, "New breeds/today",
-                                 "https://x.example/", false},
-                      NoticeCase{5, true, "5,New breeds/today,", 5, "New breeds/today", "", true},
-                      NoticeCase{5, true, "6,Second,", 6, "Second", "", false},
-                      NoticeCase{5, true, "0", 0, "", "", false},
-                      NoticeCase{5, true, "-3,x,y", 0, "", "", false}));
+INSTANTIATE_TEST_SUITE_P(Cases, NoticeStored,
+                         ::testing::Values(NoticeCase{0, false, "5,New breeds/today,https://x.example/", 5,
+                                                      "New breeds/today", "https://x.example/", false},
+                                           NoticeCase{5, true, "5,New breeds/today,", 5, "New breeds/today", "", true},
+                                           NoticeCase{5, true, "6,Second,", 6, "Second", "", false},
+                                           NoticeCase{5, true, "0", 0, "", "", false},
+                                           NoticeCase{5, true, "-3,x,y", 0, "", "", false}));
 
 // --- Event state -------------------------------------------------------------
 
@@ -386,21 +382,21 @@ TEST_P(EventState, StoresAndAlwaysHandsOver) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, EventState,
-    ::testing::Values(
-        EventCase{"OpenNeverEntered", "2", 0, true, handOver(), true, 0, false},
-        EventCase{"OpenEntered", "2", 3, true, handOver(), true, 0, true},
-        // A later event after one entered: its entry is offered again.
-        EventCase{"NewEventAfterResults", "2", 3, true, handOver(), true, 0, false, Seen::Results},
-        EventCase{"NewEventAfterTallying", "2", 1, true, handOver(), true, 0, false, Seen::Tallying},
-        EventCase{"NewEventAfterNone", "2", 2, true, handOver(), true, 0, false, Seen::NoEvent},
-        EventCase{"Tallying", "3", 0, false, handOver(), true, 1, true},
-        EventCase{"ResultsOut", "4", 2, false, handOver({R::getEventResult, R::getEventResult2}), true, 2, true},
-        EventCase{"ResultsAlreadyRead", "4", 2, true, handOver(), true, 2, true},
-        EventCase{"OtherShortText", "1", 0, false, handOver(), false, 0, true},
-        EventCase{"FourCharacters", "none", 0, false, handOver(), false, 0, true},
-        EventCase{"FourJapaneseCharacters", "終了です", 0, false, handOver(), false, 0, true},
-        EventCase{"Empty", "", 0, false, handOver(), true, 2, true, Seen::Results},
-        EventCase{"TooLong", "event", 0, false, handOver(), true, 2, true, Seen::Results}),
+    ::testing::Values(EventCase{"OpenNeverEntered", "2", 0, true, handOver(), true, 0, false},
+                      EventCase{"OpenEntered", "2", 3, true, handOver(), true, 0, true},
+                      // A later event after one entered: its entry is offered again.
+                      EventCase{"NewEventAfterResults", "2", 3, true, handOver(), true, 0, false, Seen::Results},
+                      EventCase{"NewEventAfterTallying", "2", 1, true, handOver(), true, 0, false, Seen::Tallying},
+                      EventCase{"NewEventAfterNone", "2", 2, true, handOver(), true, 0, false, Seen::NoEvent},
+                      EventCase{"Tallying", "3", 0, false, handOver(), true, 1, true},
+                      EventCase{"ResultsOut", "4", 2, false, handOver({R::getEventResult, R::getEventResult2}), true, 2,
+                                true},
+                      EventCase{"ResultsAlreadyRead", "4", 2, true, handOver(), true, 2, true},
+                      EventCase{"OtherShortText", "1", 0, false, handOver(), false, 0, true},
+                      EventCase{"FourCharacters", "none", 0, false, handOver(), false, 0, true},
+                      EventCase{"FourJapaneseCharacters", "終了です", 0, false, handOver(), false, 0, true},
+                      EventCase{"Empty", "", 0, false, handOver(), true, 2, true, Seen::Results},
+                      EventCase{"TooLong", "event", 0, false, handOver(), true, 2, true, Seen::Results}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartupChainTest, ResultsAreNotFetchedAgainUntilANewEntryPeriodClearsThem) {

@@ -255,13 +255,11 @@ TEST_F(StartupStage, NewspaperFromSevenOnceADay) {
     EXPECT_EQ(run.scenes().back(), "GameLayer") << clock;
     return run.httpPaths();
   };
-  EXPECT_EQ(start("2026-05-10 06:59:00"),
-            (std::vector<std::string>{"pig/ntimer.php", "pig/adChange.php"}));
+  EXPECT_EQ(start("2026-05-10 06:59:00"), (std::vector<std::string>{"pig/ntimer.php", "pig/adChange.php"}));
   EXPECT_EQ(start("2026-05-10 07:00:00"),
-            (std::vector<std::string>{"pig/ntimer.php", "pig/news.php", "pig/notice_and_new.php",
-                                      "pig/owabi.php", "pig/adChange.php"}));
-  EXPECT_EQ(start("2026-05-10 19:00:00"),
-            (std::vector<std::string>{"pig/ntimer.php", "pig/adChange.php"}));
+            (std::vector<std::string>{"pig/ntimer.php", "pig/news.php", "pig/notice_and_new.php", "pig/owabi.php",
+                                      "pig/adChange.php"}));
+  EXPECT_EQ(start("2026-05-10 19:00:00"), (std::vector<std::string>{"pig/ntimer.php", "pig/adChange.php"}));
 }
 
 // A database deleted, emptied, cut short or overwritten: the start mends it, sets a
@@ -324,8 +322,8 @@ TEST_F(StartupStage, AReplacedChainStopsAndTheGiftIsAskedOnce) {
   json answers = laterStartAnswers(StageRun::kClock);
   answers["pig/owabi.php"] = {{"status", 200}, {"body", "1,point,300,Sorry,7"}};
   // The second chain asks the server's time half an hour later.
-  answers["pig/ntimer.php"] = json::array({answers["pig/ntimer.php"],
-                                           {{"status", 200}, {"body", utcAfter(StageRun::kClock, 1801)}}});
+  answers["pig/ntimer.php"] =
+      json::array({answers["pig/ntimer.php"], {{"status", 200}, {"body", utcAfter(StageRun::kClock, 1801)}}});
   run.answers(answers);
   ASSERT_EQ(run.run("wait 1.02\nbackground\naway 1800\nforeground\nwait 6\nsettings settings.json\n"), 0);
   const std::vector<std::string> scenes = run.scenes();
@@ -452,7 +450,8 @@ TEST_P(MaintenanceAtEachStep, ShowsPopup99AndClosingItRestartsTheChain) {
 INSTANTIATE_TEST_SUITE_P(Paths, MaintenanceAtEachStep,
                          ::testing::Values(MaintenanceCase{"pig/ntimer.php", 2}, MaintenanceCase{"pig/news.php", 2},
                                            MaintenanceCase{"pig/notice_and_new.php", 2},
-                                           MaintenanceCase{"pig/owabi.php", 2}, MaintenanceCase{"pig/adChange.php", 2}));
+                                           MaintenanceCase{"pig/owabi.php", 2},
+                                           MaintenanceCase{"pig/adChange.php", 2}));
 
 // --- Master tables and the device language ------------------------------------
 

@@ -213,7 +213,8 @@ TEST(Vaccinating, YesStoresTheStatusUsesUpTheVaccineAndShowsThePopupWithTheMark)
   const Played pig = vaccineToPig(onePig(1, 1, FarmStage::kClock, [](FarmStage& farm, int) { farm.item(3); }),
                                   "wait 0.3\ndump asked.json\npress popup_button_yes.png\nwait 1\ndump done.json\n");
   ASSERT_TRUE(pig.run);
-  EXPECT_TRUE(containsText(labelsOfChild(pig.run->output("asked.json"), kVaccineDialog), "Do you wish\nto vaccinate it?"));
+  EXPECT_TRUE(
+      containsText(labelsOfChild(pig.run->output("asked.json"), kVaccineDialog), "Do you wish\nto vaccinate it?"));
   const auto dump = pig.run->output("done.json");
   EXPECT_FALSE(childTagged(dump, kStatusPop).is_null());
   const auto mark = childTagged(dump, kVaccineMark);

@@ -27,9 +27,20 @@ std::vector<int> numbersOf(const std::vector<PigRow>& pigs) {
 // lifeSpan, arrival place.
 std::vector<std::string> breedLine(int pNo, const std::string& eatable, int isExer, int rare,
                                    const std::string& place = "") {
-  std::vector<std::string> fields = {std::to_string(pNo), "Breed " + std::to_string(pNo), eatable, "1", "3", "2",
-                                     std::to_string(isExer), "hello", std::to_string(rare), "about", "900", "300",
-                                     "704-705", "24"};
+  std::vector<std::string> fields = {std::to_string(pNo),
+                                     "Breed " + std::to_string(pNo),
+                                     eatable,
+                                     "1",
+                                     "3",
+                                     "2",
+                                     std::to_string(isExer),
+                                     "hello",
+                                     std::to_string(rare),
+                                     "about",
+                                     "900",
+                                     "300",
+                                     "704-705",
+                                     "24"};
   if (!place.empty()) fields.push_back(place);
   return fields;
 }
@@ -71,8 +82,9 @@ class DatabaseSchema : public StoreFixture, public ::testing::WithParamInterface
 
 TEST_P(DatabaseSchema, ColumnsHaveTheirNamesOrderAndDeclaredTypes) {
   Util::init_app();
-  const std::string sql = std::string("SELECT group_concat(name || ' ' || lower(type), ', ') FROM pragma_table_info('") +
-                          GetParam().table + "')";
+  const std::string sql =
+      std::string("SELECT group_concat(name || ' ' || lower(type), ', ') FROM pragma_table_info('") + GetParam().table +
+      "')";
   EXPECT_EQ(sqlScalar(sql), GetParam().columns);
   EXPECT_EQ(sqlScalar(std::string("SELECT pk FROM pragma_table_info('") + GetParam().table + "') WHERE name = 'no'"),
             "1");
@@ -225,8 +237,8 @@ TEST_F(Database, PigChangesStampTheirTimes) {
 }
 
 TEST_F(Database, BreedColumnsFollowTheFileLayout) {
-  Util::regAboutData({"7", "Duke/of Bacon", "3 5", "4", "6", "2", "1", "Hi!", "3", "a/b/c", "1500", "700",
-                      "712-713-714", "48", "2r"});
+  Util::regAboutData(
+      {"7", "Duke/of Bacon", "3 5", "4", "6", "2", "1", "Hi!", "3", "a/b/c", "1500", "700", "712-713-714", "48", "2r"});
   const std::optional<BreedRow> breed = Util::getAbout(7);
   ASSERT_TRUE(breed.has_value());
   EXPECT_EQ(breed->name, "Duke/of Bacon");

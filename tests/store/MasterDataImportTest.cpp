@@ -8,8 +8,9 @@ namespace {
 constexpr int kJapanese = Util::kLanguageJapanese;
 constexpr int kEnglish = 1;
 
-const std::string kBreedHeader = "pNo,name,eatable,food_comp,food,eatable_time,isExer,arrival,rare,zukan,max,min,"
-                                 "no_young,lifeSpan,place\r\n";
+const std::string kBreedHeader =
+    "pNo,name,eatable,food_comp,food,eatable_time,isExer,arrival,rare,zukan,max,min,"
+    "no_young,lifeSpan,place\r\n";
 
 class MasterDataImport : public StoreFixture {
  protected:
@@ -25,7 +26,8 @@ class MasterDataImport : public StoreFixture {
 TEST_F(MasterDataImport, BreedFileWithCrLfLineEnds) {
   writeAsset("pig_kinds.csv", kBreedHeader +
                                   "1,白豚,,0,3,2,0,よろしく,1,ふつうの/豚,800,200,700-701,12,\r\n"
-                                  "0,zero line,,0,0,0,0,,1,,0,0,700,1,\r\n" + kBreedHeader +
+                                  "0,zero line,,0,0,0,0,,1,,0,0,700,1,\r\n" +
+                                  kBreedHeader +
                                   "2,沼豚,3 5,0,4,2,0,どろどろ,2,沼/の/豚,900,300,704,24,3n\r\n"
                                   "1,duplicate,,0,0,0,0,,5,,0,0,700,1,\r\n"
                                   "\r\n");

@@ -31,19 +31,19 @@ TEST_P(Sha256Vectors, MatchPublishedValues) {
 // FIPS 180-2 examples and RFC 4231 test cases 1, 2 and 6 (a key longer than a block).
 INSTANTIATE_TEST_SUITE_P(
     Published, Sha256Vectors,
-    ::testing::Values(
-        DigestCase{"empty", "", "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
-        DigestCase{"abc", "", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
-        DigestCase{"two_blocks", "", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-                   "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
-        DigestCase{"million_a", "", std::string(1000000, 'a'),
-                   "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
-        DigestCase{"hmac_case1", std::string(20, '\x0b'), "Hi There",
-                   "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
-        DigestCase{"hmac_case2", "Jefe", "what do ya want for nothing?",
-                   "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
-        DigestCase{"hmac_case6", std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
-                   "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"}),
+    ::testing::Values(DigestCase{"empty", "", "", "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+                      DigestCase{"abc", "", "abc", "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+                      DigestCase{"two_blocks", "", "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
+                                 "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+                      DigestCase{"million_a", "", std::string(1000000, 'a'),
+                                 "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+                      DigestCase{"hmac_case1", std::string(20, '\x0b'), "Hi There",
+                                 "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7"},
+                      DigestCase{"hmac_case2", "Jefe", "what do ya want for nothing?",
+                                 "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
+                      DigestCase{"hmac_case6", std::string(131, '\xaa'),
+                                 "Test Using Larger Than Block-Size Key - Hash Key First",
+                                 "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 class Tamper : public StoreFixture {
@@ -75,9 +75,7 @@ class Tamper : public StoreFixture {
   TamperCheck check_{""};
 };
 
-TEST_F(Tamper, DeviceIdentifierComesFromTheBridgesFile) {
-  EXPECT_EQ(TamperCheck::deviceIdentifier(), "device-A");
-}
+TEST_F(Tamper, DeviceIdentifierComesFromTheBridgesFile) { EXPECT_EQ(TamperCheck::deviceIdentifier(), "device-A"); }
 
 TEST_F(Tamper, HonestPlayIsIntact) {
   const int pig = addPig();

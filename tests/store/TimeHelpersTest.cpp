@@ -34,8 +34,10 @@ class TimeHelpers : public StoreFixture {
     tzset();
   }
   void TearDown() override {
-    if (hadZone_) setenv("TZ", savedZone_.c_str(), 1);
-    else unsetenv("TZ");
+    if (hadZone_)
+      setenv("TZ", savedZone_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
     eng::DeviceClock::useRealTime();
     StoreFixture::TearDown();
@@ -110,7 +112,8 @@ TEST_F(TimeHelpers, AdjustCheckMovesADeviceAgeOntoTheServerClock) {
 
 TEST_F(TimeHelpers, ReadsTextsBackToTheSameSecond) {
   // (The hour the clocks go back happens twice; which reading wins is the zone's business.)
-  for (const std::time_t when : {utc(2026, 2, 28, 23, 59, 59), utc(2026, 10, 25, 2, 30, 0), utc(2028, 2, 29, 12, 0, 0)}) {
+  for (const std::time_t when :
+       {utc(2026, 2, 28, 23, 59, 59), utc(2026, 10, 25, 2, 30, 0), utc(2028, 2, 29, 12, 0, 0)}) {
     EXPECT_EQ(Util::parseLocalDate(Util::formatDate(when, false)), when) << Util::formatDate(when, false);
   }
 }

@@ -30,7 +30,7 @@ std::string readRequest(int socket) {
       headEnd = data.find("\r\n\r\n");
       if (headEnd != std::string::npos) {
         std::string head = data.substr(0, headEnd);
-        for (char &c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         const size_t length = head.find("content-length:");
         wanted =
             headEnd + 4 + (length == std::string::npos ? 0 : std::strtoul(head.c_str() + length + 15, nullptr, 10));
@@ -45,7 +45,7 @@ std::string readRequest(int socket) {
 
 // The request with "Connection: close", so that the server's answer ends with
 // its close.
-std::string closing(const std::string &request) {
+std::string closing(const std::string& request) {
   const size_t headEnd = request.find("\r\n\r\n");
   std::istringstream head(request.substr(0, headEnd));
   std::string line;
@@ -53,18 +53,18 @@ std::string closing(const std::string &request) {
   while (std::getline(head, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::string lower = line;
-    for (char &c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower.rfind("connection:", 0) == 0) continue;
     out += line + "\r\n";
   }
   return out + "Connection: close\r\n\r\n" + request.substr(headEnd + 4);
 }
 
-std::string passOn(unsigned short port, const std::string &request) {
+std::string passOn(unsigned short port, const std::string& request) {
   const int upstream = socket(AF_INET, SOCK_STREAM, 0);
   const sockaddr_in address = loopback(port);
   std::string answer;
-  if (connect(upstream, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+  if (connect(upstream, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
       send(upstream, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
     char buffer[4096];
     ssize_t got = 0;
@@ -81,8 +81,8 @@ DroppingProxy::DroppingProxy(unsigned short serverPort, std::string path, int dr
   listener_ = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address = loopback(0);
   socklen_t size = sizeof address;
-  if (bind(listener_, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0 || listen(listener_, 16) != 0 ||
-      getsockname(listener_, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+  if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 16) != 0 ||
+      getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0)
     return;
   port_ = ntohs(address.sin_port);
   thread_ = std::thread([this] { serve(); });

@@ -11,8 +11,8 @@ class DroppingProxy {
  public:
   DroppingProxy(unsigned short serverPort, std::string path, int drops);
   ~DroppingProxy();
-  DroppingProxy(const DroppingProxy &) = delete;
-  DroppingProxy &operator=(const DroppingProxy &) = delete;
+  DroppingProxy(const DroppingProxy&) = delete;
+  DroppingProxy& operator=(const DroppingProxy&) = delete;
 
   std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
   int dropped() const { return dropped_; }

@@ -58,9 +58,12 @@ nlohmann::json childTagged(const nlohmann::json& dump, int tag) {
   return found.empty() ? nlohmann::json() : found.front();
 }
 
-std::vector<std::string> labelsOfChild(const nlohmann::json& dump, int tag) { return labelTexts(childTagged(dump, tag)); }
+std::vector<std::string> labelsOfChild(const nlohmann::json& dump, int tag) {
+  return labelTexts(childTagged(dump, tag));
+}
 
-std::vector<nlohmann::json> nodesWhere(const nlohmann::json& dump, const std::function<bool(const nlohmann::json&)>& test) {
+std::vector<nlohmann::json> nodesWhere(const nlohmann::json& dump,
+                                       const std::function<bool(const nlohmann::json&)>& test) {
   std::vector<nlohmann::json> out;
   const std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& nodes) {
     for (const auto& node : nodes) {
@@ -80,7 +83,9 @@ std::vector<nlohmann::json> nodesShowing(const nlohmann::json& dump, const std::
 }
 
 bool hasLabel(const nlohmann::json& node, const std::string& text) {
-  const auto isIt = [&](const nlohmann::json& n) { return n.value("kind", "") == "label" && n.value("text", "") == text; };
+  const auto isIt = [&](const nlohmann::json& n) {
+    return n.value("kind", "") == "label" && n.value("text", "") == text;
+  };
   return isIt(node) || !nodesWhere(node, isIt).empty();
 }
 

@@ -24,7 +24,8 @@ nlohmann::json childTagged(const nlohmann::json& dump, int tag);
 std::vector<std::string> labelsOfChild(const nlohmann::json& dump, int tag);
 
 // The nodes of a dump (depth first) matching a test; a button counts once, not its pictures.
-std::vector<nlohmann::json> nodesWhere(const nlohmann::json& dump, const std::function<bool(const nlohmann::json&)>& test);
+std::vector<nlohmann::json> nodesWhere(const nlohmann::json& dump,
+                                       const std::function<bool(const nlohmann::json&)>& test);
 // Sprites and buttons showing this picture.
 std::vector<nlohmann::json> nodesShowing(const nlohmann::json& dump, const std::string& picture);
 // The node is, or holds, a label with this text.

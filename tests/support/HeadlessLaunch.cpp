@@ -8,7 +8,7 @@
 
 namespace {
 
-const char* const kSheets[] = {"pigs.plist",  "pigs2.plist", "pigs3.plist", "pigs4.plist", "pigs5.plist",
+const char* const kSheets[] = {"pigs.plist",  "pigs2.plist", "pigs3.plist", "pigs4.plist",  "pigs5.plist",
                                "pigs6.plist", "pigs7.plist", "parts.plist", "parts3.plist", "foods.plist"};
 const char* const kJapaneseSheets[] = {"parts2.plist", "parts4.plist"};
 const char* const kEnglishSheets[] = {"parts2_en.plist", "parts4_en.plist"};

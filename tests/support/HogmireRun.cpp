@@ -24,9 +24,9 @@ HogmireRun& HogmireRun::answers(const nlohmann::json& table) {
 int HogmireRun::run(const std::string& script) {
   const std::string scriptFile = (work_.path() / "script.txt").string();
   std::ofstream(scriptFile) << script;
-  std::vector<std::string> args{HOGMIRE_BINARY, "--headless",  "--assets", HOG_ASSETS_DIR,
-                                "--data",       dataDir_,      "--script", scriptFile,
-                                "--events",     (work_.path() / "events.jsonl").string()};
+  std::vector<std::string> args{
+      HOGMIRE_BINARY, "--headless", "--assets", HOG_ASSETS_DIR, "--data",
+      dataDir_,       "--script",   scriptFile, "--events",     (work_.path() / "events.jsonl").string()};
   args.insert(args.end(), options_.begin(), options_.end());
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());

@@ -56,7 +56,8 @@ void LoopbackServer::copyDatabase(const std::string& to) {
   std::filesystem::copy_file(databaseFile(), to, overwrite);
   std::error_code ec;
   std::filesystem::remove(to + "-wal", ec);
-  if (std::filesystem::exists(databaseFile() + "-wal")) std::filesystem::copy_file(databaseFile() + "-wal", to + "-wal", overwrite);
+  if (std::filesystem::exists(databaseFile() + "-wal"))
+    std::filesystem::copy_file(databaseFile() + "-wal", to + "-wal", overwrite);
   start(clockOffset_);
 }
 
@@ -67,9 +68,12 @@ void LoopbackServer::restartFrom(const std::string& copy, long long clockOffset)
   std::error_code ec;
   for (const char* suffix : {"-wal", "-shm", "-journal"}) std::filesystem::remove(databaseFile() + suffix, ec);
   const auto overwrite = std::filesystem::copy_options::overwrite_existing;
-  if (copy.empty()) std::filesystem::remove(databaseFile(), ec);
-  else std::filesystem::copy_file(copy, databaseFile(), overwrite);
-  if (!copy.empty() && std::filesystem::exists(copy + "-wal")) std::filesystem::copy_file(copy + "-wal", databaseFile() + "-wal", overwrite);
+  if (copy.empty())
+    std::filesystem::remove(databaseFile(), ec);
+  else
+    std::filesystem::copy_file(copy, databaseFile(), overwrite);
+  if (!copy.empty() && std::filesystem::exists(copy + "-wal"))
+    std::filesystem::copy_file(copy + "-wal", databaseFile() + "-wal", overwrite);
   start(clockOffset);
 }
 
@@ -78,9 +82,15 @@ void LoopbackServer::start(long long clockOffset) {
   baseUrl_.clear();
   port_ = 0;
   const std::string out = (dir_.path() / "server.out").string();
-  std::vector<std::string> args{HOGMIRE_SERVER_BINARY, "--listen", "127.0.0.1:0", "--db",
-                                "sqlite:" + (dir_.path() / "server.db").string(), "--master-data",
-                                HOG_RESOURCES_DIR, "--clock-offset", std::to_string(clockOffset)};
+  std::vector<std::string> args{HOGMIRE_SERVER_BINARY,
+                                "--listen",
+                                "127.0.0.1:0",
+                                "--db",
+                                "sqlite:" + (dir_.path() / "server.db").string(),
+                                "--master-data",
+                                HOG_RESOURCES_DIR,
+                                "--clock-offset",
+                                std::to_string(clockOffset)};
   pid_ = spawn(args, out);
   if (pid_ <= 0) return;
   const std::regex listening("listening on 127\\.0\\.0\\.1:([0-9]+)");

@@ -4,9 +4,15 @@
 #include "store/SettingsKeys.h"
 
 nlohmann::json registeredOwner() {
-  return {{"ownerNo", 42},           {"owner", "Taro"},      {"point_key", 3000},
-          {"version_key", SettingsKeys::kMasterDataVersion}, {"countryNo", 1},       {"login_count", 1},
-          {"login_time", "2026-05-10 11:00:00"}, {"isSound", true}, {"isPush", true}};
+  return {{"ownerNo", 42},
+          {"owner", "Taro"},
+          {"point_key", 3000},
+          {"version_key", SettingsKeys::kMasterDataVersion},
+          {"countryNo", 1},
+          {"login_count", 1},
+          {"login_time", "2026-05-10 11:00:00"},
+          {"isSound", true},
+          {"isPush", true}};
 }
 
 nlohmann::json quietStartAnswers(const std::string& clock, const std::string& eventAnswer) {

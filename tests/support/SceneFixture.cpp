@@ -27,7 +27,8 @@ SceneFixture::SceneFixture(const std::string& language, const nlohmann::json& se
 SceneFixture::~SceneFixture() { eng::Director::shared().reset(); }
 
 void SceneFixture::open(SceneKind kind) {
-  if (!SceneFlow::replaceWith(kind)) throw std::runtime_error(std::string("cannot build ") + SceneFlow::className(kind));
+  if (!SceneFlow::replaceWith(kind))
+    throw std::runtime_error(std::string("cannot build ") + SceneFlow::className(kind));
   stage_->runFrame();
   eng::EventLog::shared().takeRecent();
   pending_.clear();

@@ -17,9 +17,12 @@ void storeOwnerKey(const std::string& dataDir, const nlohmann::json& values) {
 void storeSettings(const nlohmann::json& values) {
   eng::SettingsStore& store = eng::SettingsStore::shared();
   for (const auto& [key, value] : values.items()) {
-    if (value.is_boolean()) store.setBool(key, value.get<bool>());
-    else if (value.is_number_integer()) store.setInteger(key, value.get<int>());
-    else store.setString(key, value.get<std::string>());
+    if (value.is_boolean())
+      store.setBool(key, value.get<bool>());
+    else if (value.is_number_integer())
+      store.setInteger(key, value.get<int>());
+    else
+      store.setString(key, value.get<std::string>());
   }
   store.flush();
   storeOwnerKey(eng::FileUtils::shared().getWritablePath(), values);

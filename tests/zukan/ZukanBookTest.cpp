@@ -20,13 +20,12 @@ TEST_P(BreedsOnPageTest, PageHoldsItsBreedsInNumberOrder) {
   EXPECT_EQ(ZukanBook::breedsOnPage(GetParam().page, GetParam().allComplete), GetParam().breeds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, BreedsOnPageTest,
-    testing::Values(PageCase{1, false, {1, 2, 3, 4, 5, 6}}, PageCase{2, true, {7, 8, 9, 10, 11, 12}},
-                    PageCase{13, false, {73, 74, 75, 76, 77, 78}},
-                    PageCase{14, false, {900, 901}},
-                    PageCase{14, true, {900, 901, 903, 904}},
-                    PageCase{0, false, {}}, PageCase{15, true, {}}));
+INSTANTIATE_TEST_SUITE_P(Pages, BreedsOnPageTest,
+                         testing::Values(PageCase{1, false, {1, 2, 3, 4, 5, 6}},
+                                         PageCase{2, true, {7, 8, 9, 10, 11, 12}},
+                                         PageCase{13, false, {73, 74, 75, 76, 77, 78}}, PageCase{14, false, {900, 901}},
+                                         PageCase{14, true, {900, 901, 903, 904}}, PageCase{0, false, {}},
+                                         PageCase{15, true, {}}));
 
 TEST(ZukanBookTest, OrdinaryPagesHoldEveryBreedOnce) {
   std::vector<int> all;

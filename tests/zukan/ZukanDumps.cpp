@@ -10,7 +10,8 @@ std::vector<int> iconsShown(const nlohmann::json& dump) {
   if (page.is_null()) return breeds;
   for (const auto& child : page["children"]) {
     const int tag = child["tag"];
-    if (tag > ZukanLayer::kIconTagBase && tag < ZukanLayer::kBadgeTagBase) breeds.push_back(tag - ZukanLayer::kIconTagBase);
+    if (tag > ZukanLayer::kIconTagBase && tag < ZukanLayer::kBadgeTagBase)
+      breeds.push_back(tag - ZukanLayer::kIconTagBase);
   }
   std::sort(breeds.begin(), breeds.end());
   return breeds;

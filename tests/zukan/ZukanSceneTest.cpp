@@ -153,8 +153,8 @@ TEST_F(ZukanSceneTest, LastPageBonusNowFullCompletionAtTheNextVisitOnly) {
   json dump = stage_.dump();
   EXPECT_EQ(iconsShown(dump), (std::vector<int>{900, 901}));
   EXPECT_TRUE(findTagged(dump, ZukanLayer::kNextArrowTag).is_null());
-  EXPECT_EQ(labelTexts(popup(dump)), (std::vector<std::string>{"You have completed\npage 14!!",
-                                                               "You received\nRare Hunting Ticket x 1!!"}));
+  EXPECT_EQ(labelTexts(popup(dump)),
+            (std::vector<std::string>{"You have completed\npage 14!!", "You received\nRare Hunting Ticket x 1!!"}));
   ASSERT_EQ(stage_.script("press popupA.png\nwait 0.1\n"), "");
   EXPECT_TRUE(popup(stage_.dump()).is_null());
   EXPECT_FALSE(Settings::get(SettingsKeys::page_all));
@@ -453,7 +453,8 @@ TEST_P(DetailLayoutTest, EveryBreedFitsItsFrame) {
       EXPECT_GE(box.y0, frame.y0) << row.pNo << " " << what;
       EXPECT_LE(box.y1, frame.y1) << row.pNo << " " << what;
       if (what == "star_1.png" || what == "star_2.png") starsTop = std::max(starsTop, box.y1);
-      if (std::find(comment.begin(), comment.end(), what) != comment.end()) commentBottom = std::min(commentBottom, box.y0);
+      if (std::find(comment.begin(), comment.end(), what) != comment.end())
+        commentBottom = std::min(commentBottom, box.y0);
     }
     ASSERT_LT(frame.x0, frame.x1) << row.pNo;
     ASSERT_GT(starsTop, -1e9) << row.pNo;

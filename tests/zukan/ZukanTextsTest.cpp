@@ -39,15 +39,16 @@ TEST_P(CommentTest, JapaneseSplitsIntoFourLinesEnglishShowsCommas) {
   EXPECT_EQ(ZukanTexts(GetParam().japanese).commentLines(GetParam().comment), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Comments, CommentTest,
-    testing::Values(CommentCase{true, "一/二/三/四", {"一", "二", "三", "四"}},
-                    CommentCase{true, "一/二/三/四/五/六", {"一", "二", "三", "四"}},
-                    CommentCase{true, "一行だけ", {"一行だけ"}},
-                    // A Japanese text keeps its underscores; an English one keeps its slashes.
-                    CommentCase{true, "a_b/c", {"a_b", "c"}},
-                    CommentCase{false, "Eats anything_ grows fast_ a first pig.", {"Eats anything, grows fast, a first pig."}},
-                    CommentCase{false, "Black/white_ spotted", {"Black/white, spotted"}}));
+INSTANTIATE_TEST_SUITE_P(Comments, CommentTest,
+                         testing::Values(CommentCase{true, "一/二/三/四", {"一", "二", "三", "四"}},
+                                         CommentCase{true, "一/二/三/四/五/六", {"一", "二", "三", "四"}},
+                                         CommentCase{true, "一行だけ", {"一行だけ"}},
+                                         // A Japanese text keeps its underscores; an English one keeps its slashes.
+                                         CommentCase{true, "a_b/c", {"a_b", "c"}},
+                                         CommentCase{false,
+                                                     "Eats anything_ grows fast_ a first pig.",
+                                                     {"Eats anything, grows fast, a first pig."}},
+                                         CommentCase{false, "Black/white_ spotted", {"Black/white, spotted"}}));
 
 struct FoodCase {
   std::string eatable;
@@ -80,23 +81,21 @@ std::vector<std::pair<std::string, std::string>> factTexts(const std::vector<Zuk
 
 TEST(BreedFactsTest, EnglishFactsOfAGrazingBreedThatEatsAnything) {
   const auto facts = ZukanTexts(false).breedFacts(sampleRow("", 1), 40, 1234, 3);
-  EXPECT_EQ(factTexts(facts), (std::vector<std::pair<std::string, std::string>>{
-                                  {"Preference:", "Eats Anything"},
-                                  {"Grazing:", "Needed"},
-                                  {"Highest Price:", "1234pt"},
-                                  {"Growth Time Est:", "Around 12 hours"},
-                                  {"", "Sold So Far: 3"}}));
+  EXPECT_EQ(factTexts(facts), (std::vector<std::pair<std::string, std::string>>{{"Preference:", "Eats Anything"},
+                                                                                {"Grazing:", "Needed"},
+                                                                                {"Highest Price:", "1234pt"},
+                                                                                {"Growth Time Est:", "Around 12 hours"},
+                                                                                {"", "Sold So Far: 3"}}));
   EXPECT_TRUE(facts[0].foods.empty());
 }
 
 TEST(BreedFactsTest, JapaneseFactsOfAPickyBreed) {
   const auto facts = ZukanTexts(true).breedFacts(sampleRow("5 2", 0), 41, 900, 1);
-  EXPECT_EQ(factTexts(facts), (std::vector<std::pair<std::string, std::string>>{
-                                  {"好物：", ""},
-                                  {"放牧：", "不要"},
-                                  {"最高売価：", "900pt"},
-                                  {"成長目安：", "12時間前後"},
-                                  {"", "出荷数：  1頭"}}));
+  EXPECT_EQ(factTexts(facts), (std::vector<std::pair<std::string, std::string>>{{"好物：", ""},
+                                                                                {"放牧：", "不要"},
+                                                                                {"最高売価：", "900pt"},
+                                                                                {"成長目安：", "12時間前後"},
+                                                                                {"", "出荷数：  1頭"}}));
   EXPECT_EQ(facts[0].foods, (std::vector<int>{5, 2}));
 }
 

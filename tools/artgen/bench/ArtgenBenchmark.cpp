@@ -47,4 +47,4 @@ void BM_BuildAllPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAllPictures)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-}  // namespace
+} // namespace

@@ -17,9 +17,7 @@
 namespace artgen {
 namespace {
 
-std::string textureNameFor(const std::string& sheet) {
-    return sheet.substr(0, sheet.rfind('.')) + ".png";
-}
+std::string textureNameFor(const std::string& sheet) { return sheet.substr(0, sheet.rfind('.')) + ".png"; }
 
 void writeSheet(const std::string& sheet, const std::vector<const Picture*>& pictures,
                 const std::filesystem::path& folder, int scale) {
@@ -79,15 +77,17 @@ void runAll(const std::vector<std::function<void()>>& jobs) {
     if (failure) std::rethrow_exception(failure);
 }
 
-}  // namespace
+} // namespace
 
 void buildPictures(const std::vector<Picture>& pictures,
                    const std::vector<std::pair<std::filesystem::path, int>>& folders) {
     std::map<std::string, std::vector<const Picture*>> sheets;
     std::vector<const Picture*> standalone;
     for (const auto& p : pictures) {
-        if (p.sheet.empty()) standalone.push_back(&p);
-        else sheets[p.sheet].push_back(&p);
+        if (p.sheet.empty())
+            standalone.push_back(&p);
+        else
+            sheets[p.sheet].push_back(&p);
     }
     std::vector<std::function<void()>> jobs;
     // Sheets first: they are the long jobs, so no thread is left with one at the end.
@@ -103,4 +103,4 @@ void buildPictures(const std::vector<Picture>& pictures,
     runAll(jobs);
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -23,4 +23,4 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     });
 }
 
-}  // namespace artgen
+} // namespace artgen

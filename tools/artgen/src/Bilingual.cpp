@@ -9,4 +9,4 @@ void addBilingual(std::vector<Picture>& out, const std::string& base, const std:
     out.push_back({name, w, h, base + "_en.plist", [paint, en](cairo_t* cr) { paint(cr, en); }});
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -19,4 +19,4 @@ using TextPainterFn = std::function<void(cairo_t*, const std::string& text)>;
 void addBilingual(std::vector<Picture>& out, const std::string& base, const std::string& name, int w, int h,
                   const Words& words, const TextPainterFn& paint);
 
-}  // namespace artgen
+} // namespace artgen

@@ -18,14 +18,14 @@ void writeSurface(cairo_surface_t* surface, const std::filesystem::path& path) {
     });
 }
 
-}  // namespace
+} // namespace
 
 Canvas::Canvas(int designWidth, int designHeight, int scale)
     : surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, designWidth * scale, designHeight * scale)),
       cr_(cairo_create(surface_)) {
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot create a " + std::to_string(designWidth) + "x" +
-                                 std::to_string(designHeight) + " surface");
+        throw std::runtime_error("cannot create a " + std::to_string(designWidth) + "x" + std::to_string(designHeight) +
+                                 " surface");
     cairo_scale(cr_, scale, scale);
 }
 
@@ -58,4 +58,4 @@ void Canvas::writeScaledPng(const std::filesystem::path& path, double factor) co
     writeSurface(scaled.get(), path);
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -26,4 +26,4 @@ private:
     cairo_t* cr_;
 };
 
-}  // namespace artgen
+} // namespace artgen

@@ -17,10 +17,11 @@ std::vector<Picture> allPictures() {
     std::set<std::pair<std::string, std::string>> seen;
     for (const auto& p : out) {
         if (!seen.insert({p.sheet, p.name}).second)
-            throw std::logic_error("picture " + p.name + " is listed twice in " + (p.sheet.empty() ? "images" : p.sheet));
+            throw std::logic_error("picture " + p.name + " is listed twice in " +
+                                   (p.sheet.empty() ? "images" : p.sheet));
         if (p.width <= 0 || p.height <= 0) throw std::logic_error("picture " + p.name + " has no size");
     }
     return out;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -28,4 +28,4 @@ struct Color {
     void use(cairo_t* cr) const { cairo_set_source_rgba(cr, r, g, b, a); }
 };
 
-}  // namespace artgen
+} // namespace artgen

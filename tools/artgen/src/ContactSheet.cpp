@@ -27,7 +27,10 @@ double cellZoom(const Picture& p, double zoom) { return std::min(zoom, 240.0 / s
 void writeGrid(const std::vector<Cell>& cells, int width, double zoom, const std::filesystem::path& path,
                const std::filesystem::path& smallCopy = {}, int smallWidth = 0) {
     const int gap = 6, labelHeight = 12;
-    struct Placed { const Cell* cell; int x, y; };
+    struct Placed {
+        const Cell* cell;
+        int x, y;
+    };
     std::vector<Placed> placed;
     int x = gap, y = gap, row = 0;
     for (const auto& c : cells) {
@@ -72,7 +75,7 @@ void writeGrid(const std::vector<Cell>& cells, int width, double zoom, const std
     if (!smallCopy.empty()) canvas.writeScaledPng(smallCopy, double(smallWidth) / width);
 }
 
-}  // namespace
+} // namespace
 
 void writeContactSheets(const std::vector<Picture>& pictures, const std::filesystem::path& folder) {
     std::map<std::string, const Picture*> byName;
@@ -95,4 +98,4 @@ void writeContactSheets(const std::vector<Picture>& pictures, const std::filesys
     writeGrid(ui, 1500, 1.0, folder / "ui.png");
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -11,4 +11,4 @@ namespace artgen {
 // and the standalone pictures, labelled.
 void writeContactSheets(const std::vector<Picture>& pictures, const std::filesystem::path& folder);
 
-}  // namespace artgen
+} // namespace artgen

@@ -27,8 +27,8 @@ std::string numbered(const char* format, int a, int b = 0) {
 
 void addFood(std::vector<Picture>& out) {
     for (int kind = 0; kind <= 8; ++kind)
-        out.push_back({numbered("food_%02d.png", kind), 40, 34, kFoods,
-                       [kind](cairo_t* cr) { paintFood(cr, kind, 40, 34); }});
+        out.push_back(
+            {numbered("food_%02d.png", kind), 40, 34, kFoods, [kind](cairo_t* cr) { paintFood(cr, kind, 40, 34); }});
     for (int kind = 1; kind <= 8; ++kind) {
         for (int look = 1; look <= 2; ++look) {
             out.push_back({numbered("ficon_%02d_%d.png", kind, look), 40, 40, kFoods, [kind, look](cairo_t* cr) {
@@ -104,7 +104,8 @@ void bubble(cairo_t* cr, int n) {
 
 void addFarmActors(std::vector<Picture>& out) {
     for (int f = 1; f <= 2; ++f) {
-        out.push_back({numbered("unchi_1_%d.png", f), 26, 22, kFoods, [f](cairo_t* cr) { dropping(cr, f == 2 ? 1.0 : 0.0); }});
+        out.push_back(
+            {numbered("unchi_1_%d.png", f), 26, 22, kFoods, [f](cairo_t* cr) { dropping(cr, f == 2 ? 1.0 : 0.0); }});
         out.push_back({numbered("smoke_%d.png", f), 42, 36, kFoods, [f](cairo_t* cr) { smokePuff(cr, f - 1.0); }});
     }
     for (int n = 1; n <= 7; ++n)
@@ -129,49 +130,58 @@ void itemIcon(cairo_t* cr, int item) {
     iconBackdrop(cr);
     cairo_save(cr);
     switch (item) {
-    case 1: cairo_translate(cr, 6, 3); paintRobot(cr, 36, 40); break;
-    case 2:
-        // the cleaning pig's 72 x 60 farm picture, shrunk into the tile like the other icons
-        cairo_translate(cr, 4, 8);
-        cairo_scale(cr, 40.0 / 72, 40.0 / 72);
-        paintPig(cr, pigLookFor(902), 1, 72, 60);
-        break;
-    case 3: paintSyringe(cr, 48, 48); break;
-    case 4:
-        cairo_translate(cr, 5, 10);
-        paintAircon(cr, 38, 28);
-        cairo_translate(cr, 10, 16);
-        paintFan(cr, 16, 16);
-        break;
-    case 5: planks(cr, Color::hex(0xd8a060)); break;
-    case 6: planks(cr, Color::hex(0xf0d27a)); break;
-    case 7:
-        shapes::roundedRect(cr, 6, 20, 36, 20, 4);
-        fillStroke(cr, Color::hex(0x7ccf5a), Color::hex(0x2f7a1f), 1.2);
-        paintWoodFence(cr, 6, 14, 36, 14, 3);
-        break;
-    case 8: case 9: {
-        paintWoodFence(cr, 6, 16, 36, 18, 3);
-        TextStyle s;
-        s.size = 16;
-        s.color = Color::hex(0xffffff);
-        s.outline = 1.8;
-        s.outlineColor = Color::hex(0x2f7a1f);
-        drawText(cr, item == 8 ? "+1" : "+2", 14, 4, 30, 16, s);
-        break;
-    }
-    case 10: case 11: cairo_translate(cr, -6, 5); paintTicket(cr, item == 11); break;
-    default:
-        cairo_translate(cr, 10, 4);
-        paintPostBox(cr, 28, 40);
-        break;
+        case 1:
+            cairo_translate(cr, 6, 3);
+            paintRobot(cr, 36, 40);
+            break;
+        case 2:
+            // the cleaning pig's 72 x 60 farm picture, shrunk into the tile like the other icons
+            cairo_translate(cr, 4, 8);
+            cairo_scale(cr, 40.0 / 72, 40.0 / 72);
+            paintPig(cr, pigLookFor(902), 1, 72, 60);
+            break;
+        case 3: paintSyringe(cr, 48, 48); break;
+        case 4:
+            cairo_translate(cr, 5, 10);
+            paintAircon(cr, 38, 28);
+            cairo_translate(cr, 10, 16);
+            paintFan(cr, 16, 16);
+            break;
+        case 5: planks(cr, Color::hex(0xd8a060)); break;
+        case 6: planks(cr, Color::hex(0xf0d27a)); break;
+        case 7:
+            shapes::roundedRect(cr, 6, 20, 36, 20, 4);
+            fillStroke(cr, Color::hex(0x7ccf5a), Color::hex(0x2f7a1f), 1.2);
+            paintWoodFence(cr, 6, 14, 36, 14, 3);
+            break;
+        case 8:
+        case 9: {
+            paintWoodFence(cr, 6, 16, 36, 18, 3);
+            TextStyle s;
+            s.size = 16;
+            s.color = Color::hex(0xffffff);
+            s.outline = 1.8;
+            s.outlineColor = Color::hex(0x2f7a1f);
+            drawText(cr, item == 8 ? "+1" : "+2", 14, 4, 30, 16, s);
+            break;
+        }
+        case 10:
+        case 11:
+            cairo_translate(cr, -6, 5);
+            paintTicket(cr, item == 11);
+            break;
+        default:
+            cairo_translate(cr, 10, 4);
+            paintPostBox(cr, 28, 40);
+            break;
     }
     cairo_restore(cr);
 }
 
 void addObjects(std::vector<Picture>& out) {
     for (int item = 1; item <= 12; ++item)
-        out.push_back({numbered("itemicon%02d.png", item), 48, 48, kObjects, [item](cairo_t* cr) { itemIcon(cr, item); }});
+        out.push_back(
+            {numbered("itemicon%02d.png", item), 48, 48, kObjects, [item](cairo_t* cr) { itemIcon(cr, item); }});
     // the vaccine icon resting at the farm's left edge (x = 20); lifted it shows the syringe (itemicon03)
     out.push_back({"itemicon01_1.png", 36, 36, kObjects, [](cairo_t* cr) {
                        cairo_scale(cr, 0.75, 0.75);
@@ -194,7 +204,7 @@ void addObjects(std::vector<Picture>& out) {
     out.push_back({"newspaper.png", 26, 18, kObjects, [](cairo_t* cr) { paintNewspaper(cr, 26, 18); }});
 }
 
-}  // namespace
+} // namespace
 
 void addFarmPictures(std::vector<Picture>& out) {
     addFood(out);
@@ -202,4 +212,4 @@ void addFarmPictures(std::vector<Picture>& out) {
     addObjects(out);
 }
 
-}  // namespace artgen
+} // namespace artgen

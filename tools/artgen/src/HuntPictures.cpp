@@ -145,7 +145,7 @@ void foam(cairo_t* cr) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void addHuntPictures(std::vector<Picture>& out) {
     add(out, "frag.png", 40, 50, [](cairo_t* cr) { flag(cr, Color::hex(0xe8364f)); });
@@ -154,8 +154,8 @@ void addHuntPictures(std::vector<Picture>& out) {
     add(out, "scope.png", 80, 80, scope);
     add(out, "darts.png", 26, 24, dart);
     add(out, "hunt01_tree.png", 110, 140, [](cairo_t* cr) { paintTree(cr, 110, 140); });
-    add(out, "hunt01_treeA.png", 24, 136, [](cairo_t* cr) { box(cr, 24, 136); });   // trunk, full height
-    add(out, "hunt01_treeB.png", 96, 70, [](cairo_t* cr) { box(cr, 96, 70); });     // crown band
+    add(out, "hunt01_treeA.png", 24, 136, [](cairo_t* cr) { box(cr, 24, 136); }); // trunk, full height
+    add(out, "hunt01_treeB.png", 96, 70, [](cairo_t* cr) { box(cr, 96, 70); });   // crown band
     add(out, "hunt02_fence.png", 150, 50, [](cairo_t* cr) { paintWoodFence(cr, 2, 4, 146, 44, 6); });
     add(out, "washttub.png", 130, 70, washtub);
     add(out, "bucket.png", 40, 40, bucket);
@@ -167,4 +167,4 @@ void addHuntPictures(std::vector<Picture>& out) {
     });
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -44,10 +44,11 @@ void triangle(cairo_t* cr, double cx, double cy, double s, bool right) {
 void addArrows(std::vector<Picture>& out) {
     for (int dir = 1; dir <= 2; ++dir) {
         for (int look = 1; look <= 2; ++look) {
-            add(out, "arrow" + std::to_string(dir) + "_" + std::to_string(look) + ".png", 50, 50, [dir, look](cairo_t* cr) {
-                ui::roundFace(cr, 25, 24, 22, ui::kBlue, look == 2 ? State::Pressed : State::Normal);
-                triangle(cr, 25 + (dir == 2 ? 2 : -2), 24 + (look == 2 ? 1.5 : 0), 22, dir == 2);
-            });
+            add(out, "arrow" + std::to_string(dir) + "_" + std::to_string(look) + ".png", 50, 50,
+                [dir, look](cairo_t* cr) {
+                    ui::roundFace(cr, 25, 24, 22, ui::kBlue, look == 2 ? State::Pressed : State::Normal);
+                    triangle(cr, 25 + (dir == 2 ? 2 : -2), 24 + (look == 2 ? 1.5 : 0), 22, dir == 2);
+                });
         }
     }
     add(out, "arrowtutorial.png", 40, 50, [](cairo_t* cr) {
@@ -115,8 +116,10 @@ void addMarks(std::vector<Picture>& out) {
     for (int look = 1; look <= 2; ++look) {
         add(out, numbered("star_%d.png", look), 16, 16, [look](cairo_t* cr) {
             shapes::star(cr, 8, 8.6, 7.4, 3.2);
-            if (look == 1) fillStroke(cr, Color::hex(0xffd21a), Color::hex(0xb07a00), 1);
-            else fillStroke(cr, Color::hex(0xe6e0d4), Color::hex(0xa09a90), 1);
+            if (look == 1)
+                fillStroke(cr, Color::hex(0xffd21a), Color::hex(0xb07a00), 1);
+            else
+                fillStroke(cr, Color::hex(0xe6e0d4), Color::hex(0xa09a90), 1);
         });
     }
     // Rarity classes 1-6: the purchase and catch popups show 3 and up; 6 is the
@@ -185,7 +188,7 @@ void toggleIcon(cairo_t* cr, bool on, bool speaker) {
                 cairo_stroke(cr);
             }
         }
-    } else {  // a bell
+    } else { // a bell
         cairo_new_path(cr);
         cairo_move_to(cr, 9, 21);
         cairo_curve_to(cr, 11, 19, 10, 9, 17, 8);
@@ -215,7 +218,7 @@ void addMeters(std::vector<Picture>& out) {
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     });
-    const std::uint32_t colours[] = {0xe8364f, 0xf2b705, 0x4cbf3a};  // hungry, fair, full
+    const std::uint32_t colours[] = {0xe8364f, 0xf2b705, 0x4cbf3a}; // hungry, fair, full
     for (int g = 1; g <= 3; ++g) {
         const Color c = Color::hex(colours[g - 1]);
         add(out, numbered("graph_%d.png", g), 100, 10, [c](cairo_t* cr) {
@@ -309,7 +312,8 @@ void addPeople(std::vector<Picture>& out) {
 // Share buttons: three round marks in their services' own colours, by picture number:
 // 1 the "facebook" one, 2 the "twitter" one, 3 the "line" one.
 void addShareButtons(std::vector<Picture>& out) {
-    const ui::Tone tones[] = {{Color::hex(0x3b5998), Color::hex(0x1a2a5a), Color::hex(0xffffff)}, ui::kBlue, ui::kGreen};
+    const ui::Tone tones[] = {
+        {Color::hex(0x3b5998), Color::hex(0x1a2a5a), Color::hex(0xffffff)}, ui::kBlue, ui::kGreen};
     const char* const marks[] = {"f", "t", "L"};
     for (int n = 1; n <= 3; ++n) {
         for (int look = 1; look <= 2; ++look) {
@@ -332,17 +336,17 @@ void addShareButtons(std::vector<Picture>& out) {
 // carries only a small picture at its left end.
 void plateIcon(cairo_t* cr, int kind) {
     const Color white = Color::hex(0xffffff);
-    if (kind == 0) {  // clock
+    if (kind == 0) { // clock
         ellipse(cr, 15, 24, 9, 9);
         fillStroke(cr, white, Color::hex(0x1f4f8a), 1.5);
         shapes::strokeLine(cr, 15, 24, 15, 18, Color::hex(0x1f4f8a), 1.6);
         shapes::strokeLine(cr, 15, 24, 19, 26, Color::hex(0x1f4f8a), 1.6);
-    } else if (kind == 1) {  // dart
+    } else if (kind == 1) { // dart
         shapes::strokeLine(cr, 8, 32, 20, 18, white, 2.5);
         shapes::star(cr, 21, 16, 5, 2, 4);
         white.use(cr);
         cairo_fill(cr);
-    } else {  // piglet face
+    } else { // piglet face
         ellipse(cr, 15, 25, 9, 8);
         fillStroke(cr, Color::hex(0xf7b3c2), Color::hex(0x8a3a4a), 1.2);
         ellipse(cr, 15, 27, 3.5, 2.5);
@@ -356,8 +360,10 @@ void plateIcon(cairo_t* cr, int kind) {
 }
 
 void addPlates(std::vector<Picture>& out) {
-    const struct { const char* name; std::uint32_t colour; } plates[] = {
-        {"timecount.png", 0x2f6fd6}, {"huntcount.png", 0xc0392b}, {"pigcount.png", 0x2f8a3a}};
+    const struct {
+        const char* name;
+        std::uint32_t colour;
+    } plates[] = {{"timecount.png", 0x2f6fd6}, {"huntcount.png", 0xc0392b}, {"pigcount.png", 0x2f8a3a}};
     for (int i = 0; i < 3; ++i) {
         const Color c = Color::hex(plates[i].colour);
         add(out, plates[i].name, 130, 48, [c, i](cairo_t* cr) {
@@ -373,7 +379,7 @@ void addTickets(std::vector<Picture>& out) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void addIconPictures(std::vector<Picture>& out) {
     addArrows(out);
@@ -398,4 +404,4 @@ void addIconPictures(std::vector<Picture>& out) {
                    }});
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -47,35 +47,35 @@ void addPopupButtons(std::vector<Picture>& out) {
 void tabIcon(cairo_t* cr, int tab, double cx, double cy, const Color& ink) {
     cairo_new_path(cr);
     switch (tab) {
-    case 1:  // shop with an awning
-        cairo_rectangle(cr, cx - 8, cy - 2, 16, 9);
-        cairo_move_to(cr, cx - 10, cy - 2);
-        cairo_line_to(cr, cx - 7, cy - 8);
-        cairo_line_to(cr, cx + 7, cy - 8);
-        cairo_line_to(cr, cx + 10, cy - 2);
-        cairo_close_path(cr);
-        break;
-    case 2:  // barn
-        cairo_move_to(cr, cx - 9, cy + 7);
-        cairo_line_to(cr, cx - 9, cy - 2);
-        cairo_line_to(cr, cx, cy - 9);
-        cairo_line_to(cr, cx + 9, cy - 2);
-        cairo_line_to(cr, cx + 9, cy + 7);
-        cairo_close_path(cr);
-        break;
-    case 3:  // open book
-        cairo_move_to(cr, cx, cy - 5);
-        cairo_curve_to(cr, cx - 4, cy - 8, cx - 8, cy - 8, cx - 10, cy - 6);
-        cairo_line_to(cr, cx - 10, cy + 6);
-        cairo_curve_to(cr, cx - 7, cy + 4, cx - 3, cy + 4, cx, cy + 7);
-        cairo_curve_to(cr, cx + 3, cy + 4, cx + 7, cy + 4, cx + 10, cy + 6);
-        cairo_line_to(cr, cx + 10, cy - 6);
-        cairo_curve_to(cr, cx + 8, cy - 8, cx + 4, cy - 8, cx, cy - 5);
-        cairo_close_path(cr);
-        break;
-    default:  // cog
-        shapes::star(cr, cx, cy, 9, 6.5, 8);
-        break;
+        case 1: // shop with an awning
+            cairo_rectangle(cr, cx - 8, cy - 2, 16, 9);
+            cairo_move_to(cr, cx - 10, cy - 2);
+            cairo_line_to(cr, cx - 7, cy - 8);
+            cairo_line_to(cr, cx + 7, cy - 8);
+            cairo_line_to(cr, cx + 10, cy - 2);
+            cairo_close_path(cr);
+            break;
+        case 2: // barn
+            cairo_move_to(cr, cx - 9, cy + 7);
+            cairo_line_to(cr, cx - 9, cy - 2);
+            cairo_line_to(cr, cx, cy - 9);
+            cairo_line_to(cr, cx + 9, cy - 2);
+            cairo_line_to(cr, cx + 9, cy + 7);
+            cairo_close_path(cr);
+            break;
+        case 3: // open book
+            cairo_move_to(cr, cx, cy - 5);
+            cairo_curve_to(cr, cx - 4, cy - 8, cx - 8, cy - 8, cx - 10, cy - 6);
+            cairo_line_to(cr, cx - 10, cy + 6);
+            cairo_curve_to(cr, cx - 7, cy + 4, cx - 3, cy + 4, cx, cy + 7);
+            cairo_curve_to(cr, cx + 3, cy + 4, cx + 7, cy + 4, cx + 10, cy + 6);
+            cairo_line_to(cr, cx + 10, cy - 6);
+            cairo_curve_to(cr, cx + 8, cy - 8, cx + 4, cy - 8, cx, cy - 5);
+            cairo_close_path(cr);
+            break;
+        default: // cog
+            shapes::star(cr, cx, cy, 9, 6.5, 8);
+            break;
     }
     ink.use(cr);
     cairo_fill(cr);
@@ -131,7 +131,13 @@ void addLoadingLetters(std::vector<Picture>& out) {
 }
 
 void addStampsAndRibbons(std::vector<Picture>& out) {
-    struct StampDef { const char* name; int w, h; Words words; std::uint32_t colour; double size; };
+    struct StampDef {
+        const char* name;
+        int w, h;
+        Words words;
+        std::uint32_t colour;
+        double size;
+    };
     const StampDef stamps[] = {
         {"settichu.png", 90, 40, {"設置中", "Installed"}, 0x2f8a3a, 17},
         {"kounyuuzumi.png", 90, 40, {"購入済", "Stored"}, 0xc0392b, 17},
@@ -147,7 +153,11 @@ void addStampsAndRibbons(std::vector<Picture>& out) {
         addBilingual(out, kButtons, s.name, w, h, s.words,
                      [c, w, h, size](cairo_t* cr, const std::string& t) { ui::stamp(cr, w, h, c, t, size); });
     }
-    struct RibbonDef { const char* name; Words words; std::uint32_t colour; };
+    struct RibbonDef {
+        const char* name;
+        Words words;
+        std::uint32_t colour;
+    };
     const RibbonDef ribbons[] = {
         {"bonusribbon01.png", {"ログインボーナス", "Login Bonus"}, 0xe8364f},
         {"bonusribbon02.png", {"スーパーボーナス", "Super Bonus"}, 0xd4a00a},
@@ -163,7 +173,14 @@ void addStampsAndRibbons(std::vector<Picture>& out) {
 }
 
 void addSmallButtons(std::vector<Picture>& out) {
-    struct Def { const char* normal; const char* pressed; int w, h; Words words; Tone tone; double size; };
+    struct Def {
+        const char* normal;
+        const char* pressed;
+        int w, h;
+        Words words;
+        Tone tone;
+        double size;
+    };
     const Def defs[] = {
         {"rank_button01_1.png", "rank_button01_2.png", 80, 32, {"トップへ", "Top"}, ui::kOrange, 14},
         {"rank_button02_1.png", "rank_button02_2.png", 80, 32, {"自分の順位", "My Rank"}, ui::kBlue, 13},
@@ -187,7 +204,8 @@ void sign(cairo_t* cr, double w, double h, const std::string& t, const Color& bo
     shapes::fillStroke(cr, Color::hex(0x8a5a2a), Color::hex(0x4a2a10), 1);
     shapes::roundedRect(cr, 2, 2, w - 4, h * 0.6, 5);
     shapes::fillStroke(cr, board, board.shade(0.5), 1.5);
-    for (int i = 1; i < 3; ++i) shapes::strokeLine(cr, 5, 2 + i * h * 0.2, w - 5, 2 + i * h * 0.2, board.shade(0.8), 0.6);
+    for (int i = 1; i < 3; ++i)
+        shapes::strokeLine(cr, 5, 2 + i * h * 0.2, w - 5, 2 + i * h * 0.2, board.shade(0.8), 0.6);
     TextStyle s;
     s.size = h * 0.28;
     s.color = Color::hex(0xffffff);
@@ -197,7 +215,12 @@ void sign(cairo_t* cr, double w, double h, const std::string& t, const Color& bo
 }
 
 void addSigns(std::vector<Picture>& out) {
-    struct Def { const char* name; int w, h; Words words; std::uint32_t board; };
+    struct Def {
+        const char* name;
+        int w, h;
+        Words words;
+        std::uint32_t board;
+    };
     const Def defs[] = {
         {"annai1.png", 56, 52, {"放牧場", "Field"}, 0x9a6a3a},
         {"annai2.png", 56, 52, {"豚舎", "Pen"}, 0x9a6a3a},
@@ -210,9 +233,8 @@ void addSigns(std::vector<Picture>& out) {
         addBilingual(out, kButtons, d.name, w, h, d.words,
                      [=](cairo_t* cr, const std::string& t) { sign(cr, w, h, t, board); });
     }
-    addBilingual(out, kButtons, "osirase.png", 70, 40, {"お知らせ", "Notice"}, [](cairo_t* cr, const std::string& t) {
-        ui::button(cr, 70, 40, ui::kYellow, State::Normal, t, 14);
-    });
+    addBilingual(out, kButtons, "osirase.png", 70, 40, {"お知らせ", "Notice"},
+                 [](cairo_t* cr, const std::string& t) { ui::button(cr, 70, 40, ui::kYellow, State::Normal, t, 14); });
     addBilingual(out, kButtons, "fguid.png", 240, 44, {"エサを置く場所をタッチ!", "Tap where to put the food!"},
                  [](cairo_t* cr, const std::string& t) {
                      shapes::roundedRect(cr, 2, 2, 236, 40, 20);
@@ -240,7 +262,12 @@ void coinStack(cairo_t* cr, double x, double bottom, int coins, bool grey) {
 }
 
 // parts4 holds the big menu bars; the title bars share parts2 with the buttons.
-struct BarDef { int number; Words title; Words sub; Tone tone; };
+struct BarDef {
+    int number;
+    Words title;
+    Words sub;
+    Tone tone;
+};
 
 void addMenuBars(std::vector<Picture>& out) {
     const BarDef bars[] = {
@@ -274,7 +301,7 @@ void addMenuBars(std::vector<Picture>& out) {
             const State state = look == 1 ? State::Normal : look == 2 ? State::Pressed : State::Locked;
             const Tone tone = bar.tone;
             const std::string ja = bar.title.ja + "\n" + bar.sub.ja, en = bar.title.en + "\n" + bar.sub.en;
-            const int coins = bar.number >= 6 && bar.number <= 9 ? bar.number - 5 : 0;  // point packs
+            const int coins = bar.number >= 6 && bar.number <= 9 ? bar.number - 5 : 0; // point packs
             addBilingual(out, kBars, numbered("menubar%02d_%d.png", bar.number, look), 240, 50, {ja, en},
                          [tone, state, coins](cairo_t* cr, const std::string& t) {
                              const auto cut = t.find('\n');
@@ -287,23 +314,24 @@ void addMenuBars(std::vector<Picture>& out) {
 
 void addTitleBars(std::vector<Picture>& out) {
     const BarDef bars[] = {
-        {1, {"子豚を入荷", "Buy Piglets"}, {}, ui::kPink},       {2, {"アイテム", "Items"}, {}, ui::kGreen},
-        {3, {"遊び方", "Game Guide"}, {}, ui::kBlue},            {7, {"出荷履歴", "Shipment History"}, {}, ui::kOrange},
-        {8, {"ランキング", "Rankings"}, {}, ui::kPurple},        {9, {"設定", "Settings"}, {}, ui::kGreen},
-        {10, {"ポイント購入", "PURCHASE pt"}, {}, ui::kYellow},   {12, {"利用規約", "Rules"}, {}, ui::kBrown},
-        {13, {"サポート", "Support"}, {}, ui::kBlue},            {14, {"クレジット", "Credits"}, {}, ui::kPink},
+        {1, {"子豚を入荷", "Buy Piglets"}, {}, ui::kPink},      {2, {"アイテム", "Items"}, {}, ui::kGreen},
+        {3, {"遊び方", "Game Guide"}, {}, ui::kBlue},           {7, {"出荷履歴", "Shipment History"}, {}, ui::kOrange},
+        {8, {"ランキング", "Rankings"}, {}, ui::kPurple},       {9, {"設定", "Settings"}, {}, ui::kGreen},
+        {10, {"ポイント購入", "PURCHASE pt"}, {}, ui::kYellow}, {12, {"利用規約", "Rules"}, {}, ui::kBrown},
+        {13, {"サポート", "Support"}, {}, ui::kBlue},           {14, {"クレジット", "Credits"}, {}, ui::kPink},
     };
     for (const auto& bar : bars) {
         for (int look = 1; look <= 3; ++look) {
             const State state = look == 1 ? State::Normal : look == 2 ? State::Pressed : State::Locked;
             const Tone tone = bar.tone;
-            addBilingual(out, kButtons, numbered("titlebar%02d_%d.png", bar.number, look), 280, 42, bar.title,
-                         [tone, state](cairo_t* cr, const std::string& t) { ui::titleBar(cr, 280, 42, tone, state, t); });
+            addBilingual(
+                out, kButtons, numbered("titlebar%02d_%d.png", bar.number, look), 280, 42, bar.title,
+                [tone, state](cairo_t* cr, const std::string& t) { ui::titleBar(cr, 280, 42, tone, state, t); });
         }
     }
 }
 
-}  // namespace
+} // namespace
 
 void addInterfacePictures(std::vector<Picture>& out) {
     addPopupButtons(out);
@@ -316,4 +344,4 @@ void addInterfacePictures(std::vector<Picture>& out) {
     addTitleBars(out);
 }
 
-}  // namespace artgen
+} // namespace artgen

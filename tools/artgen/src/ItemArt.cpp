@@ -17,7 +17,7 @@ using shapes::roundedRect;
 constexpr double kPi = std::numbers::pi;
 const Color kInk = Color::hex(0x3a2a1a);
 
-}  // namespace
+} // namespace
 
 void paintTicket(cairo_t* cr, bool rare) {
     const Color paper = rare ? Color::hex(0xf5c518) : Color::hex(0x7ec8f0);
@@ -125,7 +125,8 @@ void paintNewspaper(cairo_t* cr, double w, double h) {
     roundedRect(cr, -w / 2 + 2, -h / 2 + 2, w - 4, h - 4, 1.5);
     fillStroke(cr, Color::hex(0xf8f4ea), Color::hex(0x6a6a6a), 1);
     for (int i = 0; i < 3; ++i)
-        shapes::strokeLine(cr, -w / 2 + 5, -h / 2 + 6 + i * 3.5, w / 2 - 5, -h / 2 + 6 + i * 3.5, Color::hex(0x8a8a8a), 1);
+        shapes::strokeLine(cr, -w / 2 + 5, -h / 2 + 6 + i * 3.5, w / 2 - 5, -h / 2 + 6 + i * 3.5, Color::hex(0x8a8a8a),
+                           1);
     cairo_restore(cr);
 }
 
@@ -177,106 +178,107 @@ void paintFood(cairo_t* cr, int kind, double w, double h) {
     fillStroke(cr, Color::hex(0xb07a4a), Color::hex(0x5e3a1a), 1.2);
     // in the order of the food kinds in food_kinds.csv
     switch (kind) {
-    case 1:  // acorns
-        for (int i = 0; i < 3; ++i) {
-            const double x = 11 + i * 9, y = 19 - (i % 2) * 4;
-            ellipse(cr, x, y + 2, 4, 5);
-            fillStroke(cr, Color::hex(0xb0702a), Color::hex(0x5a3a0a), 1);
-            cairo_new_path(cr);
-            cairo_arc(cr, x, y - 1, 4.6, kPi, 2 * kPi);
-            cairo_close_path(cr);
-            fillStroke(cr, Color::hex(0x7a5a3a), Color::hex(0x3a2a0a), 1);
-        }
-        break;
-    case 2:  // cabbage
-        ellipse(cr, 20, 18, 11, 9.5);
-        fillStroke(cr, Color::hex(0x9ed86a), Color::hex(0x3f7a22), 1.2);
-        ellipse(cr, 20, 17, 6.5, 5.5);
-        fillStroke(cr, Color::hex(0xc8ec9a), Color::hex(0x5a9a32), 1);
-        for (int side = -1; side <= 1; side += 2)
-            shapes::strokeLine(cr, 20 + side * 3, 12, 20 + side * 9, 20, Color::hex(0x5a9a32), 0.9);
-        break;
-    case 3:  // sweet potatoes
-        for (int i = 0; i < 2; ++i) {
-            cairo_save(cr);
-            cairo_translate(cr, 14 + i * 12, 18 - i * 2);
-            cairo_rotate(cr, i == 0 ? -0.35 : 0.35);
-            ellipse(cr, 0, 0, 8.5, 4.8);
-            fillStroke(cr, Color::hex(0xb8405e), Color::hex(0x6a1a32), 1);
-            ellipse(cr, 2, -1, 1.2, 0.8);
-            Color::hex(0xf0c060).use(cr);
-            cairo_fill(cr);
-            cairo_restore(cr);
-        }
-        break;
-    case 4:  // corn
-        for (int i = 0; i < 2; ++i) {
-            cairo_save(cr);
-            cairo_translate(cr, 15 + i * 10, 16);
-            cairo_rotate(cr, i == 0 ? -0.4 : 0.4);
-            ellipse(cr, 0, 0, 5, 11);
-            fillStroke(cr, Color::hex(0xf7d23a), Color::hex(0xa07a00), 1);
-            for (int r = -2; r <= 2; ++r) shapes::strokeLine(cr, -4, r * 3.5, 4, r * 3.5, Color::hex(0xd8a800), 0.6);
-            cairo_restore(cr);
-        }
-        break;
-    case 5:  // pumpkin
-        for (int i = -1; i <= 1; ++i) {
-            ellipse(cr, 20 + i * 5, 18, 7, 8);
-            fillStroke(cr, Color::hex(0xf59a2a), Color::hex(0xa0520a), 1);
-        }
-        shapes::strokeLine(cr, 20, 10, 21, 6, Color::hex(0x3a7a2a), 2.2);
-        break;
-    case 6:  // apples
-        for (int i = 0; i < 2; ++i) {
-            ellipse(cr, 14 + i * 12, 19 - i * 2, 7, 6.5);
-            fillStroke(cr, Color::hex(0xe8364f), Color::hex(0x8a1020), 1);
-            shapes::strokeLine(cr, 14 + i * 12, 13 - i * 2, 15 + i * 12, 10 - i * 2, Color::hex(0x5a3a1a), 1.2);
-            ellipse(cr, 11 + i * 12, 16 - i * 2, 1.8, 2.5);
-            Color{1, 1, 1, 0.6}.use(cr);
-            cairo_fill(cr);
-        }
-        break;
-    case 7:  // chestnuts: round, with a pointed top and a pale base
-        for (int i = 0; i < 3; ++i) {
-            const double x = 11 + i * 9, y = 20 - (i % 2) * 4;
-            cairo_new_path(cr);
-            cairo_move_to(cr, x, y - 7);
-            cairo_curve_to(cr, x + 6, y - 3, x + 6, y + 4, x, y + 4);
-            cairo_curve_to(cr, x - 6, y + 4, x - 6, y - 3, x, y - 7);
-            cairo_close_path(cr);
-            fillStroke(cr, Color::hex(0x8a4a1a), Color::hex(0x3a1a00), 1);
-            ellipse(cr, x, y + 2.5, 4, 1.6);
-            Color::hex(0xe0c090).use(cr);
-            cairo_fill(cr);
-        }
-        break;
-    case 8:  // truffles: dark lumps with a gold glint
-        for (int i = 0; i < 2; ++i) {
-            const double x = 14 + i * 12, y = 19 - i * 2;
-            ellipse(cr, x, y, 7.5, 6.5);
-            fillStroke(cr, Color::hex(0x3a2a22), Color::hex(0x140a06), 1);
-            for (int d = 0; d < 4; ++d) {
-                ellipse(cr, x - 3 + (d % 2) * 5, y - 2 + (d / 2) * 4, 1, 1);
-                Color::hex(0x5a4636).use(cr);
+        case 1: // acorns
+            for (int i = 0; i < 3; ++i) {
+                const double x = 11 + i * 9, y = 19 - (i % 2) * 4;
+                ellipse(cr, x, y + 2, 4, 5);
+                fillStroke(cr, Color::hex(0xb0702a), Color::hex(0x5a3a0a), 1);
+                cairo_new_path(cr);
+                cairo_arc(cr, x, y - 1, 4.6, kPi, 2 * kPi);
+                cairo_close_path(cr);
+                fillStroke(cr, Color::hex(0x7a5a3a), Color::hex(0x3a2a0a), 1);
+            }
+            break;
+        case 2: // cabbage
+            ellipse(cr, 20, 18, 11, 9.5);
+            fillStroke(cr, Color::hex(0x9ed86a), Color::hex(0x3f7a22), 1.2);
+            ellipse(cr, 20, 17, 6.5, 5.5);
+            fillStroke(cr, Color::hex(0xc8ec9a), Color::hex(0x5a9a32), 1);
+            for (int side = -1; side <= 1; side += 2)
+                shapes::strokeLine(cr, 20 + side * 3, 12, 20 + side * 9, 20, Color::hex(0x5a9a32), 0.9);
+            break;
+        case 3: // sweet potatoes
+            for (int i = 0; i < 2; ++i) {
+                cairo_save(cr);
+                cairo_translate(cr, 14 + i * 12, 18 - i * 2);
+                cairo_rotate(cr, i == 0 ? -0.35 : 0.35);
+                ellipse(cr, 0, 0, 8.5, 4.8);
+                fillStroke(cr, Color::hex(0xb8405e), Color::hex(0x6a1a32), 1);
+                ellipse(cr, 2, -1, 1.2, 0.8);
+                Color::hex(0xf0c060).use(cr);
+                cairo_fill(cr);
+                cairo_restore(cr);
+            }
+            break;
+        case 4: // corn
+            for (int i = 0; i < 2; ++i) {
+                cairo_save(cr);
+                cairo_translate(cr, 15 + i * 10, 16);
+                cairo_rotate(cr, i == 0 ? -0.4 : 0.4);
+                ellipse(cr, 0, 0, 5, 11);
+                fillStroke(cr, Color::hex(0xf7d23a), Color::hex(0xa07a00), 1);
+                for (int r = -2; r <= 2; ++r)
+                    shapes::strokeLine(cr, -4, r * 3.5, 4, r * 3.5, Color::hex(0xd8a800), 0.6);
+                cairo_restore(cr);
+            }
+            break;
+        case 5: // pumpkin
+            for (int i = -1; i <= 1; ++i) {
+                ellipse(cr, 20 + i * 5, 18, 7, 8);
+                fillStroke(cr, Color::hex(0xf59a2a), Color::hex(0xa0520a), 1);
+            }
+            shapes::strokeLine(cr, 20, 10, 21, 6, Color::hex(0x3a7a2a), 2.2);
+            break;
+        case 6: // apples
+            for (int i = 0; i < 2; ++i) {
+                ellipse(cr, 14 + i * 12, 19 - i * 2, 7, 6.5);
+                fillStroke(cr, Color::hex(0xe8364f), Color::hex(0x8a1020), 1);
+                shapes::strokeLine(cr, 14 + i * 12, 13 - i * 2, 15 + i * 12, 10 - i * 2, Color::hex(0x5a3a1a), 1.2);
+                ellipse(cr, 11 + i * 12, 16 - i * 2, 1.8, 2.5);
+                Color{1, 1, 1, 0.6}.use(cr);
                 cairo_fill(cr);
             }
+            break;
+        case 7: // chestnuts: round, with a pointed top and a pale base
+            for (int i = 0; i < 3; ++i) {
+                const double x = 11 + i * 9, y = 20 - (i % 2) * 4;
+                cairo_new_path(cr);
+                cairo_move_to(cr, x, y - 7);
+                cairo_curve_to(cr, x + 6, y - 3, x + 6, y + 4, x, y + 4);
+                cairo_curve_to(cr, x - 6, y + 4, x - 6, y - 3, x, y - 7);
+                cairo_close_path(cr);
+                fillStroke(cr, Color::hex(0x8a4a1a), Color::hex(0x3a1a00), 1);
+                ellipse(cr, x, y + 2.5, 4, 1.6);
+                Color::hex(0xe0c090).use(cr);
+                cairo_fill(cr);
+            }
+            break;
+        case 8: // truffles: dark lumps with a gold glint
+            for (int i = 0; i < 2; ++i) {
+                const double x = 14 + i * 12, y = 19 - i * 2;
+                ellipse(cr, x, y, 7.5, 6.5);
+                fillStroke(cr, Color::hex(0x3a2a22), Color::hex(0x140a06), 1);
+                for (int d = 0; d < 4; ++d) {
+                    ellipse(cr, x - 3 + (d % 2) * 5, y - 2 + (d / 2) * 4, 1, 1);
+                    Color::hex(0x5a4636).use(cr);
+                    cairo_fill(cr);
+                }
+            }
+            shapes::star(cr, 30, 9, 3.5, 1.4, 4);
+            Color::hex(0xf7d23a).use(cr);
+            cairo_fill(cr);
+            break;
+        default: { // not found yet
+            ellipse(cr, 20, 16, 11, 11);
+            fillStroke(cr, Color::hex(0xd8d0c4), Color::hex(0x8a8078), 1.2);
+            TextStyle st;
+            st.size = 16;
+            st.color = Color::hex(0xffffff);
+            st.outline = 1.3;
+            st.outlineColor = Color::hex(0x8a8078);
+            drawText(cr, "?", 9, 5, 22, 22, st);
+            break;
         }
-        shapes::star(cr, 30, 9, 3.5, 1.4, 4);
-        Color::hex(0xf7d23a).use(cr);
-        cairo_fill(cr);
-        break;
-    default: {  // not found yet
-        ellipse(cr, 20, 16, 11, 11);
-        fillStroke(cr, Color::hex(0xd8d0c4), Color::hex(0x8a8078), 1.2);
-        TextStyle st;
-        st.size = 16;
-        st.color = Color::hex(0xffffff);
-        st.outline = 1.3;
-        st.outlineColor = Color::hex(0x8a8078);
-        drawText(cr, "?", 9, 5, 22, 22, st);
-        break;
-    }
     }
     cairo_restore(cr);
 }
@@ -322,7 +324,7 @@ void paintTruck(cairo_t* cr, double w, double h) {
         cairo_fill(cr);
     }
     cairo_restore(cr);
-    cairo_save(cr);  // the name on the cargo bed reads the right way round
+    cairo_save(cr); // the name on the cargo bed reads the right way round
     cairo_scale(cr, w / 130, h / 80);
     TextStyle s;
     s.size = 13;
@@ -376,4 +378,4 @@ void paintWoodFence(cairo_t* cr, double x, double y, double w, double h, int pos
     }
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -13,9 +13,9 @@ void paintPostBox(cairo_t* cr, double w, double h);
 void paintNewspaper(cairo_t* cr, double w, double h);
 void paintSyringe(cairo_t* cr, double w, double h);
 void paintVaccineBottle(cairo_t* cr, double w, double h);
-void paintFood(cairo_t* cr, int kind, double w, double h);  // kind 0 = not found yet
+void paintFood(cairo_t* cr, int kind, double w, double h); // kind 0 = not found yet
 void paintTruck(cairo_t* cr, double w, double h);
 void paintTree(cairo_t* cr, double w, double h);
 void paintWoodFence(cairo_t* cr, double x, double y, double w, double h, int posts);
 
-}  // namespace artgen
+} // namespace artgen

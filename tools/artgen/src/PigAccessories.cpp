@@ -23,7 +23,10 @@ void poly(cairo_t* cr, std::initializer_list<std::pair<double, double>> pts) {
     cairo_new_path(cr);
     bool first = true;
     for (const auto& [x, y] : pts) {
-        if (first) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
         first = false;
     }
     cairo_close_path(cr);
@@ -49,7 +52,8 @@ void topHat(cairo_t* cr, const Color& band, double lw) {
 }
 
 void crown(cairo_t* cr, const Color& jewel, double lw) {
-    poly(cr, {{-0.28, -0.45}, {-0.32, -0.88}, {-0.15, -0.68}, {0.02, -0.95}, {0.18, -0.68}, {0.35, -0.88}, {0.3, -0.45}});
+    poly(cr,
+         {{-0.28, -0.45}, {-0.32, -0.88}, {-0.15, -0.68}, {0.02, -0.95}, {0.18, -0.68}, {0.35, -0.88}, {0.3, -0.45}});
     fillStroke(cr, kGold, Color::hex(0x9a6a00), lw);
     ellipse(cr, 0.02, -0.58, 0.06, 0.06);
     jewel.use(cr);
@@ -283,7 +287,7 @@ void broom(cairo_t* cr, double lw) {
         shapes::strokeLine(cr, -1.08 + i * 0.04, 0.6, -1.42 + i * 0.13, 0.96, Color::hex(0x8a6a1a), lw * 0.6);
 }
 
-}  // namespace
+} // namespace
 
 bool isBodyAccessory(Accessory a) {
     return a == Accessory::Scarf || a == Accessory::Necklace || a == Accessory::WalkingStick || a == Accessory::Broom;
@@ -291,71 +295,79 @@ bool isBodyAccessory(Accessory a) {
 
 void paintHeadAccessory(cairo_t* cr, Accessory a, const Color& c, double lw) {
     switch (a) {
-    case Accessory::Ribbon: bow(cr, 0.22, -0.5, 1.0, c, lw); break;
-    case Accessory::TopHat: topHat(cr, c, lw); break;
-    case Accessory::Crown: crown(cr, c, lw); break;
-    case Accessory::StrawHat: strawHat(cr, lw); break;
-    case Accessory::Cap: cap(cr, c, lw); break;
-    case Accessory::Glasses: glasses(cr, false, lw); break;
-    case Accessory::Sunglasses: glasses(cr, true, lw); break;
-    case Accessory::BowTie: bowTie(cr, c, lw); break;
-    case Accessory::Flower: flower(cr, c, lw); break;
-    case Accessory::Horns: horns(cr, c, lw); break;
-    case Accessory::Halo: halo(cr, lw); break;
-    case Accessory::Leaf: leaf(cr, lw); break;
-    case Accessory::Headband: headband(cr, c, lw); break;
-    case Accessory::Mustache: mustache(cr, lw); break;
-    case Accessory::Beret: beret(cr, c, lw); break;
-    case Accessory::ChefHat: chefHat(cr, lw); break;
-    case Accessory::EyePatch: eyePatch(cr, lw); break;
-    case Accessory::Helmet: helmet(cr, lw); break;
-    case Accessory::SantaHat: santaHat(cr, lw); break;
-    case Accessory::IcePack: icePack(cr, c, lw); break;
-    case Accessory::Bandana: bandana(cr, c, lw); break;
-    default: break;
+        case Accessory::Ribbon: bow(cr, 0.22, -0.5, 1.0, c, lw); break;
+        case Accessory::TopHat: topHat(cr, c, lw); break;
+        case Accessory::Crown: crown(cr, c, lw); break;
+        case Accessory::StrawHat: strawHat(cr, lw); break;
+        case Accessory::Cap: cap(cr, c, lw); break;
+        case Accessory::Glasses: glasses(cr, false, lw); break;
+        case Accessory::Sunglasses: glasses(cr, true, lw); break;
+        case Accessory::BowTie: bowTie(cr, c, lw); break;
+        case Accessory::Flower: flower(cr, c, lw); break;
+        case Accessory::Horns: horns(cr, c, lw); break;
+        case Accessory::Halo: halo(cr, lw); break;
+        case Accessory::Leaf: leaf(cr, lw); break;
+        case Accessory::Headband: headband(cr, c, lw); break;
+        case Accessory::Mustache: mustache(cr, lw); break;
+        case Accessory::Beret: beret(cr, c, lw); break;
+        case Accessory::ChefHat: chefHat(cr, lw); break;
+        case Accessory::EyePatch: eyePatch(cr, lw); break;
+        case Accessory::Helmet: helmet(cr, lw); break;
+        case Accessory::SantaHat: santaHat(cr, lw); break;
+        case Accessory::IcePack: icePack(cr, c, lw); break;
+        case Accessory::Bandana: bandana(cr, c, lw); break;
+        default: break;
     }
 }
 
 void paintBodyAccessory(cairo_t* cr, Accessory a, const Color& c, double lw) {
     // Body accessories sit at the neck, just behind the head.
     switch (a) {
-    case Accessory::Scarf:
-        cairo_save(cr);
-        cairo_translate(cr, -0.3, -0.05);
-        scarf(cr, c, lw);
-        cairo_restore(cr);
-        break;
-    case Accessory::Necklace:
-        cairo_save(cr);
-        cairo_translate(cr, -0.2, 0.02);
-        necklace(cr, lw);
-        cairo_restore(cr);
-        break;
-    case Accessory::WalkingStick: walkingStick(cr, c, lw); break;
-    case Accessory::Broom: broom(cr, lw); break;
-    default: break;
+        case Accessory::Scarf:
+            cairo_save(cr);
+            cairo_translate(cr, -0.3, -0.05);
+            scarf(cr, c, lw);
+            cairo_restore(cr);
+            break;
+        case Accessory::Necklace:
+            cairo_save(cr);
+            cairo_translate(cr, -0.2, 0.02);
+            necklace(cr, lw);
+            cairo_restore(cr);
+            break;
+        case Accessory::WalkingStick: walkingStick(cr, c, lw); break;
+        case Accessory::Broom: broom(cr, lw); break;
+        default: break;
     }
 }
 
 void paintBackAccessory(cairo_t* cr, Accessory a, const Color& c, double lw) {
     switch (a) {
-    case Accessory::TopHat: case Accessory::Crown: case Accessory::StrawHat: case Accessory::Cap:
-    case Accessory::Flower: case Accessory::Horns: case Accessory::Halo: case Accessory::Leaf:
-    case Accessory::Beret: case Accessory::ChefHat: case Accessory::Helmet: case Accessory::SantaHat:
-    case Accessory::IcePack: case Accessory::Bandana:
-        paintHeadAccessory(cr, a, c, lw);
-        break;
-    case Accessory::Ribbon: bow(cr, 0.3, -0.45, 1.0, c, lw); break;
-    case Accessory::Headband:
-        cairo_rectangle(cr, -0.5, -0.3, 1.0, 0.12);
-        fillStroke(cr, kWhite, kInk, lw);
-        break;
-    case Accessory::Scarf:
-        cairo_rectangle(cr, -0.5, 0.35, 1.0, 0.16);
-        fillStroke(cr, c, kInk, lw);
-        break;
-    default: break;
+        case Accessory::TopHat:
+        case Accessory::Crown:
+        case Accessory::StrawHat:
+        case Accessory::Cap:
+        case Accessory::Flower:
+        case Accessory::Horns:
+        case Accessory::Halo:
+        case Accessory::Leaf:
+        case Accessory::Beret:
+        case Accessory::ChefHat:
+        case Accessory::Helmet:
+        case Accessory::SantaHat:
+        case Accessory::IcePack:
+        case Accessory::Bandana: paintHeadAccessory(cr, a, c, lw); break;
+        case Accessory::Ribbon: bow(cr, 0.3, -0.45, 1.0, c, lw); break;
+        case Accessory::Headband:
+            cairo_rectangle(cr, -0.5, -0.3, 1.0, 0.12);
+            fillStroke(cr, kWhite, kInk, lw);
+            break;
+        case Accessory::Scarf:
+            cairo_rectangle(cr, -0.5, 0.35, 1.0, 0.16);
+            fillStroke(cr, c, kInk, lw);
+            break;
+        default: break;
     }
 }
 
-}  // namespace artgen
+} // namespace artgen

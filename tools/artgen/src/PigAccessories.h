@@ -14,4 +14,4 @@ void paintBackAccessory(cairo_t* cr, Accessory a, const Color& accent, double lw
 
 bool isBodyAccessory(Accessory a);
 
-}  // namespace artgen
+} // namespace artgen

@@ -14,9 +14,9 @@ using shapes::ellipse;
 constexpr double kPi = std::numbers::pi;
 
 struct Pose {
-    double headTilt = 0;     // radians, negative lowers the head
-    double legSwing = 0;     // radians, near legs forward when positive
-    double bob = 0;          // body lift
+    double headTilt = 0; // radians, negative lowers the head
+    double legSwing = 0; // radians, near legs forward when positive
+    double bob = 0;      // body lift
     bool lying = false;
     bool eyesClosed = false;
     bool mouthOpen = false;
@@ -25,12 +25,23 @@ struct Pose {
 Pose poseFor(int frame) {
     Pose p;
     switch (frame) {
-    case 2: p.headTilt = -0.42; break;
-    case 3: p.headTilt = -0.55; p.mouthOpen = true; p.bob = -0.02; break;
-    case 4: p.legSwing = 0.32; break;
-    case 5: p.legSwing = -0.32; p.bob = 0.05; break;
-    case 6: p.lying = true; p.eyesClosed = true; p.headTilt = -0.12; break;
-    default: break;
+        case 2: p.headTilt = -0.42; break;
+        case 3:
+            p.headTilt = -0.55;
+            p.mouthOpen = true;
+            p.bob = -0.02;
+            break;
+        case 4: p.legSwing = 0.32; break;
+        case 5:
+            p.legSwing = -0.32;
+            p.bob = 0.05;
+            break;
+        case 6:
+            p.lying = true;
+            p.eyesClosed = true;
+            p.headTilt = -0.12;
+            break;
+        default: break;
     }
     return p;
 }
@@ -138,76 +149,75 @@ struct Painter {
         const double cx = b.bodyCx, cy = b.bodyCy, rx = b.bodyRx, ry = b.bodyRy;
         const Color m = look.mark;
         switch (look.pattern) {
-        case Pattern::Spots:
-            blob(cx - rx * 0.3, cy - ry * 0.35, 0.2, 0.15, m);
-            blob(cx + rx * 0.4, cy - ry * 0.1, 0.25, 0.2, m);
-            blob(cx + rx * 0.05, cy + ry * 0.45, 0.16, 0.12, m);
-            break;
-        case Pattern::Patches:
-            blob(cx + rx * 0.45, cy - ry * 0.3, 0.42, 0.38, m);
-            blob(cx - rx * 0.35, cy + ry * 0.4, 0.3, 0.25, m);
-            break;
-        case Pattern::Belt:
-            cairo_rectangle(cr, cx - rx * 0.45, cy - ry - 0.1, rx * 0.42, 2 * ry + 0.2);
-            m.use(cr);
-            cairo_fill(cr);
-            break;
-        case Pattern::Stripes:
-            for (int i = -1; i <= 1; ++i) {
-                ellipse(cr, cx + 0.1, cy + i * ry * 0.42 - 0.05, rx * 1.0, 0.05);
-                m.withAlpha(0.8).use(cr);
-                cairo_fill(cr);
-            }
-            break;
-        case Pattern::TwoTone:
-            cairo_rectangle(cr, cx + rx * 0.1, cy - ry - 0.1, rx * 2, 2 * ry + 0.2);
-            m.use(cr);
-            cairo_fill(cr);
-            break;
-        case Pattern::Polka:
-            for (int i = 0; i < 9; ++i) {
-                const double px = cx - rx * 0.7 + (i % 3) * rx * 0.6 + ((i / 3) % 2) * rx * 0.3;
-                const double py = cy - ry * 0.55 + (i / 3) * ry * 0.5;
-                blob(px, py, 0.07, 0.07, m);
-            }
-            break;
-        case Pattern::Stars:
-            for (int i = 0; i < 3; ++i) {
-                shapes::star(cr, cx - rx * 0.4 + i * rx * 0.45, cy - ry * 0.2 + (i % 2) * ry * 0.45, 0.15, 0.065);
+            case Pattern::Spots:
+                blob(cx - rx * 0.3, cy - ry * 0.35, 0.2, 0.15, m);
+                blob(cx + rx * 0.4, cy - ry * 0.1, 0.25, 0.2, m);
+                blob(cx + rx * 0.05, cy + ry * 0.45, 0.16, 0.12, m);
+                break;
+            case Pattern::Patches:
+                blob(cx + rx * 0.45, cy - ry * 0.3, 0.42, 0.38, m);
+                blob(cx - rx * 0.35, cy + ry * 0.4, 0.3, 0.25, m);
+                break;
+            case Pattern::Belt:
+                cairo_rectangle(cr, cx - rx * 0.45, cy - ry - 0.1, rx * 0.42, 2 * ry + 0.2);
                 m.use(cr);
                 cairo_fill(cr);
-            }
-            break;
-        case Pattern::Heart:
-            shapes::heart(cr, cx + rx * 0.25, cy - ry * 0.05, 0.22);
-            m.use(cr);
-            cairo_fill(cr);
-            break;
-        case Pattern::Curly:
-            cairo_set_line_width(cr, 0.035);
-            m.withAlpha(0.7).use(cr);
-            for (int i = 0; i < 14; ++i) {
-                const double px = cx - rx * 0.8 + (i % 5) * rx * 0.4 + ((i / 5) % 2) * rx * 0.2;
-                const double py = cy - ry * 0.6 + (i / 5) * ry * 0.55;
-                cairo_new_sub_path(cr);
-                cairo_arc(cr, px, py, 0.09, 0.3, 2 * kPi - 0.6);
-                cairo_stroke(cr);
-            }
-            break;
-        case Pattern::Mud:  // caked from the belly up, with drips
-            blob(cx, cy + ry * 0.55, rx * 1.1, ry * 0.6, m);
-            blob(cx + rx * 0.5, cy - ry * 0.2, 0.3, 0.25, m);
-            blob(cx - rx * 0.45, cy - ry * 0.45, 0.2, 0.15, m.shade(1.2));
-            blob(cx + rx * 0.05, cy - ry * 0.8, 0.16, 0.1, m);
-            for (int i = 0; i < 4; ++i) {
-                const double x = cx - rx * 0.6 + i * rx * 0.4;
-                shapes::roundedRect(cr, x - 0.04, cy - 0.05, 0.08, ry * 0.45 + (i % 2) * 0.12, 0.04);
+                break;
+            case Pattern::Stripes:
+                for (int i = -1; i <= 1; ++i) {
+                    ellipse(cr, cx + 0.1, cy + i * ry * 0.42 - 0.05, rx * 1.0, 0.05);
+                    m.withAlpha(0.8).use(cr);
+                    cairo_fill(cr);
+                }
+                break;
+            case Pattern::TwoTone:
+                cairo_rectangle(cr, cx + rx * 0.1, cy - ry - 0.1, rx * 2, 2 * ry + 0.2);
                 m.use(cr);
                 cairo_fill(cr);
-            }
-            break;
-        default:
-            break;
+                break;
+            case Pattern::Polka:
+                for (int i = 0; i < 9; ++i) {
+                    const double px = cx - rx * 0.7 + (i % 3) * rx * 0.6 + ((i / 3) % 2) * rx * 0.3;
+                    const double py = cy - ry * 0.55 + (i / 3) * ry * 0.5;
+                    blob(px, py, 0.07, 0.07, m);
+                }
+                break;
+            case Pattern::Stars:
+                for (int i = 0; i < 3; ++i) {
+                    shapes::star(cr, cx - rx * 0.4 + i * rx * 0.45, cy - ry * 0.2 + (i % 2) * ry * 0.45, 0.15, 0.065);
+                    m.use(cr);
+                    cairo_fill(cr);
+                }
+                break;
+            case Pattern::Heart:
+                shapes::heart(cr, cx + rx * 0.25, cy - ry * 0.05, 0.22);
+                m.use(cr);
+                cairo_fill(cr);
+                break;
+            case Pattern::Curly:
+                cairo_set_line_width(cr, 0.035);
+                m.withAlpha(0.7).use(cr);
+                for (int i = 0; i < 14; ++i) {
+                    const double px = cx - rx * 0.8 + (i % 5) * rx * 0.4 + ((i / 5) % 2) * rx * 0.2;
+                    const double py = cy - ry * 0.6 + (i / 5) * ry * 0.55;
+                    cairo_new_sub_path(cr);
+                    cairo_arc(cr, px, py, 0.09, 0.3, 2 * kPi - 0.6);
+                    cairo_stroke(cr);
+                }
+                break;
+            case Pattern::Mud: // caked from the belly up, with drips
+                blob(cx, cy + ry * 0.55, rx * 1.1, ry * 0.6, m);
+                blob(cx + rx * 0.5, cy - ry * 0.2, 0.3, 0.25, m);
+                blob(cx - rx * 0.45, cy - ry * 0.45, 0.2, 0.15, m.shade(1.2));
+                blob(cx + rx * 0.05, cy - ry * 0.8, 0.16, 0.1, m);
+                for (int i = 0; i < 4; ++i) {
+                    const double x = cx - rx * 0.6 + i * rx * 0.4;
+                    shapes::roundedRect(cr, x - 0.04, cy - 0.05, 0.08, ry * 0.45 + (i % 2) * 0.12, 0.04);
+                    m.use(cr);
+                    cairo_fill(cr);
+                }
+                break;
+            default: break;
         }
         // Soft belly shading gives the body its roundness.
         cairo_pattern_t* p = cairo_pattern_create_radial(cx - rx * 0.3, cy - ry * 0.45, 0.05, cx, cy, rx * 1.1);
@@ -258,7 +268,7 @@ struct Painter {
     void ear(bool near) const {
         const Color skin = near ? look.body : look.body.shade(0.8);
         const double dx = near ? 0 : 0.2;
-        const double r = b.headR / 0.52;  // scale ear to head
+        const double r = b.headR / 0.52; // scale ear to head
         cairo_new_path(cr);
         if (look.floppyEars) {
             cairo_move_to(cr, (0.02 + dx) * r, -0.44 * r);
@@ -290,7 +300,7 @@ struct Painter {
             cairo_stroke(cr);
             return;
         }
-        if (look.sweat) {  // droopy, unwell eyes
+        if (look.sweat) { // droopy, unwell eyes
             ellipse(cr, x, y, r, r * 0.55);
             Color::hex(0x2a1a1a).use(cr);
             cairo_fill(cr);
@@ -308,7 +318,7 @@ struct Painter {
             Color{1, 1, 1, 0.9}.use(cr);
             cairo_fill(cr);
         }
-        if (look.wrinkles) {  // bushy white brows
+        if (look.wrinkles) { // bushy white brows
             shapes::strokeLine(cr, x - r * 1.5, y - r * 1.9, x + r * 1.3, y - r * 1.5, Color::hex(0xf4f4f4), lw * 2.2);
         }
     }
@@ -482,7 +492,7 @@ struct Painter {
     }
 };
 
-}  // namespace
+} // namespace
 
 void paintPig(cairo_t* cr, const PigLook& look, int frame, double width, double height) {
     const double unit = look.piglet ? 17.0 * look.growth : 23.0;
@@ -491,8 +501,11 @@ void paintPig(cairo_t* cr, const PigLook& look, int frame, double width, double 
     cairo_translate(cr, width / 2 + 0.04 * unit, height - 0.99 * unit - 1);
     cairo_scale(cr, unit, unit);
     const Painter painter{cr, look, pose, buildFor(look, pose), outlineOf(look), 1.3 / unit};
-    if (frame == kPigFrames) painter.back(); else painter.side();
+    if (frame == kPigFrames)
+        painter.back();
+    else
+        painter.side();
     cairo_restore(cr);
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -12,4 +12,4 @@ inline constexpr int kPigFrames = 7;
 // (the game mirrors the picture when the pig walks right).
 void paintPig(cairo_t* cr, const PigLook& look, int frame, double width, double height);
 
-}  // namespace artgen
+} // namespace artgen

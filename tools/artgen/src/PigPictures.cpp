@@ -16,14 +16,14 @@ std::string pigFrameName(int number, int frame) {
 // and the old, sick and golden pigs ride along there. The other breeds fill six sheets of the same size.
 std::string pigSheetFor(int number) {
     if (number <= 5 || number >= 700) return "pigs2.plist";
-    static const char* const kSheets[] = {"pigs.plist", "pigs3.plist", "pigs4.plist", "pigs5.plist", "pigs6.plist",
-                                          "pigs7.plist"};
+    static const char* const kSheets[] = {"pigs.plist",  "pigs3.plist", "pigs4.plist",
+                                          "pigs5.plist", "pigs6.plist", "pigs7.plist"};
     return kSheets[(number - 6) * 6 / 73];
 }
 
 bool isPigletPicture(int number) { return number >= 700 && number <= 728; }
 
-}  // namespace
+} // namespace
 
 std::vector<int> pigPictureNumbers() {
     std::vector<int> numbers;
@@ -46,4 +46,4 @@ void addPigPictures(std::vector<Picture>& out) {
     }
 }
 
-}  // namespace artgen
+} // namespace artgen

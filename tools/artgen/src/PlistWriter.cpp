@@ -14,16 +14,16 @@ std::string escaped(const std::string& s) {
     std::string out;
     for (const char c : s) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c;
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
         }
     }
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::string sheetPlist(const std::vector<SheetFrame>& frames, const std::string& textureFile, int width, int height) {
     std::ostringstream out;
@@ -50,12 +50,15 @@ std::string flatPlist(const std::vector<std::pair<std::string, PlistValue>>& ent
     out << kHeader << "<dict>\n";
     for (const auto& [key, value] : entries) {
         out << "  <key>" << escaped(key) << "</key>";
-        if (const int* i = std::get_if<int>(&value)) out << "<integer>" << *i << "</integer>\n";
-        else if (const double* d = std::get_if<double>(&value)) out << "<real>" << *d << "</real>\n";
-        else out << "<string>" << escaped(std::get<std::string>(value)) << "</string>\n";
+        if (const int* i = std::get_if<int>(&value))
+            out << "<integer>" << *i << "</integer>\n";
+        else if (const double* d = std::get_if<double>(&value))
+            out << "<real>" << *d << "</real>\n";
+        else
+            out << "<string>" << escaped(std::get<std::string>(value)) << "</string>\n";
     }
     out << "</dict>\n</plist>\n";
     return out.str();
 }
 
-}  // namespace artgen
+} // namespace artgen

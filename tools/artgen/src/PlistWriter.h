@@ -20,4 +20,4 @@ std::string sheetPlist(const std::vector<SheetFrame>& frames, const std::string&
 using PlistValue = std::variant<int, double, std::string>;
 std::string flatPlist(const std::vector<std::pair<std::string, PlistValue>>& entries);
 
-}  // namespace artgen
+} // namespace artgen

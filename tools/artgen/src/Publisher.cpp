@@ -56,8 +56,10 @@ void writeInventory(const std::vector<Picture>& pictures, const std::vector<Soun
     std::map<std::string, std::set<std::string>> sheets;
     std::set<std::string> images;
     for (const auto& p : pictures) {
-        if (p.sheet.empty()) images.insert(p.name);
-        else sheets[p.sheet].insert(p.name);
+        if (p.sheet.empty())
+            images.insert(p.name);
+        else
+            sheets[p.sheet].insert(p.name);
     }
     nlohmann::json inv;
     inv["sheets"] = nlohmann::json::object();
@@ -70,4 +72,4 @@ void writeInventory(const std::vector<Picture>& pictures, const std::vector<Soun
     writeFileAtomically(root / "inventory.json", inv.dump(1) + "\n");
 }
 
-}  // namespace artgen
+} // namespace artgen

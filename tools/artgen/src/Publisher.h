@@ -18,4 +18,4 @@ void writeSounds(const std::vector<Sound>& sounds, const std::filesystem::path& 
 void writeInventory(const std::vector<Picture>& pictures, const std::vector<Sound>& sounds,
                     const std::filesystem::path& root);
 
-}  // namespace artgen
+} // namespace artgen

@@ -131,35 +131,36 @@ void ground(cairo_t* cr, int kind) {
     roundedRect(cr, 6, top, kW - 12, bottom - top, 18);
     cairo_clip(cr);
     switch (kind) {
-    case 0:
-        for (int i = 0; i < 40; ++i) {
-            ellipse(cr, std::fmod(41.0 * i, kW), top + std::fmod(67.0 * i, bottom - top), 3 + i % 3, 1.6);
-            Color::hex(0xa07a48, 0.5).use(cr);
-            cairo_fill(cr);
-        }
-        break;
-    case 1:
-        for (double y = top + 24; y < bottom; y += 24) shapes::strokeLine(cr, 0, y, kW, y, Color::hex(0x9a6a30), 1.2);
-        for (int row = 0; row * 24 + top < bottom; ++row)
-            for (double x = (row % 2) * 50 + 30; x < kW; x += 100)
-                shapes::strokeLine(cr, x, top + row * 24, x, top + row * 24 + 24, Color::hex(0x9a6a30), 1);
-        break;
-    case 2:
-        for (int i = 0; i < 160; ++i) {
-            const double x = std::fmod(29.0 * i, kW), y = top + std::fmod(47.0 * i, bottom - top);
-            const double a = std::fmod(i * 0.7, kPi);
-            shapes::strokeLine(cr, x, y, x + 9 * std::cos(a), y + 4 * std::sin(a), Color::hex(0xc89a30, 0.7), 1.1);
-        }
-        break;
-    default:
-        grassTufts(cr, top, bottom, Color::hex(0x4a9a30), 70, 3);
-        for (int i = 0; i < 14; ++i) {
-            const double x = std::fmod(71.0 * i + 20, kW), y = top + 10 + std::fmod(97.0 * i, bottom - top - 20);
-            ellipse(cr, x, y, 2.5, 2.5);
-            (i % 2 ? Color::hex(0xffffff) : Color::hex(0xf7d23a)).use(cr);
-            cairo_fill(cr);
-        }
-        break;
+        case 0:
+            for (int i = 0; i < 40; ++i) {
+                ellipse(cr, std::fmod(41.0 * i, kW), top + std::fmod(67.0 * i, bottom - top), 3 + i % 3, 1.6);
+                Color::hex(0xa07a48, 0.5).use(cr);
+                cairo_fill(cr);
+            }
+            break;
+        case 1:
+            for (double y = top + 24; y < bottom; y += 24)
+                shapes::strokeLine(cr, 0, y, kW, y, Color::hex(0x9a6a30), 1.2);
+            for (int row = 0; row * 24 + top < bottom; ++row)
+                for (double x = (row % 2) * 50 + 30; x < kW; x += 100)
+                    shapes::strokeLine(cr, x, top + row * 24, x, top + row * 24 + 24, Color::hex(0x9a6a30), 1);
+            break;
+        case 2:
+            for (int i = 0; i < 160; ++i) {
+                const double x = std::fmod(29.0 * i, kW), y = top + std::fmod(47.0 * i, bottom - top);
+                const double a = std::fmod(i * 0.7, kPi);
+                shapes::strokeLine(cr, x, y, x + 9 * std::cos(a), y + 4 * std::sin(a), Color::hex(0xc89a30, 0.7), 1.1);
+            }
+            break;
+        default:
+            grassTufts(cr, top, bottom, Color::hex(0x4a9a30), 70, 3);
+            for (int i = 0; i < 14; ++i) {
+                const double x = std::fmod(71.0 * i + 20, kW), y = top + 10 + std::fmod(97.0 * i, bottom - top - 20);
+                ellipse(cr, x, y, 2.5, 2.5);
+                (i % 2 ? Color::hex(0xffffff) : Color::hex(0xf7d23a)).use(cr);
+                cairo_fill(cr);
+            }
+            break;
     }
     cairo_restore(cr);
 }
@@ -167,45 +168,45 @@ void ground(cairo_t* cr, int kind) {
 // Fence kinds: 0 wood, 1 the meadow's hedge, 2 white rails, 3 stone wall with flowers.
 void fenceRow(cairo_t* cr, int kind, double y, double h) {
     switch (kind) {
-    case 1:
-        for (double x = -10; x < kW + 20; x += 26) {
-            ellipse(cr, x, y + h * 0.5, 18, h * 0.55);
-            fillStroke(cr, Color::hex(0x3f9a3a), Color::hex(0x1f5a1a), 1.2);
-        }
-        break;
-    case 2: {
-        const Color paint = Color::hex(0xfafafa), edge = Color::hex(0x8a8a8a);
-        for (const double ry : {0.25, 0.6}) {
-            roundedRect(cr, 0, y + h * ry, kW, h * 0.14, 2);
-            fillStroke(cr, paint, edge, 1.2);
-        }
-        for (double x = 4; x < kW; x += 22) {
-            roundedRect(cr, x, y, 9, h, 3);
-            fillStroke(cr, paint, edge, 1.2);
-        }
-        break;
-    }
-    case 3:
-        for (int row = 0; row < 2; ++row) {
-            for (double x = (row % 2) * -14; x < kW; x += 28) {
-                roundedRect(cr, x + 1, y + row * h * 0.5 + 1, 26, h * 0.5 - 2, 5);
-                fillStroke(cr, Color::hex(0xb8b0a4), Color::hex(0x6a645a), 1.2);
+        case 1:
+            for (double x = -10; x < kW + 20; x += 26) {
+                ellipse(cr, x, y + h * 0.5, 18, h * 0.55);
+                fillStroke(cr, Color::hex(0x3f9a3a), Color::hex(0x1f5a1a), 1.2);
             }
+            break;
+        case 2: {
+            const Color paint = Color::hex(0xfafafa), edge = Color::hex(0x8a8a8a);
+            for (const double ry : {0.25, 0.6}) {
+                roundedRect(cr, 0, y + h * ry, kW, h * 0.14, 2);
+                fillStroke(cr, paint, edge, 1.2);
+            }
+            for (double x = 4; x < kW; x += 22) {
+                roundedRect(cr, x, y, 9, h, 3);
+                fillStroke(cr, paint, edge, 1.2);
+            }
+            break;
         }
-        for (double x = 12; x < kW; x += 46) {
-            ellipse(cr, x, y - 2, 3.5, 3.5);
-            fillStroke(cr, Color::hex(0xf78fb0), Color::hex(0xb0466a), 0.8);
-        }
-        break;
-    default:
-        paintWoodFence(cr, 0, y, kW, h, 15);
-        break;
+        case 3:
+            for (int row = 0; row < 2; ++row) {
+                for (double x = (row % 2) * -14; x < kW; x += 28) {
+                    roundedRect(cr, x + 1, y + row * h * 0.5 + 1, 26, h * 0.5 - 2, 5);
+                    fillStroke(cr, Color::hex(0xb8b0a4), Color::hex(0x6a645a), 1.2);
+                }
+            }
+            for (double x = 12; x < kW; x += 46) {
+                ellipse(cr, x, y - 2, 3.5, 3.5);
+                fillStroke(cr, Color::hex(0xf78fb0), Color::hex(0xb0466a), 0.8);
+            }
+            break;
+        default: paintWoodFence(cr, 0, y, kW, h, 15); break;
     }
 }
 
 void fence(cairo_t* cr, int kind, bool front) {
-    if (front) fenceRow(cr, kind, kPenBottom - 12, 30);
-    else fenceRow(cr, kind, kPenTop - 22, 30);
+    if (front)
+        fenceRow(cr, kind, kPenBottom - 12, 30);
+    else
+        fenceRow(cr, kind, kPenTop - 22, 30);
 }
 
 void sack(cairo_t* cr, double x, double y, const Color& c) {
@@ -233,7 +234,8 @@ void shelf(cairo_t* cr, double x, double y, double w) {
 
 void bgCenter(cairo_t* cr) {
     fillRect(cr, 0, 0, kW, kH, Color::hex(0xfbe8c8), Color::hex(0xf0d0a0));
-    for (double x = 0; x < kW; x += 32) fillRect(cr, x, 0, 16, kH * 0.62, Color::hex(0xf8dcb0, 0.6), Color::hex(0xf0cc98, 0.6));
+    for (double x = 0; x < kW; x += 32)
+        fillRect(cr, x, 0, 16, kH * 0.62, Color::hex(0xf8dcb0, 0.6), Color::hex(0xf0cc98, 0.6));
     // a window onto the fields, and shelves of jars along the walls
     roundedRect(cr, 120, 110, 80, 70, 6);
     fillStroke(cr, Color::hex(0xbfe6ff), Color::hex(0x8a5a2a), 4);
@@ -313,7 +315,7 @@ void bgOption(cairo_t* cr) {
     for (int row = 0; row < 20; ++row) {
         for (int col = 0; col < 6; ++col) {
             const double x = col * 60 + (row % 2) * 30 + 10, y = row * 32 + 10;
-            ellipse(cr, x, y, 9, 7);  // a pig face pattern
+            ellipse(cr, x, y, 9, 7); // a pig face pattern
             Color::hex(0xf7c0d0, 0.7).use(cr);
             cairo_fill(cr);
             ellipse(cr, x, y + 1.5, 3.5, 2.5);
@@ -368,7 +370,7 @@ void bgBook(cairo_t* cr) {
     cairo_line_to(cr, 262, 110);
     cairo_close_path(cr);
     fillStroke(cr, Color::hex(0xe8364f), Color::hex(0x8a1020), 1);
-    for (int i = 0; i < 10; ++i) {  // paw prints on the cover
+    for (int i = 0; i < 10; ++i) { // paw prints on the cover
         const double x = std::fmod(67.0 * i + 20, kW), y = i % 2 ? 30.0 : kH - 12.0;
         ellipse(cr, x, y, 5, 4);
         Color::hex(0x8a6a4a, 0.6).use(cr);
@@ -377,7 +379,7 @@ void bgBook(cairo_t* cr) {
 }
 
 void bgHunt(cairo_t* cr, int area) {
-    if (area == 3) {  // the washing pond
+    if (area == 3) { // the washing pond
         sky(cr, 140);
         fillRect(cr, 0, 140, kW, kH - 140, Color::hex(0x9ad07a), Color::hex(0x6aa84a));
         ellipse(cr, 160, 300, 150, 110);
@@ -422,7 +424,7 @@ void newsSheet(cairo_t* cr) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void addScenePictures(std::vector<Picture>& out) {
     add(out, "bg_main.png", kW, kH, bgMain);
@@ -439,7 +441,11 @@ void addScenePictures(std::vector<Picture>& out) {
             add(out, numbered("fence_%02d_%d.png", kind, layer), kW, kH,
                 [kind, layer](cairo_t* cr) { fence(cr, kind, layer == 2); });
     }
-    struct PopupDef { const char* name; int w, h; std::uint32_t paper, border; };
+    struct PopupDef {
+        const char* name;
+        int w, h;
+        std::uint32_t paper, border;
+    };
     const PopupDef popups[] = {
         {"popupA.png", 240, 330, 0xfffaf0, 0xc8884a}, {"popupB.png", 270, 170, 0xfffaf0, 0xc8884a},
         {"popupC.png", 112, 96, 0xfffaf0, 0x6cc04a},  {"popupD.png", 300, 400, 0xfffaf0, 0xc8884a},
@@ -453,4 +459,4 @@ void addScenePictures(std::vector<Picture>& out) {
     add(out, "news.png", 300, 420, newsSheet);
 }
 
-}  // namespace artgen
+} // namespace artgen

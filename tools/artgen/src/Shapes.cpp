@@ -36,7 +36,10 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
         const double a = -std::numbers::pi / 2 + i * step;
         const double x = cx + r * std::cos(a);
         const double y = cy + r * std::sin(a);
-        if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }
@@ -87,4 +90,4 @@ void gloss(cairo_t* cr, double x, double y, double w, double h, double r) {
     cairo_new_path(cr);
 }
 
-}  // namespace artgen::shapes
+} // namespace artgen::shapes

@@ -19,4 +19,4 @@ void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, const C
 // A soft white highlight over the upper half of a rounded box.
 void gloss(cairo_t* cr, double x, double y, double w, double h, double r);
 
-}  // namespace artgen::shapes
+} // namespace artgen::shapes

@@ -20,7 +20,7 @@ int chooseWidth(const std::vector<PackedRect>& sizes, int padding, int maxSide) 
     return std::min(width, maxSide);
 }
 
-}  // namespace
+} // namespace
 
 PackResult packShelves(const std::string& sheet, const std::vector<PackedRect>& sizes, int padding, int maxSide) {
     PackResult result;
@@ -33,7 +33,8 @@ PackResult packShelves(const std::string& sheet, const std::vector<PackedRect>& 
     for (const std::size_t i : order) {
         const PackedRect& s = sizes[i];
         if (s.w + 2 * padding > result.width)
-            throw std::runtime_error(sheet + ": a frame of " + std::to_string(s.w) + " pixels is wider than the texture");
+            throw std::runtime_error(sheet + ": a frame of " + std::to_string(s.w) +
+                                     " pixels is wider than the texture");
         if (x + s.w + padding > result.width) {
             x = padding;
             y += shelf + padding;
@@ -45,9 +46,9 @@ PackResult packShelves(const std::string& sheet, const std::vector<PackedRect>& 
     }
     result.height = y + shelf + padding;
     if (result.height > maxSide)
-        throw std::runtime_error(sheet + ": frames need " + std::to_string(result.height) + " pixels of height, more than " +
-                                 std::to_string(maxSide) + "; split the sheet");
+        throw std::runtime_error(sheet + ": frames need " + std::to_string(result.height) +
+                                 " pixels of height, more than " + std::to_string(maxSide) + "; split the sheet");
     return result;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -10,11 +10,11 @@ struct PackedRect {
 
 struct PackResult {
     int width = 0, height = 0;
-    std::vector<PackedRect> rects;  // in the order of the input sizes
+    std::vector<PackedRect> rects; // in the order of the input sizes
 };
 
 // Shelf packer: tallest first, rows left to right. Throws when the rectangles do not
 // fit a maxSide x maxSide texture, naming the sheet.
 PackResult packShelves(const std::string& sheet, const std::vector<PackedRect>& sizes, int padding, int maxSide);
 
-}  // namespace artgen
+} // namespace artgen

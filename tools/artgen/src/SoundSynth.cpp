@@ -34,10 +34,10 @@ enum class Wave { Sine, Triangle, Square, Saw };
 double wave(Wave w, double phase) {
     const double t = phase - std::floor(phase);
     switch (w) {
-    case Wave::Sine: return std::sin(kTau * t);
-    case Wave::Triangle: return 4 * std::abs(t - 0.5) - 1;
-    case Wave::Square: return t < 0.5 ? 0.7 : -0.7;
-    case Wave::Saw: return (2 * t - 1) * 0.7;
+        case Wave::Sine: return std::sin(kTau * t);
+        case Wave::Triangle: return 4 * std::abs(t - 0.5) - 1;
+        case Wave::Square: return t < 0.5 ? 0.7 : -0.7;
+        case Wave::Saw: return (2 * t - 1) * 0.7;
     }
     return 0;
 }
@@ -46,7 +46,7 @@ double wave(Wave w, double phase) {
 double envelope(double t, double length, double attack, double decay) {
     if (t < 0 || t > length) return 0;
     const double rise = attack > 0 ? std::min(1.0, t / attack) : 1.0;
-    const double tail = std::min(1.0, (length - t) / 0.005);  // no click at the end
+    const double tail = std::min(1.0, (length - t) / 0.005); // no click at the end
     return rise * std::exp(-t / decay) * tail;
 }
 
@@ -124,7 +124,7 @@ Buffer fanfare() {
         addTone(b, 0, 0.12, midi(note - 2), midi(note - 2), Wave::Saw, 0.2, 0.005, 0.08);
         addTone(b, 0.14, 1.15, midi(note), midi(note), Wave::Saw, 0.22, 0.01, 0.6);
     }
-    addNoise(b, 0.14, 0.3, 3000, 9000, 0.25, 0.001, 0.08, 11);  // cymbal
+    addNoise(b, 0.14, 0.3, 3000, 9000, 0.25, 0.001, 0.08, 11); // cymbal
     return b;
 }
 
@@ -141,7 +141,7 @@ Buffer handDrum() {
     return b;
 }
 
-Buffer munching() {  // loop: five crunches, each wholly inside the loop
+Buffer munching() { // loop: five crunches, each wholly inside the loop
     Buffer b = silence(2.0);
     for (int i = 0; i < 5; ++i) {
         const double at = 0.05 + i * 0.4;
@@ -152,22 +152,22 @@ Buffer munching() {  // loop: five crunches, each wholly inside the loop
     return b;
 }
 
-Buffer engine() {  // loop: every partial completes whole cycles over the 3 s
+Buffer engine() { // loop: every partial completes whole cycles over the 3 s
     const double length = 3.0;
     Buffer b = silence(length);
-    const int partials[] = {90, 180, 270, 360, 540};  // cycles per loop: 30 Hz and harmonics
+    const int partials[] = {90, 180, 270, 360, 540}; // cycles per loop: 30 Hz and harmonics
     const double gains[] = {0.5, 0.35, 0.25, 0.15, 0.08};
     for (std::size_t i = 0; i < b.size(); ++i) {
         const double t = double(i) / kSampleRate;
         double s = 0;
         for (int k = 0; k < 5; ++k) s += gains[k] * wave(Wave::Triangle, partials[k] * t / length + 0.17 * k);
-        const double throb = 0.75 + 0.25 * std::sin(kTau * 45 * t / length);  // 15 Hz pulse
+        const double throb = 0.75 + 0.25 * std::sin(kTau * 45 * t / length); // 15 Hz pulse
         b[i] = float(s * throb);
     }
     return b;
 }
 
-Buffer tune() {  // shipping send-off, played once
+Buffer tune() { // shipping send-off, played once
     Buffer b = silence(7.5);
     const int melody[] = {72, 74, 76, 79, 76, 74, 72, 74, 76, 72, 67, 69, 72, 74, 76, 79, 81, 79, 76, 74, 72};
     const double beat = 0.3;
@@ -219,7 +219,8 @@ Buffer gunReady() {
 Buffer sparkle() {
     Buffer b = silence(0.8);
     const int notes[] = {84, 88, 91, 96, 100};
-    for (int i = 0; i < 5; ++i) addTone(b, i * 0.06, 0.5, midi(notes[i]), midi(notes[i]), Wave::Sine, 0.35, 0.002, 0.15);
+    for (int i = 0; i < 5; ++i)
+        addTone(b, i * 0.06, 0.5, midi(notes[i]), midi(notes[i]), Wave::Sine, 0.35, 0.002, 0.15);
     return b;
 }
 
@@ -244,20 +245,29 @@ Sound make(std::string name, bool loop, const std::function<Buffer()>& synth) {
     return {std::move(name), loop, std::move(b)};
 }
 
-}  // namespace
+} // namespace
 
 std::vector<Sound> allSounds() {
     return {
-        make("click2.mp3", false, click),          make("button14.mp3", false, buttonPop),
-        make("coin.mp3", false, coinTick),         make("coin07.mp3", false, coinChime),
-        make("jyaan.mp3", false, fanfare),         make("jump02.mp3", false, jump),
-        make("hand-drum01.mp3", false, handDrum),  make("eating2.mp3", true, munching),
-        make("Small_car_engine1.mp3", true, engine), make("dona3.mp3", false, tune),
-        make("pageturn1.mp3", false, pageTurn),    make("pi.mp3", false, beep),
-        make("timeover.mp3", false, timeOver),     make("gun-fire01.mp3", false, dartFire),
-        make("gun-ready01.mp3", false, gunReady),  make("pika.mp3", false, sparkle),
-        make("goshi2.mp3", false, scrub),          make("buku2.mp3", false, bubbles),
+        make("click2.mp3", false, click),
+        make("button14.mp3", false, buttonPop),
+        make("coin.mp3", false, coinTick),
+        make("coin07.mp3", false, coinChime),
+        make("jyaan.mp3", false, fanfare),
+        make("jump02.mp3", false, jump),
+        make("hand-drum01.mp3", false, handDrum),
+        make("eating2.mp3", true, munching),
+        make("Small_car_engine1.mp3", true, engine),
+        make("dona3.mp3", false, tune),
+        make("pageturn1.mp3", false, pageTurn),
+        make("pi.mp3", false, beep),
+        make("timeover.mp3", false, timeOver),
+        make("gun-fire01.mp3", false, dartFire),
+        make("gun-ready01.mp3", false, gunReady),
+        make("pika.mp3", false, sparkle),
+        make("goshi2.mp3", false, scrub),
+        make("buku2.mp3", false, bubbles),
     };
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -13,4 +13,4 @@ struct Sound {
 // Every sound effect and music loop of the game, synthesised.
 std::vector<Sound> allSounds();
 
-}  // namespace artgen
+} // namespace artgen

@@ -28,7 +28,7 @@ LayoutPtr makeLayout(cairo_t* cr, const std::string& text, double size, const Te
     return layout;
 }
 
-}  // namespace
+} // namespace
 
 void drawText(cairo_t* cr, const std::string& text, double x, double y, double w, double h, const TextStyle& style) {
     // Hinting off: the same layout at both content scales, so hd is sd doubled.
@@ -50,9 +50,7 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double w
     }
     const double lw = logical.width / double(PANGO_SCALE);
     const double lh = logical.height / double(PANGO_SCALE);
-    const double left = style.align == Align::Left    ? x
-                        : style.align == Align::Right ? x + w - lw
-                                                      : x + (w - lw) / 2;
+    const double left = style.align == Align::Left ? x : style.align == Align::Right ? x + w - lw : x + (w - lw) / 2;
     const double top = y + (h - lh) / 2;
     pango_layout_set_width(layout.get(), static_cast<int>(lw * PANGO_SCALE) + 1);
     cairo_move_to(cr, left - logical.x / double(PANGO_SCALE), top);
@@ -70,4 +68,4 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double w
     cairo_font_options_destroy(options);
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -10,11 +10,11 @@ namespace artgen {
 enum class Align { Left, Center, Right };
 
 struct TextStyle {
-    double size = 14;           // points; shrunk until the text fits its box
+    double size = 14; // points; shrunk until the text fits its box
     Color color{0, 0, 0, 1};
     bool bold = true;
     Align align = Align::Center;
-    double outline = 0;         // outline width in points, 0 = none
+    double outline = 0; // outline width in points, 0 = none
     Color outlineColor{1, 1, 1, 1};
 };
 
@@ -23,4 +23,4 @@ void drawText(cairo_t* cr, const std::string& text, double x, double y, double w
 
 inline constexpr const char* kFontFamily = "IPAPGothic";
 
-}  // namespace artgen
+} // namespace artgen

@@ -12,9 +12,9 @@ namespace {
 
 Tone stateTone(const Tone& tone, State state) {
     switch (state) {
-    case State::Pressed: return {tone.face.shade(0.8), tone.edge.shade(0.8), tone.text.shade(0.9)};
-    case State::Locked: return {tone.face.grey().shade(1.25), tone.edge.grey(), Color::hex(0xeeeeee)};
-    default: return tone;
+        case State::Pressed: return {tone.face.shade(0.8), tone.edge.shade(0.8), tone.text.shade(0.9)};
+        case State::Locked: return {tone.face.grey().shade(1.25), tone.edge.grey(), Color::hex(0xeeeeee)};
+        default: return tone;
     }
 }
 
@@ -56,7 +56,7 @@ void lockMark(cairo_t* cr, double cx, double cy, double s) {
     cairo_fill(cr);
 }
 
-}  // namespace
+} // namespace
 
 void button(cairo_t* cr, double w, double h, const Tone& tone, State state, const std::string& label, double fontSize) {
     const Tone t = stateTone(tone, state);
@@ -182,4 +182,4 @@ void roundFace(cairo_t* cr, double cx, double cy, double r, const Tone& tone, St
     }
 }
 
-}  // namespace artgen::ui
+} // namespace artgen::ui

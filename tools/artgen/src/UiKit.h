@@ -28,8 +28,7 @@ inline const Tone kPurple{Color::hex(0xa77ad8), Color::hex(0x5a3090), Color::hex
 inline const Tone kGrey{Color::hex(0xb8b8b8), Color::hex(0x6a6a6a), Color::hex(0xf4f4f4)};
 
 // A rounded, glossy button filling w x h with its label; pressed sinks and darkens, locked greys out.
-void button(cairo_t* cr, double w, double h, const Tone& tone, State state, const std::string& label,
-            double fontSize);
+void button(cairo_t* cr, double w, double h, const Tone& tone, State state, const std::string& label, double fontSize);
 // A wide menu bar: button plus an optional sub line under the title.
 void menuBar(cairo_t* cr, double w, double h, const Tone& tone, State state, const std::string& title,
              const std::string& sub);
@@ -46,4 +45,4 @@ void plate(cairo_t* cr, double w, double h, const Color& colour, double iconWidt
 // A round icon button face (arrows, close buttons).
 void roundFace(cairo_t* cr, double cx, double cy, double r, const Tone& tone, State state);
 
-}  // namespace artgen::ui
+} // namespace artgen::ui

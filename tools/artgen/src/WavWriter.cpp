@@ -16,7 +16,7 @@ void put32(std::string& out, std::uint32_t v) {
     put16(out, std::uint16_t(v >> 16));
 }
 
-}  // namespace
+} // namespace
 
 std::string wavBytes(const std::vector<float>& samples) {
     const std::uint32_t dataBytes = std::uint32_t(samples.size() * 2);
@@ -26,8 +26,8 @@ std::string wavBytes(const std::vector<float>& samples) {
     put32(out, 36 + dataBytes);
     out += "WAVEfmt ";
     put32(out, 16);
-    put16(out, 1);  // PCM
-    put16(out, 1);  // mono
+    put16(out, 1); // PCM
+    put16(out, 1); // mono
     put32(out, kSampleRate);
     put32(out, kSampleRate * 2);
     put16(out, 2);
@@ -41,4 +41,4 @@ std::string wavBytes(const std::vector<float>& samples) {
     return out;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -29,7 +29,7 @@ void buildAssets(const std::filesystem::path& root) {
     artgen::writeInventory(pictures, sounds, root);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     try {
