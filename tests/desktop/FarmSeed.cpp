@@ -12,8 +12,8 @@
 #include "engine/base/DeviceClock.h"
 #include "engine/base/FileUtils.h"
 #include "engine/storage/SettingsStore.h"
+#include "RegisteredStart.h"
 #include "server/OwnerToken.h"
-#include "store/SettingsKeys.h"
 #include "store/Util.h"
 
 namespace {
@@ -21,19 +21,7 @@ namespace {
 constexpr int kPigs = 5, kFoods = 3, kDroppings = 10;
 
 bool writeSettings(const std::string& dir, const std::string& loginTime) {
-  const nlohmann::json values = {{"ownerNo", 42},
-                                 {"owner", "Taro"},
-                                 {"point_key", 3000},
-                                 {"version_key", SettingsKeys::kMasterDataVersion},
-                                 {"countryNo", 2},
-                                 {"login_count", 1},
-                                 {"login_time", loginTime},
-                                 {"isSound", true},
-                                 {"isPush", true},
-                                 // Past the first-start tutorials: the plain farm.
-                                 {"tutorial_step", 99},
-                                 {"unchi_tutorial", true},
-                                 {"shipment_tutorial", true}};
+  const nlohmann::json values = plainFarmOwner(loginTime);
   std::ofstream out(dir + "/" + eng::SettingsStore::kFileName);
   out << values.dump();
   // A registered device holds its owner's key; without one the start asks for a new owner.

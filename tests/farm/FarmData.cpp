@@ -6,12 +6,12 @@
 #include <fstream>
 
 #include "ClockTexts.h"
+#include "RegisteredStart.h"
 #include "engine/app/Application.h"
 #include "engine/base/DeviceClock.h"
 #include "engine/base/FileUtils.h"
 #include "server/OwnerToken.h"
 #include "engine/storage/SettingsStore.h"
-#include "store/SettingsKeys.h"
 #include "store/Util.h"
 
 FarmData::FarmData() {
@@ -81,19 +81,7 @@ void FarmData::item(int itemNo) {
 }
 
 void FarmData::settings(const std::string& loginTime, const nlohmann::json& extra) const {
-  nlohmann::json values = {{"ownerNo", 42},
-                           {"owner", "Taro"},
-                           {"point_key", 3000},
-                           {"version_key", SettingsKeys::kMasterDataVersion},
-                           {"countryNo", 2},
-                           {"login_count", 1},
-                           {"login_time", loginTime},
-                           {"isSound", true},
-                           {"isPush", true},
-                           // Past the first-start tutorial, so the farm is the plain farm.
-                           {"tutorial_step", 99},
-                           {"unchi_tutorial", true},
-                           {"shipment_tutorial", true}};
+  nlohmann::json values = plainFarmOwner(loginTime);
   for (const auto& [key, value] : extra.items()) values[key] = value;
   std::ofstream(dir_.path() / "settings.json") << values.dump();
   // A registered device holds its owner's key; without one the start asks for a new owner.

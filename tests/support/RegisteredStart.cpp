@@ -15,6 +15,16 @@ nlohmann::json registeredOwner() {
           {"isPush", true}};
 }
 
+nlohmann::json plainFarmOwner(const std::string& loginTime) {
+  nlohmann::json values = registeredOwner();
+  values["countryNo"] = 2;
+  values["login_time"] = loginTime;
+  values["tutorial_step"] = 99;
+  values["unchi_tutorial"] = true;
+  values["shipment_tutorial"] = true;
+  return values;
+}
+
 nlohmann::json quietStartAnswers(const std::string& clock, const std::string& eventAnswer) {
   return {{"pig/ntimer.php", {{"status", 200}, {"body", utcAfter(clock, 1)}}},
           {"pig/news.php", {{"status", 200}, {"body", "0,0,0,0,0"}}},
