@@ -4,21 +4,13 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "StandInScenes.h"
 #include "engine/app/Application.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "shell/SceneFlow.h"
 
 namespace {
-
-class StandIn : public eng::Scene {
- public:
-  explicit StandIn(SceneKind kind) : kind_(kind) {}
-  std::string className() const override { return std::string(SceneFlow::className(kind_)) + " stand-in"; }
-
- private:
-  SceneKind kind_;
-};
 
 // The game launched as a device starts it: its application object hands the engine's
 // application the game's own scenes, and a scene's press asks that flow for the next one.
@@ -30,7 +22,7 @@ TEST(SceneFlowTest, TheApplicationOwnsTheFlowAndATestPutsItsOwnInItsPlace) {
   std::vector<SceneKind> asked;
   eng::Application::shared().setSceneMaker(SceneFlow::maker([&asked](SceneKind kind) -> std::shared_ptr<eng::Scene> {
     asked.push_back(kind);
-    return kind == SceneKind::Farm ? std::make_shared<StandIn>(kind) : nullptr;
+    return kind == SceneKind::Farm ? standInScene(kind) : nullptr;
   }));
   ASSERT_EQ(game.script("press menu_2_1.png\nwait 0.1\n"), "");
   EXPECT_EQ(game.runningScene(), "GameLayer stand-in");

@@ -1,5 +1,5 @@
-// The scenes around the shipment in its own tests: each one asked for is an empty scene
-// that carries the name of the scene it stands in for, plus " stand-in".
+// The scenes around the one under test: each one asked for is an empty scene that
+// carries the name of the scene it stands in for, plus " stand-in".
 #include "StandInScenes.h"
 
 #include <string>
