@@ -11,6 +11,10 @@
 # CLUSTER_DIR keeps the seeded cluster in that folder and reuses it on the next run with
 # the same OWNERS and SHIPMENTS (shipments of earlier runs stay in it; the checks hold).
 # PG_CPUS, SERVER_CPUS and WRK_CPUS (taskset lists, e.g. 0-2) pin the three on a shared machine.
+# STATEMENTS=1 loads pg_stat_statements and prints, after each run, the statements by the
+# PostgreSQL time they took (calls, total and mean ms). SERVER_ARGS are added to the server's.
+# SQLITE=1 copies the seeded owners and shipments into a fresh SQLite file and runs the
+# server on that instead (the checks then read the file).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -59,8 +63,10 @@ if [ ! -d "$dir/data" ]; then
 else
   echo "== reusing the seeded cluster in $dir ($seeded)"
 fi
+pg_extra=""
+[ "${STATEMENTS:-0}" = 1 ] && pg_extra="-c shared_preload_libraries=pg_stat_statements -c pg_stat_statements.track=all"
 $(pin "$PG_CPUS") "${as[@]}" "$pgbin/pg_ctl" -D "$dir/data" -w -l "$dir/postgres.log" \
-  -o "-k $dir -c listen_addresses='' -c max_connections=200 -c shared_buffers=1GB" start >/dev/null
+  -o "-k $dir -c listen_addresses='' -c max_connections=200 -c shared_buffers=1GB $pg_extra" start >/dev/null
 psql=(psql -q -h "$dir" -U postgres)
 url="postgresql://postgres@/hogload?host=$dir"
 if [ "$fresh" = 1 ]; then
@@ -74,10 +80,25 @@ if [ "$fresh" = 1 ]; then
 else
   "$server" admin --db "$url" maintenance off >/dev/null   # migrates a schema of an older build
 fi
+[ "${STATEMENTS:-0}" = 1 ] && "${psql[@]}" -d hogload -c "CREATE EXTENSION IF NOT EXISTS pg_stat_statements" >/dev/null
+sqlite_file=""
+if [ "${SQLITE:-0}" = 1 ]; then
+  command -v sqlite3 >/dev/null || { echo "load.sh: sqlite3 missing (Debian package sqlite3)" >&2; exit 1; }
+  sqlite_file=$dir/hogload.sqlite
+  rm -f "$sqlite_file" "$sqlite_file-wal" "$sqlite_file-shm"
+  "$server" admin --db "sqlite:$sqlite_file" maintenance off >/dev/null   # creates the schema
+  for table in owners shipments rank_buckets rank_deltas; do
+    "${psql[@]}" -d hogload -c "\\copy $table TO '$dir/$table.csv' CSV"
+    sqlite3 "$sqlite_file" ".import --csv $dir/$table.csv $table"
+    rm -f "$dir/$table.csv"
+  done
+  url="sqlite:$sqlite_file"
+  echo "== SQLite file $sqlite_file"
+fi
 
 port=$(( 20000 + RANDOM % 20000 ))
 $(pin "$SERVER_CPUS") "$server" --listen "127.0.0.1:$port" --db "$url" --master-data "$root/Resources" \
-  --threads "$server_threads" --io-threads "$cores" > "$dir/server.out" 2> /dev/null &
+  --threads "$server_threads" --io-threads "$cores" ${SERVER_ARGS:-} > "$dir/server.out" 2> /dev/null &
 server_pid=$!
 for _ in $(seq 50); do grep -q listening "$dir/server.out" 2>/dev/null && break; sleep 0.2; done
 grep -q listening "$dir/server.out" || { echo "load.sh: server did not start" >&2; exit 1; }
@@ -107,7 +128,9 @@ EOF
 $(pin "$SERVER_CPUS") "$nginx_bin" -p "$dir/nginx" -c "$dir/nginx/nginx.conf" -g "daemon off;" 2> "$dir/nginx/start.log" &
 nginx_pid=$!
 
-count() { "${psql[@]}" -d hogload -At -c "$1"; }
+count() {
+  if [ -n "$sqlite_file" ]; then sqlite3 "$sqlite_file" "$1"; else "${psql[@]}" -d hogload -At -c "$1"; fi
+}
 before=$(count "SELECT COUNT(*) FROM shipments")
 
 # CPU time (clock ticks) used so far by the server and by the cluster's processes. Per
@@ -130,6 +153,7 @@ run() {
   local c=$2 server0 pg0 result requests target=$port mode=$1 measured=$server_pid
   if [ "$mode" = nginx ]; then target=$nginx_port; mode=ping; measured="$nginx_pid $(pgrep -P "$nginx_pid" | tr '\n' ' ')"; fi
   server0=$(ticks $measured); pg0=$(ticks $(pg_pids))
+  [ "${STATEMENTS:-0}" = 1 ] && "${psql[@]}" -d hogload -c "SELECT pg_stat_statements_reset()" >/dev/null
   result=$(HOG_MODE=$mode HOG_OWNERS=$owners $(pin "$WRK_CPUS") wrk -t "$(( wrk_threads < c ? wrk_threads : c ))" -c "$c" \
     -d "$duration" -s "$here/requests.lua" "http://127.0.0.1:$target/" | grep '^RESULT')
   [ "$1" = nginx ] && result="${result/mode=ping/mode=nginx}"
@@ -137,6 +161,11 @@ run() {
   requests=$(sed 's/.* requests=\([0-9]*\).*/\1/' <<<"$result")
   echo "$result connections=$c server_cpu_us=$(( ($(ticks $measured) - server0) * 1000000 / hz / (requests > 0 ? requests : 1) ))" \
     "pg_cpu_us=$(( ($(ticks $(pg_pids)) - pg0) * 1000000 / hz / (requests > 0 ? requests : 1) ))"
+  if [ "${STATEMENTS:-0}" = 1 ]; then
+    "${psql[@]}" -d hogload -c "SELECT calls, round(total_exec_time + total_plan_time) AS total_ms,
+      round(((total_exec_time + total_plan_time) / calls)::numeric, 3) AS mean_ms, left(regexp_replace(query, '\s+', ' ', 'g'), 110) AS query
+      FROM pg_stat_statements WHERE query NOT LIKE '%pg_stat_statements%' ORDER BY 2 DESC LIMIT 15"
+  fi
 }
 echo "== wrk: $wrk_threads threads, $duration each; server threads $server_threads"
 # Throughput under $connections connections, the fixed answer before and after as the
@@ -155,12 +184,12 @@ check() {
   local name=$1 sql=$2
   local got
   got=$(count "$sql")
-  if [ "$got" = "t" ]; then echo "ok   $name"; else echo "FAIL $name"; failed=1; fi
+  if [ "$got" = "t" ] || [ "$got" = 1 ]; then echo "ok   $name"; else echo "FAIL $name"; failed=1; fi
 }
 failed=0
 if [ "$(( after - before ))" -ge "$acked" ]; then echo "ok   every acknowledged report stored"; else echo "FAIL acknowledged reports missing"; failed=1; fi
 check "every report one row (no doubles)" \
-  "SELECT COUNT(*) = COUNT(DISTINCT (owner_no, pig_no, arrival)) FROM shipments"
+  "SELECT COUNT(*) = (SELECT COUNT(*) FROM (SELECT DISTINCT owner_no, pig_no, arrival FROM shipments) AS d) FROM shipments"
 check "owners' pig counts match the rows (none lost)" \
   "SELECT (SELECT SUM(pig_count) FROM owners) = (SELECT COUNT(*) FROM shipments)"
 check "owners' totals match the prices" \

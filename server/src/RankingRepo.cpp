@@ -1,5 +1,7 @@
 #include "RankingRepo.h"
 
+#include "ValuesTable.h"
+
 #include <algorithm>
 
 // Every piece of statement text here is a fixed fragment; values are always bound.
@@ -219,27 +221,50 @@ std::vector<BreedEntry> RankingRepo::heaviest(long long breed) {
     return out;
 }
 
-void RankingRepo::moveBuckets(long long oldPoints, long long newPoints, long long oldPigs, long long newPigs) {
+void RankingRepo::addMoves(BucketDeltas& deltas, long long oldPoints, long long newPoints, long long oldPigs,
+                           long long newPigs) {
     const bool wasRanked = oldPigs > 0;
-    SqlParams rows;
-    const auto add = [&](long long kind, long long bucket, long long delta) {
-        rows.insert(rows.end(), {kind, bucket, delta});
-    };
     const auto move = [&](long long kind, long long from, long long to) {
         if (wasRanked && from == to) return;
-        if (wasRanked) add(kind, from, -1);
-        add(kind, to, 1);
+        if (wasRanked) deltas[{kind, from}] -= 1;
+        deltas[{kind, to}] += 1;
     };
     move(1, oldPoints / kPointBucketWidth, newPoints / kPointBucketWidth);
     move(2, oldPoints, newPoints);
     move(3, oldPigs, newPigs);
-    if (!wasRanked && newPigs > 0) add(kRankedKind, 0, 1);
-    std::string sql = "INSERT INTO rank_deltas (kind, bucket, delta) VALUES ";
-    for (std::size_t i = 0; i < rows.size(); i += 3) {
-        sql += (i ? ", ($" : "($") + std::to_string(i + 1) + ", $" + std::to_string(i + 2) + ", $" +
-               std::to_string(i + 3) + ")";
+    if (!wasRanked && newPigs > 0) deltas[{kRankedKind, 0}] += 1;
+}
+
+void RankingRepo::moveBuckets(long long oldPoints, long long newPoints, long long oldPigs, long long newPigs) {
+    BucketDeltas deltas;
+    addMoves(deltas, oldPoints, newPoints, oldPigs, newPigs);
+    addDeltas(deltas);
+}
+
+void RankingRepo::addDeltas(const BucketDeltas& deltas) {
+    ValuesTable rows("d", {{"kind", ValuesTable::Type::Integer},
+                           {"bucket", ValuesTable::Type::Integer},
+                           {"delta", ValuesTable::Type::Integer}});
+    for (const auto& [key, delta] : deltas) {
+        if (delta != 0) rows.add({key.first, key.second, delta});
     }
-    s_.query(sql, rows);
+    if (rows.empty()) return;
+    s_.query(rows.with() + "INSERT INTO rank_deltas (kind, bucket, delta) SELECT kind, bucket, delta FROM d",
+             rows.params());
+}
+
+std::map<long long, long long> RankingRepo::higherByPoints(const std::vector<long long>& values) {
+    std::map<long long, long long> higher;
+    ValuesTable v("v", {{"x", ValuesTable::Type::Integer}});
+    for (const long long value : values) {
+        if (higher.emplace(value, 0).second) v.add({value});
+    }
+    if (v.empty()) return higher;
+    const Source src = source(RankList::Points, 0, 0);
+    const auto rows = s_.query(
+        v.with() + "SELECT v.x, (SELECT c.higher FROM (" + countsSql(src, "v.x") + ") AS c) FROM v", v.params());
+    for (const auto& r : rows) higher[r.integer(0)] = r.integer(1);
+    return higher;
 }
 
 bool RankingRepo::compact() {

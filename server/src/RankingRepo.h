@@ -1,6 +1,7 @@
 #pragma once
 #include "Sql.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +63,14 @@ public:
 
     // Called by a shipment (oldPigs 0 = the owner's first shipment).
     void moveBuckets(long long oldPoints, long long newPoints, long long oldPigs, long long newPigs);
+
+    // (kind, bucket) -> the change of its count, for a batch of shipments.
+    using BucketDeltas = std::map<std::pair<long long, long long>, long long>;
+    static void addMoves(BucketDeltas& deltas, long long oldPoints, long long newPoints, long long oldPigs,
+                         long long newPigs);
+    void addDeltas(const BucketDeltas& deltas);
+    // For each value, how many ranked owners have more points, in one statement.
+    std::map<long long, long long> higherByPoints(const std::vector<long long>& values);
     // Folds the appended deltas into the bucket counts; one process at a time (false
     // when another process is at it or there is nothing to fold). Runs inside the
     // caller's transaction.

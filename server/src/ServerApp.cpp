@@ -60,7 +60,10 @@ ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) {
     master_ = MasterData::load(options_.masterData);
     pool_ = std::make_unique<SessionPool>(*database_, static_cast<std::size_t>(options_.threads) + 2,
                                           std::chrono::milliseconds(options_.dbWaitMs));
-    shipments_ = std::make_unique<ShipmentQueue>(*database_, std::chrono::milliseconds(options_.dbWaitMs));
+    // Committed alone, every database thread commits its own report, as before batches.
+    const std::size_t committers = options_.shipmentBatch == 1 ? static_cast<std::size_t>(options_.threads) : 0;
+    shipments_ = std::make_unique<ShipmentQueue>(*database_, std::chrono::milliseconds(options_.dbWaitMs),
+                                                 static_cast<std::size_t>(options_.shipmentBatch), committers);
     context_.reset(new ServerContext{*pool_, master_, Clock(options_.clockOffset), "", TokenCache(), *shipments_,
                                      *storage_, PrizeLink(linkKey(options_.linkKey)),
                                      RegistrationLimiter(options_.registrationsPerMinute), ReportLimits(master_),

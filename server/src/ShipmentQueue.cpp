@@ -1,5 +1,7 @@
 #include "ShipmentQueue.h"
 
+#include "ShipmentBatch.h"
+
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -14,9 +16,13 @@ struct RefusedReport {
 
 } // namespace
 
-ShipmentQueue::ShipmentQueue(Database& database, std::chrono::milliseconds waitLimit, std::size_t maxBatch)
+ShipmentQueue::ShipmentQueue(Database& database, std::chrono::milliseconds waitLimit, std::size_t maxBatch,
+                             std::size_t committers)
     : database_(database), waitLimit_(waitLimit), maxBatch_(std::max<std::size_t>(1, maxBatch)) {
-    sessions_.resize(database.dialect() == Dialect::Sqlite ? 1 : 8);
+    // Fewer committers make larger batches; PostgreSQL's second one gathers the next batch
+    // while the first one's commit is flushed.
+    if (committers == 0) committers = database.dialect() == Dialect::Sqlite ? 1 : 2;
+    sessions_.resize(committers);
     for (auto& committer : sessions_) committers_.emplace_back([this, &committer] { run(committer); });
 }
 
@@ -84,12 +90,89 @@ std::vector<std::size_t> ShipmentQueue::firstOfEach(const std::vector<std::uniqu
     return first;
 }
 
-void ShipmentQueue::commit(Committer& committer, std::vector<std::unique_ptr<Item>> batch) {
+void ShipmentQueue::commit(Committer& committer, Batch batch) {
+    // Keys in one order in every batch: two processes' batches never deadlock on the
+    // owners they lock or on the reports they both store.
+    std::stable_sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
+        const Shipment& x = a->shipment;
+        const Shipment& y = b->shipment;
+        return std::tie(x.owner, x.pigNo, x.arrival) < std::tie(y.owner, y.pigNo, y.arrival);
+    });
+    const Deadline giveUp = std::chrono::steady_clock::now() + waitLimit_;
+    if (maxBatch_ > 1 && commitTogether(committer, batch, giveUp)) return;
+    commitEach(committer, batch, giveUp);
+}
+
+void ShipmentQueue::raiseThresholds(long long breed, const std::optional<long long>& weight,
+                                    const std::optional<long long>& price) {
+    if (weight) thresholds_.raiseWeight(breed, *weight);
+    if (price) thresholds_.raisePrice(*price);
+}
+
+bool ShipmentQueue::commitTogether(Committer& committer, Batch& batch, Deadline giveUp) {
+    const auto failAll = [&](const std::exception_ptr& error) {
+        for (auto& item : batch) item->answer.set_exception(error);
+    };
+    // A repeat inside the batch gets the answer of the first.
+    const std::vector<std::size_t> first = firstOfEach(batch);
+    std::vector<ShipmentBatch::Report> reports;
+    std::vector<std::size_t> slot(batch.size());
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (first[i] != i) {
+            slot[i] = slot[first[i]];
+            continue;
+        }
+        slot[i] = reports.size();
+        reports.push_back({&batch[i]->shipment, batch[i]->now, batch[i]->eventId});
+    }
+    for (;;) {
+        std::vector<ShipmentBatch::Outcome> outcomes;
+        bool committing = false;
+        try {
+            SqlSession& s = connected(committer);
+            s.begin();
+            outcomes = ShipmentBatch(s, &thresholds_).record(reports);
+            committing = true;
+            s.commit();
+        } catch (const SqlRetryable& e) {
+            if (committer.session) committer.session->rollback();
+            if (std::chrono::steady_clock::now() < giveUp) continue;
+            failAll(std::make_exception_ptr(SqlBusy(e.what())));
+            return true;
+        } catch (const SqlReadOnly&) {
+            if (committer.session) committer.session->rollback();
+            failAll(std::current_exception());
+            return true;
+        } catch (const SqlError&) {
+            if (committer.session) committer.session->rollback();
+            if (!committing) return false;
+            failAll(std::current_exception()); // may or may not have landed: the client's repeat finds out
+            return true;
+        } catch (...) {
+            if (committer.session) committer.session->rollback();
+            failAll(std::current_exception());
+            return true;
+        }
+        // Committed: the places read in the transaction hold.
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            ShipmentBatch::Outcome& o = outcomes[slot[i]];
+            if (first[i] == i) raiseThresholds(batch[i]->shipment.breed, o.lastPlaceWeight, o.lastPlacePrice);
+        }
+        batches_.fetch_add(1, std::memory_order_relaxed);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const ShipmentBatch::Outcome& o = outcomes[slot[i]];
+            if (o.refused) {
+                batch[i]->answer.set_exception(o.refused);
+            } else {
+                batch[i]->answer.set_value(o.answer);
+            }
+        }
+        return true;
+    }
+}
+
+void ShipmentQueue::commitEach(Committer& committer, Batch& batch, Deadline giveUp) {
     auto& session = committer.session;
-    // Owners in one order in every batch: two processes' batches never deadlock on them.
-    std::stable_sort(batch.begin(), batch.end(),
-                     [](const auto& a, const auto& b) { return a->shipment.owner < b->shipment.owner; });
-    const auto giveUp = std::chrono::steady_clock::now() + waitLimit_;
     const auto failAll = [&](const std::exception_ptr& error) {
         for (auto& item : batch) item->answer.set_exception(error);
     };
@@ -141,9 +224,7 @@ void ShipmentQueue::commit(Committer& committer, std::vector<std::unique_ptr<Ite
         }
         // Committed: the places read in the transaction hold.
         for (std::size_t i = 0; i < batch.size(); ++i) {
-            const auto& l = learned[i];
-            if (l.lastPlaceWeight) thresholds_.raiseWeight(batch[i]->shipment.breed, *l.lastPlaceWeight);
-            if (l.lastPlacePrice) thresholds_.raisePrice(*l.lastPlacePrice);
+            raiseThresholds(batch[i]->shipment.breed, learned[i].lastPlaceWeight, learned[i].lastPlacePrice);
         }
         batches_.fetch_add(1, std::memory_order_relaxed);
         for (std::size_t i = 0; i < batch.size(); ++i) batch[i]->answer.set_value(std::move(answers[i]));

@@ -10,19 +10,23 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 // Shipment reports committed together: what arrives while a transaction commits goes
-// into the next, so a durable commit is shared by every report waiting for one. SQLite
-// takes one writer at a time, so it gets one committer; PostgreSQL several, each with a
-// batch of its own (owners locked in one order, so they never deadlock). Each
-// report still gets its answer only after the commit that holds it, and keeps the
-// exactly-once key: a repeat, also inside one batch, gets the first answer. A report the
-// database refuses fails alone; the rest of its batch is committed without it.
+// into the next, so a durable commit and a few statements (ShipmentBatch) are shared by
+// every report waiting for one. SQLite takes one writer at a time, so it gets one
+// committer; PostgreSQL a few, each with a batch of its own (owners locked in one order,
+// so they never deadlock). Each report still gets its answer only after the commit that
+// holds it, and keeps the exactly-once key: a repeat, also inside one batch, gets the
+// first answer. A report the database refuses fails alone; the rest of its batch is
+// committed without it. A `maxBatch` of 1 commits each report alone, with its own
+// statements, by `committers` threads (0: the backend's number).
 class ShipmentQueue {
 public:
-    ShipmentQueue(Database& database, std::chrono::milliseconds waitLimit, std::size_t maxBatch = 256);
+    ShipmentQueue(Database& database, std::chrono::milliseconds waitLimit, std::size_t maxBatch = 256,
+                  std::size_t committers = 0);
     ~ShipmentQueue();
     ShipmentQueue(const ShipmentQueue&) = delete;
     ShipmentQueue& operator=(const ShipmentQueue&) = delete;
@@ -51,7 +55,15 @@ private:
     };
 
     void run(Committer& committer);
-    void commit(Committer& committer, std::vector<std::unique_ptr<Item>> batch);
+    using Batch = std::vector<std::unique_ptr<Item>>;
+    using Deadline = std::chrono::steady_clock::time_point;
+    void commit(Committer& committer, Batch batch);
+    // false when the database refused a statement of the batch: the reports one by one
+    // then find the one it refuses.
+    bool commitTogether(Committer& committer, Batch& batch, Deadline giveUp);
+    void commitEach(Committer& committer, Batch& batch, Deadline giveUp);
+    void raiseThresholds(long long breed, const std::optional<long long>& weight,
+                         const std::optional<long long>& price);
     SqlSession& connected(Committer& committer);
     static std::vector<std::size_t> firstOfEach(const std::vector<std::unique_ptr<Item>>& batch);
 

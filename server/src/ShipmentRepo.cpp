@@ -11,12 +11,12 @@ namespace {
 // the answer carried it hold the six figures only.
 constexpr std::size_t kFigures = 6;
 
-std::string withSettlement(const std::string& figures, long long weight, long long price) {
+} // namespace
+
+std::string ShipmentRepo::settled(const std::string& figures, long long weight, long long price) {
     if (static_cast<std::size_t>(std::count(figures.begin(), figures.end(), ',')) >= kFigures) return figures;
     return figures + "," + std::to_string(weight) + "," + std::to_string(price);
 }
-
-} // namespace
 
 ShipmentRepo::Recorded ShipmentRepo::record(const Shipment& p, long long now, long long eventId) {
     const auto inserted = s_.query(
@@ -29,7 +29,7 @@ ShipmentRepo::Recorded ShipmentRepo::record(const Shipment& p, long long now, lo
                      {p.owner, p.pigNo, p.arrival});
         if (earlier.empty()) throw SqlRetryable("shipment vanished between insert and read");
         return {0,
-                withSettlement(earlier[0].text(0), earlier[0].integer(1), earlier[0].integer(2)),
+                settled(earlier[0].text(0), earlier[0].integer(1), earlier[0].integer(2)),
                 {},
                 std::nullopt,
                 std::nullopt};

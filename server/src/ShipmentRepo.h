@@ -44,6 +44,9 @@ public:
     // The batch's answers, in its order: the ranked owners counted once, after all of it.
     std::vector<std::string> complete(std::vector<Recorded> batch);
 
+    // A stored answer with the weight and price its report was settled at.
+    static std::string settled(const std::string& figures, long long weight, long long price);
+
     static constexpr long long kShownRankLimit = 1000;
 
 private:

@@ -40,10 +40,11 @@ int serve(int argc, char** argv) {
     if (std::find(words.begin(), words.end(), "admin") != words.end()) {
         throw UsageError("\"admin\" comes first; its options follow it");
     }
-    args.allowOnly({"listen", "db", "base-url", "master-data", "clock-offset", "threads", "io-threads",
-                    "max-connections", "db-wait-ms", "metrics-listen", "maintenance-poll-ms", "rank-compact-ms",
-                    "list-cache-ms", "link-key-file", "registrations-per-minute", "real-ip-from", "play", "help"},
-                   0);
+    args.allowOnly(
+        {"listen", "db", "base-url", "master-data", "clock-offset", "threads", "io-threads", "max-connections",
+         "db-wait-ms", "shipment-batch", "metrics-listen", "maintenance-poll-ms", "rank-compact-ms", "list-cache-ms",
+         "link-key-file", "registrations-per-minute", "real-ip-from", "play", "help"},
+        0);
     if (args.flag("help")) {
         std::cout << usageText();
         return 0;
@@ -58,6 +59,8 @@ int serve(int argc, char** argv) {
     options.ioThreads = static_cast<int>(args.number("io-threads", options.ioThreads));
     options.maxConnections = static_cast<std::size_t>(args.number("max-connections", 0));
     options.dbWaitMs = static_cast<int>(args.number("db-wait-ms", options.dbWaitMs));
+    options.shipmentBatch = static_cast<int>(args.number("shipment-batch", options.shipmentBatch));
+    if (options.shipmentBatch < 1) throw UsageError("--shipment-batch takes a positive number");
     if (const auto metrics = args.option("metrics-listen"))
         parseListen(*metrics, options.metricsHost, options.metricsPort);
     if (options.ioThreads < 1 || options.dbWaitMs < 1 || args.number("max-connections", 0) < 0) {

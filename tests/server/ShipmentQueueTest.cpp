@@ -1,6 +1,7 @@
 // Reports committed together keep every promise of a report committed alone: stored
 // once, answered after the commit, a repeat answered the same, a bad one failing alone.
 #include "OwnerRepo.h"
+#include "ShipmentBatch.h"
 #include "ShipmentQueue.h"
 #include "TestServer.h"
 
@@ -13,16 +14,69 @@ INSTANTIATE_TEST_SUITE_P(Backends, ShipmentBatches, testing::Values(Backend::Sql
 
 namespace {
 
-Shipment report(long long owner, long long pig, long long price) {
+Shipment report(long long owner, long long pig, long long price, long long breed = 3, long long weight = 133) {
     Shipment p;
     p.owner = owner;
     p.pigNo = pig;
     p.arrival = "2026-01-01 10:00:00";
-    p.breed = 3;
-    p.weight = 133;
+    p.breed = breed;
+    p.weight = weight;
     p.food = "1";
     p.price = price;
     return p;
+}
+
+// Owners 2..5: one that shipped before (points 500), one that never did, one far ahead
+// (5000) and one just behind the first (800); 1100 earlier pigs of breed 3 at 150 kg and
+// 900 points fill the shown national places; an event runs with two of the owners in it.
+struct Seeded {
+    long long a, fresh, ahead, behind, event;
+};
+
+Seeded seed(TestDb& db) {
+    SqlSession& s = db.session();
+    Seeded o{};
+    for (long long* owner : {&o.a, &o.fresh, &o.ahead, &o.behind}) *owner = OwnerRepo(s).add("u", "N", "h", 0);
+    s.begin();
+    ShipmentRepo repo(s);
+    std::vector<ShipmentRepo::Recorded> earlier = {repo.record(report(o.a, 1, 500), 0, 0),
+                                                   repo.record(report(o.ahead, 1, 5000), 0, 0),
+                                                   repo.record(report(o.behind, 1, 800), 0, 0)};
+    repo.complete(std::move(earlier));
+    s.query(
+        "WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < 1100) "
+        "INSERT INTO shipments (owner_no, pig_no, arrival, b_type, n_type, weight, food, price, shipped_at, answer) "
+        "SELECT $1, 1000 + i, 'x', 3, 0, 150, '1', 900, 0, '' FROM g",
+        {o.ahead});
+    s.commit();
+    s.query("INSERT INTO events (starts_at, ends_at, results_until) VALUES (0, 9000000000, 9000000000)");
+    o.event = db.count("SELECT MAX(id) FROM events");
+    for (const long long owner : {o.a, o.behind}) {
+        s.query("INSERT INTO event_entries (event_id, owner_no, course, points, entered_at) VALUES ($1, $2, 1, 0, 0)",
+                {o.event, owner});
+    }
+    return o;
+}
+
+// Shipment numbers may differ: a repeat stored one by one uses up a number.
+std::string withoutNumber(const std::string& answer) { return answer.substr(answer.find(',') + 1); }
+
+// What a batch leaves behind besides its answers.
+std::string storedState(TestDb& db) {
+    std::string out;
+    for (const char* sql : {"SELECT owner_no, total_points, pig_count FROM owners ORDER BY owner_no",
+                            "SELECT owner_no, points FROM event_entries ORDER BY owner_no",
+                            "SELECT kind, bucket, SUM(delta) FROM rank_deltas GROUP BY kind, bucket "
+                            "HAVING SUM(delta) <> 0 ORDER BY kind, bucket",
+                            "SELECT owner_no, pig_no, weight, price, answer FROM shipments WHERE pig_no < 1000 "
+                            "ORDER BY owner_no, pig_no"}) {
+        for (const auto& row : db.session().query(sql)) {
+            for (std::size_t c = 0; c + 1 < row.cells.size(); ++c) out += row.text(c) + ",";
+            out += withoutNumber(row.text(row.cells.size() - 1)); // the answer, or a plain figure
+            out += "\n";
+        }
+    }
+    return out;
 }
 
 // Holds the shipments against writers until release(), so that reports queue up.
@@ -73,6 +127,46 @@ TEST_P(ShipmentBatches, ReportsWaitingTogetherShareOneCommitAndEachGetsItsOwnAns
         // id, weight rank, price rank, total points, owner rank, ranked owners
         EXPECT_NE(answers[i].find("," + std::to_string(100 * (i + 1)) + ","), std::string::npos) << answers[i];
     }
+}
+
+// The batch's few statements must give each report the answer it would have had on its
+// own after the batch's earlier reports: its owner's place among owners the batch moves,
+// national places among the batch's own pigs, the first answer of a repeat.
+TEST_P(ShipmentBatches, ABatchAnswersAndStoresExactlyAsItsReportsOneAfterAnother) {
+    TestDb together(GetParam());
+    TestDb alone(GetParam());
+    const Seeded o = seed(together);
+    ASSERT_EQ(seed(alone).a, o.a);
+
+    // In owner order, as the queue hands them over.
+    const std::vector<Shipment> reports = {
+        report(o.a, 10, 1000, 3, 160), // above the 1100 pigs: placed
+        report(o.a, 11, 50, 3, 120),   // below them: no place, by weight or by price
+        report(o.fresh, 1, 300, 5, 40),    report(o.fresh, 2, 300, 5, 45),
+        report(o.fresh, 3, 300, 5, 40), // ties its first, under its second
+        report(o.ahead, 1, 5000),       // stored before: its first answer
+        report(o.behind, 5, 2000, 3, 170),
+    };
+    together.session().begin();
+    std::vector<ShipmentBatch::Report> batch;
+    for (const auto& r : reports) batch.push_back({&r, 100, o.event});
+    const auto outcomes = ShipmentBatch(together.session()).record(batch);
+    together.session().commit();
+
+    alone.session().begin();
+    ShipmentRepo repo(alone.session());
+    std::vector<ShipmentRepo::Recorded> recorded;
+    for (const auto& r : reports) recorded.push_back(repo.record(r, 100, o.event));
+    const auto expected = repo.complete(std::move(recorded));
+    alone.session().commit();
+
+    ASSERT_EQ(outcomes.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_FALSE(outcomes[i].refused) << i;
+        EXPECT_EQ(withoutNumber(outcomes[i].answer), withoutNumber(expected[i])) << i;
+    }
+    EXPECT_EQ(storedState(together), storedState(alone));
+    EXPECT_TRUE(outcomes[1].lastPlaceWeight.has_value()) << "the last shown place is learned";
 }
 
 TEST_P(ShipmentBatches, ARefusedReportFailsAloneAndARepeatInTheSameBatchCountsOnce) {
