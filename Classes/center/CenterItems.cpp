@@ -115,8 +115,10 @@ bool CenterLayer::addItemSlot(eng::Node& page, eng::Menu& menu, int slot, int it
   const std::vector<ItemRow>& rows = data.rows;
   const std::vector<ItemKindRow>& kinds = data.kinds;
   const int shown = ItemShop::slotItem(item, rows);
-  auto button = eng::MenuItemImage::create("popupC.png", "popupC.png",
-                                           [this, item](eng::MenuItemImage*) { viewItemAbout(item); });
+  PopupDescription slotLook;
+  slotLook.frame = "popupC.png";
+  slotLook.onPress = [this, item] { viewItemAbout(item); };
+  auto button = PopupBuilder::buildButton(slotLook);
   auto picture = eng::Sprite::create(ItemShop::picture(shown));
   if (!button || !picture) {
     eng::log("item slot %d pictures are missing", item);

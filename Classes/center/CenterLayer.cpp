@@ -17,6 +17,7 @@
 #include "server/ErrPop.h"
 #include "shell/GameFont.h"
 #include "shell/MenuBar.h"
+#include "shell/ScenePopup.h"
 #include "store/SettingsKeys.h"
 
 namespace {
@@ -220,13 +221,7 @@ std::shared_ptr<eng::Menu> CenterLayer::pageMenu(int tag) const {
 
 bool CenterLayer::openPopup(const std::shared_ptr<eng::Node>& popup, int zOrder, int tag,
                             std::vector<std::shared_ptr<eng::Menu>> rests) {
-  // The back key still reaches the scene: its question opens over the popup.
-  return modals().open({.kind = kPopupKind,
-                        .node = popup,
-                        .zOrder = zOrder,
-                        .tag = tag,
-                        .rests = std::move(rests),
-                        .back = eng::ModalLayer::Back::ToScene});
+  return ScenePopup::open(modals(), kPopupKind, popup, zOrder, tag, std::move(rests));
 }
 
 std::shared_ptr<eng::Node> CenterLayer::closePopup(int tag) {

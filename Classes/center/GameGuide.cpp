@@ -4,11 +4,10 @@
 #include <array>
 
 #include "engine/base/Log.h"
-#include "engine/label/Label.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
-#include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 #include "store/Util.h"
 
 namespace {
@@ -36,23 +35,29 @@ const eng::Color3B kBodyColor{0, 0, 0};
 
 std::string pictureName(const std::string& stem) { return stem + ".png"; }
 
-void addBody(eng::Node& page, const std::vector<std::string>& lines, bool japanese, float width, float top) {
+using Text = PopupDescription::Text;
+
+void addBody(PopupDescription& page, const std::vector<std::string>& lines, bool japanese, float width, float top) {
   if (!japanese) {
-    auto label = eng::Label::create(lines.empty() ? "" : lines.front(), kGameFont, kEnglishSize, eng::Size(width, 0),
-                                    eng::TextAlignment::Left);
-    label->setColor(kBodyColor);
-    label->setAnchorPoint({0.5f, 1.0f});
-    label->setPosition(0, top);
-    page.addChild(label, 1, GameGuide::kBodyTag);
+    page.parts.push_back(Text{.text = lines.empty() ? "" : lines.front(),
+                              .size = kEnglishSize,
+                              .color = kBodyColor,
+                              .offset = {0, top},
+                              .wrapWidth = width,
+                              .alignment = eng::TextAlignment::Left,
+                              .anchor = {0.5f, 1.0f},
+                              .tag = GameGuide::kBodyTag});
     return;
   }
   float y = top;
   for (const std::string& line : lines) {
-    auto label = eng::Label::create(line, kGameFont, kJapaneseSize, eng::Size(0, 0), eng::TextAlignment::Left);
-    label->setColor(kBodyColor);
-    label->setAnchorPoint({0.0f, 1.0f});
-    label->setPosition(-width / 2, y);
-    page.addChild(label, 1, GameGuide::kBodyTag);
+    page.parts.push_back(Text{.text = line,
+                              .size = kJapaneseSize,
+                              .color = kBodyColor,
+                              .offset = {-width / 2, y},
+                              .alignment = eng::TextAlignment::Left,
+                              .anchor = {0.0f, 1.0f},
+                              .tag = GameGuide::kBodyTag});
     y -= kJapaneseLineGap;
   }
 }
@@ -89,36 +94,40 @@ std::shared_ptr<eng::Node> GameGuide::pageView(const std::vector<GuideRow>& rows
                                                float centreX, float centreY, const Actions& actions) {
   if (page < 1 || page > pageCount(rows)) return nullptr;
   const PageLook& pageLook = look(page);
-  auto background = eng::Sprite::create("popupA.png");
-  auto chapter = eng::Sprite::create("menubar" + std::to_string(pageLook.chapterImage) + "_1.png");
-  auto picture = eng::Sprite::create(pictureName(pageLook.picture));
-  if (!background || !chapter || !picture) {
+  const std::string chapterImage = "menubar" + std::to_string(pageLook.chapterImage) + "_1.png";
+  PopupDescription description;
+  description.centre = eng::Vec2(centreX, centreY);
+  const eng::Size size = PopupBuilder::frameSize(description);
+  auto chapter = eng::Sprite::create(chapterImage);
+  if (size.width == 0 || !chapter) {
     eng::log("guide page %d pictures are missing", page);
     return nullptr;
   }
   const GuideRow& row = rows[static_cast<size_t>(page - 1)];
-  const eng::Size size = background->getContentSize();
-  auto view = eng::Node::create();
-  view->setPosition(centreX, centreY);
-  view->addChild(background, 0);
-
-  // Title bar: the chapter's image with the page title below it.
-  chapter->setPosition(0, size.height / 2 - chapter->getContentSize().height / 2 - 10);
-  view->addChild(chapter, 1, kChapterTag);
-  auto title = eng::Label::create(row.name, kGameFont, kTitleSize);
-  title->setColor(eng::colors::kBlack);
-  title->setPosition(0, chapter->getPositionY() - chapter->getContentSize().height / 2 - 12);
-  view->addChild(title, 1, kTitleTag);
-
-  picture->setScale(pageLook.scale);
-  picture->setPosition(0, title->getPositionY() - 50);
-  view->addChild(picture, 1, kPictureTag);
-
-  const float bodyWidth = size.width * 0.85f;
-  addBody(*view, bodyLines(row.about, japanese), japanese, bodyWidth, picture->getPositionY() - 45);
-
+  // Title bar: the chapter's image with the page title below it, then the picture and the text.
+  const float chapterHeight = chapter->getContentSize().height;
+  const float chapterY = size.height / 2 - chapterHeight / 2 - 10;
+  const float titleY = chapterY - chapterHeight / 2 - 12;
+  const float pictureY = titleY - 50;
+  description.parts = {
+      PopupDescription::Picture{.name = chapterImage, .offset = {0, chapterY}, .tag = kChapterTag},
+      Text{.text = row.name, .size = kTitleSize, .offset = {0, titleY}, .tag = kTitleTag},
+      PopupDescription::Picture{
+          .name = pictureName(pageLook.picture), .offset = {0, pictureY}, .scale = pageLook.scale, .tag = kPictureTag}};
+  addBody(description, bodyLines(row.about, japanese), japanese, size.width * 0.85f, pictureY - 45);
+  description.buttons = PopupDescription::Buttons::Corner;
+  description.buttonsOffset = {size.width / 2 - 15, size.height / 2 - 15};
+  // Over the arrows' menu.
+  description.buttonsZ = 3;
+  description.buttonsTag = kBackTag;
+  description.answer = [actions](bool) { actions.back(); };
+  auto view = PopupBuilder::build(description);
+  if (!view) {
+    eng::log("guide page %d pictures are missing", page);
+    return nullptr;
+  }
   auto menu = eng::Menu::create();
-  menu->setPosition(0, 0);
+  menu->setPosition(centreX, centreY);
   const float arrowY = -size.height / 2 + kArrowInset;
   if (page > 1) {
     if (auto item = arrow("arrow1_1.png", actions.previous, kPreviousTag, *menu))
@@ -127,11 +136,6 @@ std::shared_ptr<eng::Node> GameGuide::pageView(const std::vector<GuideRow>& rows
   if (page < pageCount(rows)) {
     if (auto item = arrow("arrow2_1.png", actions.next, kNextTag, *menu))
       item->setPosition(size.width / 2 - kArrowInset, arrowY);
-  }
-  if (auto back = eng::MenuItemImage::create("closebutton_1.png", "closebutton_2.png",
-                                             [actions](eng::MenuItemImage*) { actions.back(); })) {
-    back->setPosition(size.width / 2 - 15, size.height / 2 - 15);
-    menu->addItem(back, 0, kBackTag);
   }
   view->addChild(menu, 2);
   return view;

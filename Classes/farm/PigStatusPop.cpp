@@ -5,14 +5,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
-#include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "farm/ArrivalComment.h"
 #include "farm/PictureName.h"
 #include "farm/StatusClock.h"
-#include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 #include "store/Util.h"
 
 namespace {
@@ -57,174 +54,166 @@ const Titles& titles(bool japanese) {
 
 std::string bracketed(const char* title) { return std::string("【") + title + "】"; }
 
-std::shared_ptr<eng::Label> label(const std::string& text, eng::Vec2 at, float size = kFontSize,
-                                  eng::Color3B color = eng::colors::kBlack) {
-  auto made = eng::Label::create(text, kGameFont, size);
-  made->setColor(color);
-  made->setAnchorPoint({0, 0.5f});
-  made->setPosition(at);
-  return made;
+eng::Size pictureSize(const std::string& name) {
+  auto picture = eng::Sprite::create(name);
+  return picture ? picture->getContentSize() : eng::Size(0, 0);
 }
 
-// Builds the parts on the button; false when a picture is missing.
-class Builder {
+// Describes the parts on the popup button, placed as on the frame picture: x from its left
+// edge, rows from its top.
+class Describer {
  public:
-  Builder(eng::Node& button, const StatusPopContent& content)
-      : button_(button),
+  using Text = PopupDescription::Text;
+  using Picture = PopupDescription::Picture;
+
+  Describer(PopupDescription& description, const StatusPopContent& content)
+      : parts_(description.parts),
         content_(content),
         titles_(titles(content.japanese)),
-        height_(button.getContentSize().height),
-        width_(button.getContentSize().width) {}
+        size_(PopupBuilder::frameSize(description)) {}
 
-  bool build() {
+  // False when a picture the popup needs is missing.
+  bool describe() {
+    if (size_.width == 0) return false;
     addPig();
     addFigures();
     addArrivalComment();
-    return addMeter() && addFavourites() && addGrazing() && addStars() && addVaccineMark() && addFarmer();
+    if (!addMeter()) return false;
+    addFavourites();
+    addGrazing();
+    addStars();
+    addVaccineMark();
+    addFarmer();
+    return true;
   }
 
  private:
-  float fromTop(float y) const { return height_ - y; }
+  eng::Vec2 at(float x, float fromTop) const { return {x - size_.width / 2, size_.height / 2 - fromTop}; }
 
-  bool sprite(const std::string& name, eng::Vec2 at, int z, int tag, float scale = 1) {
-    auto made = eng::Sprite::create(name);
-    if (!made) {
-      eng::log("status popup picture %s is missing", name.c_str());
-      return false;
-    }
-    made->setPosition(at);
-    made->setScale(scale);
-    button_.addChild(made, z, tag);
-    return true;
+  void label(const std::string& text, eng::Vec2 offset, int tag = -1, eng::Color3B color = eng::colors::kBlack) {
+    parts_.push_back(
+        Text{.text = text, .size = kFontSize, .color = color, .offset = offset, .anchor = {0, 0.5f}, .tag = tag});
+  }
+
+  void picture(const std::string& name, eng::Vec2 offset, int z, int tag, float scale = 1) {
+    parts_.push_back(Picture{.name = name, .offset = offset, .scale = scale, .z = z, .tag = tag});
   }
 
   void addPig() {
     // A look without pictures still gets its popup, just without the pig.
-    sprite(PictureName::numbered("pig%03d_1.png", content_.look), {kPigX, fromTop(kPigFromTop)}, 1, Tags::kPigTag);
+    parts_.push_back(Picture{.name = PictureName::numbered("pig%03d_1.png", content_.look),
+                             .offset = at(kPigX, kPigFromTop),
+                             .tag = Tags::kPigTag,
+                             .optional = true});
   }
 
   void addFigures() {
-    button_.addChild(label(bracketed(titles_.duration), {kFiguresX, fromTop(kClockTitleFromTop)}), 1);
-    auto clock = label(content_.clock, {kFiguresX, fromTop(kClockFromTop)});
-    button_.addChild(clock, 1, Tags::kClockTag);
+    label(bracketed(titles_.duration), at(kFiguresX, kClockTitleFromTop));
+    label(content_.clock, at(kFiguresX, kClockFromTop), Tags::kClockTag);
     char weight[96];
     std::snprintf(weight, sizeof weight, "【%s】%dkg", titles_.weight, content_.shownWeight);
-    button_.addChild(label(weight, {kFiguresX, fromTop(kWeightFromTop)}), 1, Tags::kWeightTag);
+    label(weight, at(kFiguresX, kWeightFromTop), Tags::kWeightTag);
   }
 
   void addArrivalComment() {
-    const std::string& text = content_.arrivalComment;
-    std::shared_ptr<eng::Label> comment;
-    if (content_.japanese) {
-      comment = eng::Label::create(text, kGameFont, kFontSize);
-    } else {
-      const ArrivalComment::EnglishBox box = ArrivalComment::englishBox(text);
-      comment = eng::Label::create(text, kGameFont, box.fontSize, eng::Size(width_ * box.widthShare, 0));
+    Text comment{.text = content_.arrivalComment, .size = kFontSize, .offset = at(size_.width / 2, kArrivalFromTop),
+                 .tag = Tags::kArrivalTag};
+    if (!content_.japanese) {
+      const ArrivalComment::EnglishBox box = ArrivalComment::englishBox(content_.arrivalComment);
+      comment.size = box.fontSize;
+      comment.wrapWidth = size_.width * box.widthShare;
     }
-    comment->setColor(eng::colors::kBlack);
-    comment->setPosition(width_ / 2, fromTop(kArrivalFromTop));
-    button_.addChild(comment, 1, Tags::kArrivalTag);
+    parts_.push_back(comment);
   }
 
-  void addTitle(const char* title, float y) { button_.addChild(label(bracketed(title), {kTitlesX, fromTop(y)}), 1); }
+  void addTitle(const char* title, float y) { label(bracketed(title), at(kTitlesX, y)); }
 
   bool addMeter() {
     addTitle(titles_.appetite, kMeterFromTop);
-    auto frame = eng::Sprite::create("meterframe.png");
-    auto bar = eng::Sprite::create(PictureName::numbered("graph_%d.png", content_.meterPicture));
-    if (!frame || !bar) {
+    const std::string bar = PictureName::numbered("graph_%d.png", content_.meterPicture);
+    const eng::Size frameSize = pictureSize("meterframe.png");
+    const eng::Size barSize = pictureSize(bar);
+    if (frameSize.width == 0 || barSize.width == 0) {
       eng::log("status popup meter pictures are missing");
       return false;
     }
-    const float frameLeft = kValuesX;
-    frame->setAnchorPoint({0, 0.5f});
-    frame->setPosition(frameLeft, fromTop(kMeterFromTop));
-    button_.addChild(frame, 1);
+    parts_.push_back(Picture{.name = "meterframe.png", .offset = at(kValuesX, kMeterFromTop), .anchor = {0, 0.5f}});
     // The bar shrinks towards the frame's left end.
-    bar->setAnchorPoint({0, 0.5f});
-    bar->setScaleX(static_cast<float>(content_.fullness));
-    bar->setPosition(frameLeft + (frame->getContentSize().width - bar->getContentSize().width) / 2,
-                     fromTop(kMeterFromTop));
-    button_.addChild(bar, 2, Tags::kMeterTag);
+    parts_.push_back(Picture{.name = bar,
+                             .offset = at(kValuesX + (frameSize.width - barSize.width) / 2, kMeterFromTop),
+                             .z = 2,
+                             .tag = Tags::kMeterTag,
+                             .anchor = {0, 0.5f},
+                             .widthScale = static_cast<float>(content_.fullness)});
     return true;
   }
 
-  bool addFavourites() {
+  void addFavourites() {
     addTitle(titles_.preference, kFavouritesFromTop);
-    const float y = fromTop(kFavouritesFromTop);
     if (content_.eatsAnything) {
-      button_.addChild(label(titles_.eatsAnything, {kValuesX, y}), 1, Tags::kFirstFavouriteTag);
-      return true;
+      label(titles_.eatsAnything, at(kValuesX, kFavouritesFromTop), Tags::kFirstFavouriteTag);
+      return;
     }
     float x = kValuesX + kFavouriteGap / 2;
     int tag = Tags::kFirstFavouriteTag;
     for (const int icon : content_.favourites) {
-      if (!sprite(PictureName::numbered("food_%02d.png", icon), {x, y}, 1, tag++, kFavouriteScale)) return false;
+      picture(PictureName::numbered("food_%02d.png", icon), at(x, kFavouritesFromTop), 1, tag++, kFavouriteScale);
       x += kFavouriteGap;
     }
-    return true;
   }
 
-  bool addGrazing() {
+  void addGrazing() {
     addTitle(titles_.grazing, kGrazingFromTop);
-    auto state = content_.grazed
-                     ? label(titles_.grazed, {kValuesX, fromTop(kGrazingFromTop)}, kFontSize, eng::colors::kRed)
-                     : label(titles_.notGrazed, {kValuesX, fromTop(kGrazingFromTop)});
-    button_.addChild(state, 1, Tags::kGrazingTag);
-    return true;
+    if (content_.grazed)
+      label(titles_.grazed, at(kValuesX, kGrazingFromTop), Tags::kGrazingTag, eng::colors::kRed);
+    else
+      label(titles_.notGrazed, at(kValuesX, kGrazingFromTop), Tags::kGrazingTag);
   }
 
-  bool addStars() {
-    const float left = width_ / 2 - kStarGap * (PigStatusPop::kStars - 1) / 2;
+  void addStars() {
+    const float left = size_.width / 2 - kStarGap * (PigStatusPop::kStars - 1) / 2;
     for (int star = 0; star < PigStatusPop::kStars; ++star) {
-      const int picture = star < content_.rare ? 1 : 2;
-      if (!sprite(PictureName::numbered("star_%d.png", picture), {left + kStarGap * star, fromTop(kStarsFromTop)}, 1,
-                  PigStatusPop::kFirstStarTag + star))
-        return false;
+      const int shown = star < content_.rare ? 1 : 2;
+      picture(PictureName::numbered("star_%d.png", shown), at(left + kStarGap * star, kStarsFromTop), 1,
+              PigStatusPop::kFirstStarTag + star);
     }
-    return true;
   }
 
-  bool addVaccineMark() {
-    if (!content_.vaccinated) return true;
-    return sprite("vaccine.png", {kMarkX, fromTop(kMarkFromTop)}, 3, Tags::kVaccineMarkTag);
+  void addVaccineMark() {
+    if (content_.vaccinated) picture("vaccine.png", at(kMarkX, kMarkFromTop), 3, Tags::kVaccineMarkTag);
   }
 
-  bool addFarmer() {
-    if (!sprite("ojicon.png", {kFarmerX, kFarmerFromBottom}, 1, 0)) return false;
-    if (!sprite("coment.png", {kBalloonX, kFarmerFromBottom}, 1, 0, kBalloonScale)) return false;
-    auto comment = eng::Label::create(content_.comment, kGameFont, kFontSize);
-    comment->setColor(eng::colors::kBlack);
-    comment->setPosition(kBalloonX, kFarmerFromBottom);
-    button_.addChild(comment, 2, Tags::kCommentTag);
-    return true;
+  void addFarmer() {
+    const float fromTop = size_.height - kFarmerFromBottom;
+    picture("ojicon.png", at(kFarmerX, fromTop), 1, 0);
+    picture("coment.png", at(kBalloonX, fromTop), 1, 0, kBalloonScale);
+    parts_.push_back(Text{.text = content_.comment,
+                          .size = kFontSize,
+                          .offset = at(kBalloonX, fromTop),
+                          .z = 2,
+                          .tag = Tags::kCommentTag});
   }
 
-  eng::Node& button_;
+  std::vector<PopupDescription::Part>& parts_;
   const StatusPopContent& content_;
   const Titles& titles_;
-  float height_;
-  float width_;
+  const eng::Size size_;
 };
-
-eng::Vec2 centre() {
-  const eng::Size visible = eng::Director::shared().getVisibleSize();
-  return {visible.width / 2, visible.height / 2};
-}
 
 }  // namespace
 
 std::shared_ptr<eng::Node> PigStatusPop::create(const StatusPopContent& content, std::function<void()> onClose) {
-  auto button = eng::MenuItemImage::create("popupA.png", "popupA.png",
-                                           [onClose = std::move(onClose)](eng::MenuItemImage*) { onClose(); });
-  if (!button) {
-    eng::log("status popup picture popupA.png is missing");
+  PopupDescription description;
+  description.frameTag = kButtonTag;
+  description.buttons = PopupDescription::Buttons::None;
+  description.onPress = std::move(onClose);
+  if (!Describer(description, content).describe()) {
+    eng::log("status popup pictures are missing");
     return nullptr;
   }
-  if (!Builder(*button, content).build()) return nullptr;
-  auto menu = eng::Menu::create();
-  menu->addItem(button, 0, kButtonTag);
-  menu->setPosition(centre());
+  auto menu = PopupBuilder::build(description);
+  const auto button = menu ? menu->getChildByTag(kButtonTag) : nullptr;
+  if (!button) return nullptr;
   const std::string arrival = content.arrival;
   const bool japanese = content.japanese;
   eng::Node* clock = button->getChildByTag(kClockTag).get();
@@ -240,7 +229,6 @@ void PigStatusPop::changeLabel(eng::Node* clock, const std::string& arrival, boo
 
 eng::Vec2 PigStatusPop::vaccineMarkPlace() {
   // The popup picture is centred; the mark sits at its top left.
-  auto picture = eng::Sprite::create("popupA.png");
-  const eng::Size size = picture ? picture->getContentSize() : eng::Size(0, 0);
-  return centre() + eng::Vec2(kMarkX - size.width / 2, size.height / 2 - kMarkFromTop);
+  const eng::Size size = PopupBuilder::frameSize(PopupDescription{});
+  return PopupBuilder::visibleCentre() + eng::Vec2(kMarkX - size.width / 2, size.height / 2 - kMarkFromTop);
 }

@@ -74,15 +74,11 @@ void OptionLayer::eventRankView() {
   screen->removeChildByTag(kEventTag);
   const float cx = eng::Director::shared().getVisibleSize().width / 2;
   const float cy = kFrameY + up();
-  auto node = eng::Node::create();
-  if (auto frame = eng::Sprite::create("popupD.png")) {
-    frame->setPosition(cx, cy);
-    node->addChild(frame, 0, kFrameTag);
-  }
-  if (auto ribbon = eng::Sprite::create("eventribbon.png")) {
-    ribbon->setPosition(cx, cy + kRibbonRise);
-    node->addChild(ribbon, 1, kRibbonTag);
-  }
+  PopupDescription description = page();
+  description.parts = {PopupDescription::Picture{
+      .name = "eventribbon.png", .offset = {0, kRibbonRise}, .tag = kRibbonTag, .optional = true}};
+  auto node = PopupBuilder::build(description);
+  if (!node) return;
   const EventState state = EventState::stored();
   auto notice = eng::Node::create();
   const std::vector<std::string> lines = EventTexts::noticeLines(state.status);

@@ -8,6 +8,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 #include "shipment/BlinkingArrow.h"
 #include "option/OptionLayer.h"
 #include "option/ShipmentHistory.h"
@@ -41,13 +42,6 @@ void addIcon(eng::Node& row, int bType, float x, float y) {
     icon->setScale(kIconScale);
     icon->setPosition(x, y);
     row.addChild(icon, 1);
-  }
-}
-
-void addFrame(eng::Node& screen, float y) {
-  if (auto frame = eng::Sprite::create("popupD.png")) {
-    frame->setPosition(eng::Director::shared().getVisibleSize().width / 2, y);
-    screen.addChild(frame, 0, OptionLayer::kFrameTag);
   }
 }
 
@@ -92,9 +86,7 @@ void OptionLayer::drawPager(PagedRows& pages, const std::function<void(eng::Node
 // --- Shipment history -------------------------------------------------------
 
 void OptionLayer::shipmentView() {
-  auto screen = openScreen("titlebar07_1.png");
-  if (!screen) return;
-  addFrame(*screen, kFrameY + up());
+  if (!openScreen("titlebar07_1.png", true)) return;
   shipped_ = Util::getAllPigData(false, 0);
   historyPages_ = PagedRows(static_cast<int>(shipped_.size()));
   pager_ = Pager::History;
@@ -134,7 +126,8 @@ void OptionLayer::pageSelect(int delta) {
 void OptionLayer::typeRankView() {
   const auto screen = getChildByTag(kScreenTag);
   if (!screen) return;
-  addFrame(*screen, kFrameY + up());
+  // The ranking screen's title bar stays; the chooser's page lies under it.
+  if (auto page = PopupBuilder::build(this->page())) screen->addChild(page, 0);
   soldBreeds_ = Util::getPigAllShipmentType(false);
   chooserPages_ = PagedRows(static_cast<int>(soldBreeds_.size()));
   pager_ = Pager::Chooser;

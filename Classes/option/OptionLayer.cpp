@@ -14,6 +14,8 @@
 #include "server/ErrPop.h"
 #include "server/HttpLoading.h"
 #include "shell/MenuBar.h"
+#include "shell/PopupBuilder.h"
+#include "shell/ScenePopup.h"
 #include "store/Util.h"
 
 namespace {
@@ -118,29 +120,33 @@ void OptionLayer::changeMenu(MenuButton button) {
 
 // --- Screens and leaving --------------------------------------------------
 
-std::shared_ptr<eng::Node> OptionLayer::openScreen(const std::string& titleBar) {
+PopupDescription OptionLayer::page() const {
+  PopupDescription description;
+  description.frame = "popupD.png";
+  description.frameTag = kFrameTag;
+  description.centre = eng::Vec2(eng::Director::shared().getVisibleSize().width / 2, kFrameY + up());
+  description.buttons = PopupDescription::Buttons::None;
+  return description;
+}
+
+std::shared_ptr<eng::Node> OptionLayer::openScreen(const std::string& titleBar, bool framed) {
   removeChildByTag(kScreenTag);
-  auto screen = buildScreen(titleBar);
+  auto screen = buildScreen(titleBar, framed);
   if (screen) addChild(screen, kScreenZ, kScreenTag);
   return screen;
 }
 
-std::shared_ptr<eng::Node> OptionLayer::buildScreen(const std::string& titleBar) {
-  const float cx = eng::Director::shared().getVisibleSize().width / 2;
-  auto bar = eng::Sprite::create(titleBar);
-  auto close = eng::MenuItemImage::create("closebutton_1.png", "closebutton_2.png",
-                                          [this](eng::MenuItemImage*) { refreshScene(); });
-  if (!bar || !close) {
-    eng::log("options screen pictures are missing");
-    return nullptr;
-  }
-  auto screen = eng::Node::create();
-  bar->setPosition(cx, kTitleBarY + up());
-  screen->addChild(bar, 5, kTitleBarTag);
-  auto closeMenu = eng::Menu::create({close});
-  closeMenu->setPosition(cx + kCloseFromCentre, kTitleBarY + up());
-  screen->addChild(closeMenu, 6, kCloseMenuTag);
-  return screen;
+std::shared_ptr<eng::Node> OptionLayer::buildScreen(const std::string& titleBar, bool framed) {
+  PopupDescription description = page();
+  if (!framed) description.frame.clear();
+  const eng::Vec2 barOffset(0, kTitleBarY - kFrameY);
+  description.parts = {PopupDescription::Picture{.name = titleBar, .offset = barOffset, .z = 5, .tag = kTitleBarTag}};
+  description.buttons = PopupDescription::Buttons::Corner;
+  description.buttonsOffset = barOffset + eng::Vec2(kCloseFromCentre, 0);
+  description.buttonsZ = 6;
+  description.buttonsTag = kCloseMenuTag;
+  description.answer = [this](bool) { refreshScene(); };
+  return PopupBuilder::build(description);
 }
 
 void OptionLayer::refreshScene() {
@@ -163,12 +169,7 @@ void OptionLayer::keepMenuBarLive(const char* kind) {
 bool OptionLayer::openPopup(const std::shared_ptr<eng::Node>& popup, int zOrder, int tag,
                             std::vector<std::shared_ptr<eng::Menu>> rests) {
   keepMenuBarLive(kPopupKind);
-  return modals().open({.kind = kPopupKind,
-                        .node = popup,
-                        .zOrder = zOrder,
-                        .tag = tag,
-                        .rests = std::move(rests),
-                        .back = eng::ModalLayer::Back::ToScene});
+  return ScenePopup::open(modals(), kPopupKind, popup, zOrder, tag, std::move(rests));
 }
 
 // --- Loading state, error popup, back key ---------------------------------

@@ -26,6 +26,7 @@ class Menu;
 class Node;
 class Sprite;
 }  // namespace eng
+struct PopupDescription;
 
 // The options: the main menu of six buttons, the settings popup (owner name, ID,
 // sound and push notices), the game's web pages, the shipment history, the rankings
@@ -136,10 +137,14 @@ class OptionLayer : public MainScene {
   void changeMenu(MenuButton button);
   static const char* menuImage(MenuButton button);
 
-  // A screen opened from the main menu: its title bar with the close button.
-  std::shared_ptr<eng::Node> openScreen(const std::string& titleBar);
+  // The popupD page the screens stand on, centred under the title bar, without buttons.
+  PopupDescription page() const;
+  PopupDescription breedRankingPage();
+  // A screen opened from the main menu: its title bar with the close button, over a page
+  // frame of its own when `framed` (else its parts bring their own).
+  std::shared_ptr<eng::Node> openScreen(const std::string& titleBar, bool framed = false);
   // The same, not yet added to the scene.
-  std::shared_ptr<eng::Node> buildScreen(const std::string& titleBar);
+  std::shared_ptr<eng::Node> buildScreen(const std::string& titleBar, bool framed);
   void refreshScene();
   void changeScene();
   // The current screen's menu of that tag, or null.

@@ -17,6 +17,7 @@
 #include "server/Endpoint.h"
 #include "server/ServerCall.h"
 #include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 #include "shipment/BreedName.h"
 #include "shipment/RankingRequest.h"
 #include "store/SettingsKeys.h"
@@ -27,6 +28,8 @@ constexpr float kRankMenuY = 210;
 constexpr float kRankMenuPadding = 20;
 constexpr float kBadgeFromCentre = 120;
 constexpr float kBreedPictureScale = 0.6f;
+constexpr float kBreedTitleRise = 150;  // the looks and the name, from the frame's centre
+constexpr float kBreedLineRise = 122;
 
 std::string buttonImage(OptionLayer::RankButton button, int look) {
   char name[32];
@@ -190,12 +193,9 @@ void OptionLayer::showRankList(RankingList list, const std::function<void()>& on
   const auto screen = getChildByTag(kScreenTag);
   if (!screen) return;
   screen->removeChildByTag(kRankingTag);
-  auto node = eng::Node::create();
+  auto node = PopupBuilder::build(page());
+  if (!node) return;
   const float cx = eng::Director::shared().getVisibleSize().width / 2;
-  if (auto frame = eng::Sprite::create("popupD.png")) {
-    frame->setPosition(cx, kFrameY + up());
-    node->addChild(frame, 0, kFrameTag);
-  }
   if (onSwitch) {
     const bool own = list.mode() == RankingList::Mode::OwnPlace;
     auto toggle = eng::MenuItemImage::create(own ? "rank_button01_1.png" : "rank_button02_1.png",
@@ -257,45 +257,38 @@ void OptionLayer::typePigRankingViewCB(const ServerAnswer& answer) {
   const auto screen = getChildByTag(kScreenTag);
   if (!list || !screen) return;
   // Over the chooser, whose rows stay behind it.
-  auto node = eng::Node::create();
-  const float cx = eng::Director::shared().getVisibleSize().width / 2;
   const float cy = kFrameY + up();
-  if (auto frame = eng::Sprite::create("popupD.png")) {
-    frame->setPosition(cx, cy);
-    node->addChild(frame, 0, kFrameTag);
-  }
-  char picture[32];
-  for (const auto& [look, x] : {std::pair{1, cx - 95}, std::pair{4, cx + 95}}) {
-    std::snprintf(picture, sizeof picture, "pig%03d_%d.png", chosenBreed_, look);
-    if (auto pig = eng::Sprite::createWithSpriteFrameName(picture)) {
-      pig->setScale(kBreedPictureScale);
-      pig->setPosition(x, cy + 150);
-      node->addChild(pig, 1);
-    }
-  }
-  const std::string name = ShipmentHistory::breedName(breeds_, chosenBreed_);
-  const bool split = BreedName::isSplit(name);
-  auto label = eng::Label::create(split ? BreedName::joined(name) : name, kGameFont, split ? 16 : 18);
-  label->setColor(eng::colors::kBlack);
-  label->setPosition(cx, cy + 150);
-  node->addChild(label, 1);
-  if (auto line = eng::Sprite::create("line.png")) {
-    line->setPosition(cx, cy + 122);
-    node->addChild(line, 1);
-  }
-  auto close = eng::MenuItemImage::create("closebutton_1.png", "closebutton_2.png",
-                                          [this](eng::MenuItemImage*) { delPigRankingView(); });
-  if (close) {
-    auto menu = eng::Menu::create({close});
-    menu->setPosition(cx + kCloseFromCentre, cy + kTitleBarY - kFrameY + kTitleRise);
-    node->addChild(menu, 3, kBreedCloseTag);
-  }
+  auto node = PopupBuilder::build(breedRankingPage());
+  if (!node) return;
   screen->addChild(node, 6, kBreedRankingTag);
   // Its own close button takes the place of the title bar's until it is closed.
   setTitleCloseShown(false);
   rankings_.open(std::move(*list), node, listLayout(cy, true), japanese_,
                  [this](int delta) { typePigRankingPageSelect(delta); });
   typePigRankingPage(1);
+}
+
+// The breed's two looks beside its name, and its own close button where the title bar's was.
+PopupDescription OptionLayer::breedRankingPage() {
+  PopupDescription description = page();
+  char picture[32];
+  for (const auto& [look, x] : {std::pair{1, -95.0f}, std::pair{4, 95.0f}}) {
+    std::snprintf(picture, sizeof picture, "pig%03d_%d.png", chosenBreed_, look);
+    description.parts.push_back(PopupDescription::Picture{
+        .name = picture, .offset = {x, kBreedTitleRise}, .scale = kBreedPictureScale, .optional = true});
+  }
+  const std::string name = ShipmentHistory::breedName(breeds_, chosenBreed_);
+  const bool split = BreedName::isSplit(name);
+  description.parts.push_back(PopupDescription::Text{
+      .text = split ? BreedName::joined(name) : name, .size = split ? 16.0f : 18.0f, .offset = {0, kBreedTitleRise}});
+  description.parts.push_back(
+      PopupDescription::Picture{.name = "line.png", .offset = {0, kBreedLineRise}, .optional = true});
+  description.buttons = PopupDescription::Buttons::Corner;
+  description.buttonsOffset = {kCloseFromCentre, kTitleBarY - kFrameY + kTitleRise};
+  description.buttonsZ = 3;
+  description.buttonsTag = kBreedCloseTag;
+  description.answer = [this](bool) { delPigRankingView(); };
+  return description;
 }
 
 void OptionLayer::typePigRankingPage(int page) { rankings_.showPage(page); }

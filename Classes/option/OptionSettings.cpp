@@ -16,6 +16,7 @@
 #include "server/Endpoint.h"
 #include "server/ServerCall.h"
 #include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 #include "shell/MenuBar.h"
 #include "store/SettingsKeys.h"
 
@@ -47,12 +48,6 @@ std::shared_ptr<eng::Label> addLabel(eng::Node& parent, const std::string& text,
   return label;
 }
 
-// The switch shows its state; pressed it shows the other one.
-std::shared_ptr<eng::MenuItemImage> switchButton(bool on, eng::MenuItemImage::Callback callback) {
-  return on ? eng::MenuItemImage::create("popup_button_on.png", "popup_button_on_.png", std::move(callback))
-            : eng::MenuItemImage::create("popup_button_off_.png", "popup_button_off.png", std::move(callback));
-}
-
 std::string numbered(const char* format, bool on) {
   char name[32];
   std::snprintf(name, sizeof name, format, on ? 1 : 2);
@@ -63,14 +58,9 @@ std::string numbered(const char* format, bool on) {
 
 void OptionLayer::optionView() {
   removeChildByTag(kScreenTag);
-  auto popup = buildScreen("titlebar09_1.png");
+  auto popup = buildScreen("titlebar09_1.png", true);
   if (!popup) return;
   const float cx = eng::Director::shared().getVisibleSize().width / 2;
-  auto frame = eng::Sprite::create("popupD.png");
-  if (frame) {
-    frame->setPosition(cx, kFrameY + up());
-    popup->addChild(frame, 0, kFrameTag);
-  }
   addLabel(*popup, OptionTexts::nicknameLabel(japanese_), 20, kBrown, {cx, kNicknameY + up()}, kNicknameTag);
   if (!addNameRow(*popup, up())) return;
   addLabel(*popup, OptionTexts::nameHint(japanese_), 14, eng::colors::kRed, {cx, kHintY + up()}, kHintTag);
@@ -122,7 +112,7 @@ bool OptionLayer::addSwitchRow(eng::Node& popup, float y, bool sound) {
   const float cx = eng::Director::shared().getVisibleSize().width / 2;
   const bool on = sound ? soundOn_ : pushOn_;
   auto icon = eng::Sprite::create(numbered(sound ? "speaker%02d.png" : "tsuchi%02d.png", on));
-  auto button = switchButton(on, [this, sound](eng::MenuItemImage*) { pushOnOff(sound); });
+  auto button = PopupBuilder::onOffSwitch(on, [this, sound] { pushOnOff(sound); });
   if (!icon || !button) {
     eng::log("settings switch pictures are missing");
     return false;

@@ -9,24 +9,36 @@
 
 namespace {
 
-std::shared_ptr<eng::MenuItemImage> button(const char* name, const std::function<void(bool)>& answer, bool yes) {
-  const std::string normal = std::string("popup_button_") + name + ".png";
-  const std::string pressed = std::string("popup_button_") + name + "_.png";
+using Buttons = PopupDescription::Buttons;
+
+std::shared_ptr<eng::MenuItemImage> button(const std::string& normal, const std::string& pressed,
+                                           const std::function<void(bool)>& answer, bool yes) {
   return eng::MenuItemImage::create(normal, pressed, [answer, yes](eng::MenuItemImage*) {
     if (answer) answer(yes);
   });
 }
 
-std::shared_ptr<eng::Menu> buttons(const PopupDescription& description) {
-  std::vector<std::shared_ptr<eng::MenuItemImage>> items;
+std::shared_ptr<eng::MenuItemImage> popupButton(const std::string& name, const std::function<void(bool)>& answer,
+                                                bool yes = false) {
+  return button("popup_button_" + name + ".png", "popup_button_" + name + "_.png", answer, yes);
+}
+
+std::vector<std::shared_ptr<eng::MenuItemImage>> buttonItems(const PopupDescription& description) {
+  const auto& answer = description.answer;
   switch (description.buttons) {
-    case PopupDescription::Buttons::None: return nullptr;
-    case PopupDescription::Buttons::Ok: items = {button("ok", description.answer, false)}; break;
-    case PopupDescription::Buttons::Close: items = {button("close", description.answer, false)}; break;
-    case PopupDescription::Buttons::YesNo:
-      items = {button("yes", description.answer, true), button("no", description.answer, false)};
-      break;
+    case Buttons::None: return {};
+    case Buttons::Ok: return {popupButton("ok", answer)};
+    case Buttons::Close: return {popupButton("close", answer)};
+    case Buttons::Return: return {popupButton("return", answer)};
+    case Buttons::Corner: return {button("closebutton_1.png", "closebutton_2.png", answer, false)};
+    case Buttons::YesNo: return {popupButton("yes", answer, true), popupButton("no", answer)};
   }
+  return {};
+}
+
+std::shared_ptr<eng::Menu> buttons(const PopupDescription& description) {
+  const auto items = buttonItems(description);
+  if (items.empty()) return nullptr;
   for (const auto& item : items) {
     if (!item) return nullptr;
   }
@@ -48,6 +60,41 @@ std::shared_ptr<eng::Label> text(const PopupDescription::Text& part, const eng::
   return label;
 }
 
+// False when a picture that is not optional is missing.
+bool addPicture(eng::Node& parent, const PopupDescription::Picture& picture, const eng::Vec2& centre) {
+  auto sprite = eng::Sprite::create(picture.name);
+  if (!sprite) {
+    eng::log("popup picture %s is missing", picture.name.c_str());
+    return picture.optional;
+  }
+  if (picture.scale != 1) sprite->setScale(picture.scale);
+  if (picture.widthScale != 1) sprite->setScaleX(picture.scale * picture.widthScale);
+  sprite->setAnchorPoint(picture.anchor);
+  sprite->setPosition(centre + picture.offset);
+  parent.addChild(sprite, picture.z, picture.tag);
+  return true;
+}
+
+bool addParts(eng::Node& parent, const PopupDescription& description, const eng::Vec2& centre) {
+  for (const auto& part : description.parts) {
+    if (const auto* words = std::get_if<PopupDescription::Text>(&part)) {
+      parent.addChild(text(*words, centre), words->z, words->tag);
+    } else if (!addPicture(parent, std::get<PopupDescription::Picture>(part), centre)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::shared_ptr<eng::Node> buildPressable(const PopupDescription& description) {
+  auto item = PopupBuilder::buildButton(description);
+  if (!item) return nullptr;
+  auto menu = eng::Menu::create();
+  menu->addItem(item, 0, description.frameTag);
+  menu->setPosition(description.centre ? *description.centre : PopupBuilder::visibleCentre());
+  return menu;
+}
+
 }  // namespace
 
 eng::Vec2 PopupBuilder::visibleCentre() {
@@ -56,42 +103,55 @@ eng::Vec2 PopupBuilder::visibleCentre() {
 }
 
 eng::Size PopupBuilder::frameSize(const PopupDescription& description) {
-  auto frame = eng::Sprite::create(description.frame);
+  auto frame = description.frame.empty() ? nullptr : eng::Sprite::create(description.frame);
   if (!frame) return {};
   const eng::Size size = frame->getContentSize();
   return {size.width * description.frameScale, size.height * description.frameScale};
 }
 
 std::shared_ptr<eng::Node> PopupBuilder::build(const PopupDescription& description) {
-  auto frame = eng::Sprite::create(description.frame);
+  if (description.onPress) return buildPressable(description);
+  const bool framed = !description.frame.empty();
+  auto frame = framed ? eng::Sprite::create(description.frame) : nullptr;
   auto menu = buttons(description);
-  if (!frame || (description.buttons != PopupDescription::Buttons::None && !menu)) {
+  if ((framed && !frame) || (description.buttons != Buttons::None && !menu)) {
     eng::log("popup pictures are missing (%s)", description.frame.c_str());
     return nullptr;
   }
   const eng::Vec2 centre = description.centre ? *description.centre : visibleCentre();
   auto popup = eng::Node::create();
-  frame->setScale(description.frameScale);
-  frame->setPosition(centre);
-  popup->addChild(frame, 0);
-  for (const auto& part : description.parts) {
-    if (const auto* words = std::get_if<PopupDescription::Text>(&part)) {
-      popup->addChild(text(*words, centre), words->z, words->tag);
-      continue;
-    }
-    const auto& picture = std::get<PopupDescription::Picture>(part);
-    auto sprite = eng::Sprite::create(picture.name);
-    if (!sprite) {
-      eng::log("popup picture %s is missing", picture.name.c_str());
-      return nullptr;
-    }
-    if (picture.scale != 1) sprite->setScale(picture.scale);
-    sprite->setPosition(centre + picture.offset);
-    popup->addChild(sprite, picture.z, picture.tag);
+  if (frame) {
+    frame->setScale(description.frameScale);
+    frame->setPosition(centre);
+    popup->addChild(frame, 0, description.frameTag);
   }
+  if (!addParts(*popup, description, centre)) return nullptr;
   if (menu) {
     menu->setPosition(centre + description.buttonsOffset);
     popup->addChild(menu, description.buttonsZ, description.buttonsTag);
   }
   return popup;
+}
+
+std::shared_ptr<eng::MenuItemImage> PopupBuilder::buildButton(const PopupDescription& description) {
+  if (!description.onPress) {
+    eng::log("popup %s has nothing to do when pressed", description.frame.c_str());
+    return nullptr;
+  }
+  auto item = eng::MenuItemImage::create(description.frame, description.frame,
+                                         [press = description.onPress](eng::MenuItemImage*) { press(); });
+  if (!item) {
+    eng::log("popup picture %s is missing", description.frame.c_str());
+    return nullptr;
+  }
+  if (description.frameScale != 1) item->setScale(description.frameScale);
+  const eng::Size size = item->getContentSize();
+  if (!addParts(*item, description, {size.width / 2, size.height / 2})) return nullptr;
+  return item;
+}
+
+std::shared_ptr<eng::MenuItemImage> PopupBuilder::onOffSwitch(bool on, std::function<void()> press) {
+  const auto answer = [press = std::move(press)](bool) { press(); };
+  // The lit half of each picture pair shows the state: "off_" is the off switch at rest.
+  return on ? popupButton("on", answer) : button("popup_button_off_.png", "popup_button_off.png", answer, false);
 }

@@ -11,13 +11,17 @@
 #include "engine/label/Label.h"
 
 namespace eng {
+class MenuItemImage;
 class Node;
-}
+}  // namespace eng
 
 // A popup drawn from a small description: its frame picture centred on `centre`, texts
 // (a title, wrapped lines fitted to the frame), pictures, and OK, close or yes/no below.
 // Every place is an offset from the centre. The popup is a plain node at the origin with
 // the frame at z 0 under everything else, as the scenes' popups have always been built.
+// A page (a framed screen with its title bar, rows and close or return button) is one
+// too: its title is a picture part, its rows are added to the node the builder returns.
+// With `onPress` the whole popup is one button instead (see below).
 struct PopupDescription {
   struct Text {
     std::string text{};
@@ -39,13 +43,19 @@ struct PopupDescription {
     float scale = 1;
     int z = 1;
     int tag = -1;
+    eng::Vec2 anchor{0.5f, 0.5f};
+    float widthScale = 1;   // stretches it sideways on top of `scale`
+    bool optional = false;  // a missing picture is left out instead of failing the popup
   };
-  enum class Buttons { None, Ok, Close, YesNo };
+  // Close is the popup's own close button, Corner the small cross of a page's title bar.
+  using Part = std::variant<Text, Picture>;
+  enum class Buttons { None, Ok, Close, YesNo, Return, Corner };
 
   static constexpr float kSmallestFit = 8;
 
-  std::string frame = "popupA.png";
+  std::string frame = "popupA.png";  // "" for a page whose frame lies elsewhere
   float frameScale = 1;
+  int frameTag = -1;
   std::optional<eng::Vec2> centre;  // the visible area's centre when unset
   // Added in this order (which orders the ones of equal z), after the frame.
   std::vector<std::variant<Text, Picture>> parts;
@@ -54,14 +64,24 @@ struct PopupDescription {
   float buttonPadding = 10;
   int buttonsZ = 2;
   int buttonsTag = -1;
-  // OK and close answer false; yes true, no false.
+  // OK, close, return and the corner cross answer false; yes true, no false.
   std::function<void(bool yes)> answer;
+  // When set, the whole popup is one button that runs it: the frame is the button's
+  // picture (pressed as well), the parts are its children, and `build` gives a menu at
+  // the centre holding it (tagged `frameTag`). Its `buttons` are not drawn.
+  std::function<void()> onPress;
 };
 
 class PopupBuilder {
  public:
   // nullptr (logged) when a picture is missing.
   static std::shared_ptr<eng::Node> build(const PopupDescription& description);
+  // The whole-popup button alone (for a scene's own menu), placed at the origin; nullptr
+  // (logged) when a picture is missing or the description has no `onPress`.
+  static std::shared_ptr<eng::MenuItemImage> buildButton(const PopupDescription& description);
+  // A settings switch showing its state ("popup_button_on.png" / "popup_button_off_.png");
+  // pressed it shows the other one.
+  static std::shared_ptr<eng::MenuItemImage> onOffSwitch(bool on, std::function<void()> press);
   // The frame picture's size as drawn (scaled); zero when it is missing.
   static eng::Size frameSize(const PopupDescription& description);
   static eng::Vec2 visibleCentre();

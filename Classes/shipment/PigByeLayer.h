@@ -79,7 +79,7 @@ class PigByeLayer : public eng::Scene {
   void addResultRows(eng::Node& contents, float top);
   void addRankLine(eng::Node& contents, int rank, float y, int tag);
   void addBadge(eng::Node& contents, const char* picture, float x, float y, int tag);
-  void addResultButtons(eng::Node& contents, float top, float bottom);
+  void addResultButtons(eng::Node& contents, float top);
   void startTimeline();
   void cointMusic();
   void stopCoinMusic();

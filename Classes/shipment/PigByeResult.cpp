@@ -2,6 +2,7 @@
 // total, the share buttons and its timeline.
 #include "engine/Engine.h"
 #include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 #include "shipment/BreedName.h"
 #include "shipment/CountingFigure.h"
 #include "shipment/PigByeLayer.h"
@@ -49,17 +50,24 @@ const eng::Vec2 kMiddle{0.5f, 0.5f};
 
 void PigByeLayer::viewPointPop() {
   const float cy = centreY();
-  auto frame = eng::Sprite::create("popupD.png");
-  if (!frame) {
-    eng::log("no picture popupD.png");
-    return changeScene();
-  }
-  frame->setPosition(160, cy);
+  // The frame stays when the screen switch moves the contents, its return button with them.
+  PopupDescription page;
+  page.frame = "popupD.png";
+  page.centre = eng::Vec2(160, cy);
+  page.buttons = PopupDescription::Buttons::None;
+  const float half = PopupBuilder::frameSize(page).height / 2;
+  auto frame = PopupBuilder::build(page);
+  page.frame.clear();
+  page.buttons = PopupDescription::Buttons::Return;
+  page.buttonsOffset = {0, -half + 40};
+  page.buttonsZ = 3;
+  page.answer = [this](bool) { pushBtn(); };
+  auto contents = PopupBuilder::build(page);
+  if (!frame || !contents) return changeScene();
   addChild(frame, 5, kResultFrameTag);
-  auto contents = eng::Node::create();
   addChild(contents, 6, kResultTag);
-  addResultRows(*contents, cy + frame->getContentSize().height / 2);
-  addResultButtons(*contents, cy + frame->getContentSize().height / 2, cy - frame->getContentSize().height / 2);
+  addResultRows(*contents, cy + half);
+  addResultButtons(*contents, cy + half);
   screen_ = Screen::Result;
   addScreenArrows();
   startTimeline();
@@ -124,13 +132,7 @@ void PigByeLayer::addBadge(eng::Node& contents, const char* picture, float x, fl
   }
 }
 
-void PigByeLayer::addResultButtons(eng::Node& contents, float top, float bottom) {
-  if (auto back = eng::MenuItemImage::create("popup_button_return.png", "popup_button_return_.png",
-                                             [this](eng::MenuItemImage*) { pushBtn(); })) {
-    auto menu = eng::Menu::create({back});
-    menu->setPosition(160, bottom + 40);
-    contents.addChild(menu, 3);
-  }
+void PigByeLayer::addResultButtons(eng::Node& contents, float top) {
   std::vector<std::shared_ptr<eng::MenuItemImage>> shares;
   for (const auto& [picture, pressed, service] :
        {std::tuple{"sns02_1.png", "sns02_2.png", "twitter"}, std::tuple{"sns01_1.png", "sns01_2.png", "facebook"},

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
+#include "engine/ui/MenuItemImage.h"
 #include "shell/PopupBuilder.h"
 
 namespace {
@@ -39,6 +40,8 @@ TEST_F(PopupBuilderTest, EachButtonRowAnswersWhatItSays) {
       {PopupDescription::Buttons::YesNo, "popup_button_no.png", false},
       {PopupDescription::Buttons::Ok, "popup_button_ok.png", false},
       {PopupDescription::Buttons::Close, "popup_button_close.png", false},
+      {PopupDescription::Buttons::Return, "popup_button_return.png", false},
+      {PopupDescription::Buttons::Corner, "closebutton_1.png", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pressed);
@@ -138,6 +141,69 @@ TEST_F(PopupBuilderTest, AMissingPictureBuildsNothing) {
   EXPECT_EQ(PopupBuilder::build(pictureMissing), nullptr);
   EXPECT_FALSE(show(frameMissing));
   EXPECT_TRUE(scene().modals().empty());
+}
+
+// With a press action the frame itself is the button: its parts ride on it at the same
+// places from the centre, and pressing anywhere on it runs the action.
+TEST_F(PopupBuilderTest, AWholePopupButtonCarriesItsPartsAndAnswersAPress) {
+  int presses = 0;
+  PopupDescription description;
+  description.centre = eng::Vec2(160, 220);
+  description.frameTag = 9;
+  description.buttons = PopupDescription::Buttons::YesNo;  // not drawn on a whole-popup button
+  description.parts = {
+      PopupDescription::Text{.text = "Status", .offset = {-40, 30}, .anchor = {0, 0.5f}, .tag = 1},
+      PopupDescription::Picture{
+          .name = "ticket1.png", .offset = {20, -30}, .z = 2, .tag = 2, .anchor = {0, 0.5f}, .widthScale = 0.5f}};
+  description.onPress = [&] {
+    ++presses;
+    scene().modals().close("test");
+  };
+  auto popup = PopupBuilder::build(description);
+  ASSERT_TRUE(popup);
+  auto menu = std::dynamic_pointer_cast<eng::Menu>(popup);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->getPosition(), eng::Vec2(160, 220));
+  ASSERT_EQ(menu->getChildren().size(), 1u);
+  auto button = std::dynamic_pointer_cast<eng::MenuItemImage>(menu->getChildByTag(9));
+  ASSERT_TRUE(button);
+  ASSERT_EQ(button->getChildren().size(), 2u);
+  const auto title = button->getChildByTag(1);
+  const auto picture = button->getChildByTag(2);
+  ASSERT_TRUE(title && picture);
+  EXPECT_EQ(title->getWorldPosition(), eng::Vec2(120, 250));
+  EXPECT_EQ(title->getAnchorPoint(), eng::Vec2(0, 0.5f));
+  EXPECT_EQ(picture->getWorldPosition(), eng::Vec2(180, 190));
+  EXPECT_EQ(picture->getAnchorPoint(), eng::Vec2(0, 0.5f));
+  EXPECT_FLOAT_EQ(picture->getScaleX(), 0.5f);
+  EXPECT_FLOAT_EQ(picture->getScaleY(), 1);
+
+  ASSERT_TRUE(scene().modals().open({.kind = "test", .node = popup, .zOrder = 3000, .tag = kPopupTag}));
+  ASSERT_EQ(game.script("press popupA.png\nwait 0.1\n"), "");
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(game.countTagged(kPopupTag), 0);
+}
+
+// A page whose frame lies elsewhere still gets its title and button, and a picture it can
+// do without does not cost it the popup.
+TEST_F(PopupBuilderTest, AFramelessPageAndAMissingOptionalPictureStillBuild) {
+  PopupDescription description;
+  description.frame = "";
+  description.centre = eng::Vec2(100, 100);
+  description.parts = {PopupDescription::Picture{.name = "no_such_picture.png", .optional = true},
+                       PopupDescription::Picture{.name = "ticket1.png", .offset = {0, 50}, .z = 5, .tag = 4}};
+  description.buttons = PopupDescription::Buttons::Corner;
+  description.buttonsOffset = {120, 50};
+  description.buttonsTag = 6;
+  EXPECT_EQ(PopupBuilder::frameSize(description).width, 0);
+  auto popup = PopupBuilder::build(description);
+  ASSERT_TRUE(popup);
+  const auto& children = popup->getChildren();
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0]->getTag(), 4);
+  EXPECT_EQ(children[0]->getPosition(), eng::Vec2(100, 150));
+  EXPECT_EQ(children[1]->getTag(), 6);
+  EXPECT_EQ(children[1]->getPosition(), eng::Vec2(220, 150));
 }
 
 }  // namespace
