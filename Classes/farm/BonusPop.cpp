@@ -9,14 +9,13 @@ PopupDescription::Part part(const BonusPop::Part& part, float top) {
   const eng::Vec2 at(0, top - part.fromTop);
   if (!part.picture.empty()) return PopupDescription::Picture{.name = part.picture, .offset = at, .z = 0};
   const PopupText::Style& style = part.style;
-  return PopupDescription::Text{
-      .text = part.text,
-      .size = style.size,
-      .color = style.color,
-      .offset = at,
-      .alignment = style.anchorX == 0 ? eng::TextAlignment::Left : eng::TextAlignment::Center,
-      .anchor = {style.anchorX, 0.5f},
-      .z = 0};
+  return PopupDescription::Text{.text = part.text,
+                                .size = style.size,
+                                .color = style.color,
+                                .offset = at,
+                                .alignment = style.anchorX == 0 ? eng::TextAlignment::Left : eng::TextAlignment::Center,
+                                .anchor = {style.anchorX, 0.5f},
+                                .z = 0};
 }
 }  // namespace
 

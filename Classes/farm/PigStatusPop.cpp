@@ -116,7 +116,9 @@ class Describer {
   }
 
   void addArrivalComment() {
-    Text comment{.text = content_.arrivalComment, .size = kFontSize, .offset = at(size_.width / 2, kArrivalFromTop),
+    Text comment{.text = content_.arrivalComment,
+                 .size = kFontSize,
+                 .offset = at(size_.width / 2, kArrivalFromTop),
                  .tag = Tags::kArrivalTag};
     if (!content_.japanese) {
       const ArrivalComment::EnglishBox box = ArrivalComment::englishBox(content_.arrivalComment);

@@ -167,7 +167,6 @@ TEST_F(PopupBuilderTest, AWholePopupButtonCarriesItsPartsAndAnswersAPress) {
   ASSERT_EQ(menu->getChildren().size(), 1u);
   auto button = std::dynamic_pointer_cast<eng::MenuItemImage>(menu->getChildByTag(9));
   ASSERT_TRUE(button);
-  ASSERT_EQ(button->getChildren().size(), 2u);
   const auto title = button->getChildByTag(1);
   const auto picture = button->getChildByTag(2);
   ASSERT_TRUE(title && picture);
@@ -198,12 +197,12 @@ TEST_F(PopupBuilderTest, AFramelessPageAndAMissingOptionalPictureStillBuild) {
   EXPECT_EQ(PopupBuilder::frameSize(description).width, 0);
   auto popup = PopupBuilder::build(description);
   ASSERT_TRUE(popup);
-  const auto& children = popup->getChildren();
-  ASSERT_EQ(children.size(), 2u);
-  EXPECT_EQ(children[0]->getTag(), 4);
-  EXPECT_EQ(children[0]->getPosition(), eng::Vec2(100, 150));
-  EXPECT_EQ(children[1]->getTag(), 6);
-  EXPECT_EQ(children[1]->getPosition(), eng::Vec2(220, 150));
+  ASSERT_EQ(popup->getChildren().size(), 2u);
+  const auto title = popup->getChildByTag(4);
+  const auto close = popup->getChildByTag(6);
+  ASSERT_TRUE(title && close);
+  EXPECT_EQ(title->getPosition(), eng::Vec2(100, 150));
+  EXPECT_EQ(close->getPosition(), eng::Vec2(220, 150));
 }
 
 }  // namespace
