@@ -175,20 +175,22 @@ void CenterLayer::changeMenu(int entry) {
 
 std::shared_ptr<eng::Node> CenterLayer::openSubPage(const std::string& titlePicture) {
   removeChildByTag(kSubPageTag);
-  auto title = eng::Sprite::create(titlePicture);
-  auto close = eng::MenuItemImage::create("closebutton_1.png", "closebutton_2.png",
-                                          [this](eng::MenuItemImage*) { refreshScene(); });
-  if (!title || !close) {
+  // The title picture is the page's frame, its close cross at the top right corner.
+  PopupDescription description;
+  description.frame = titlePicture;
+  description.frameTag = kSubPageTitleTag;
+  description.centre = eng::Vec2(160, kSubPageTitleY + shift());
+  const eng::Size title = PopupBuilder::frameSize(description);
+  description.buttons = PopupDescription::Buttons::Corner;
+  description.buttonsOffset = {title.width / 2 - 5, title.height / 2 - 5};
+  description.buttonsZ = 1;
+  description.buttonsTag = kSubPageMenuTag;
+  description.answer = [this](bool) { refreshScene(); };
+  auto page = PopupBuilder::build(description);
+  if (!page) {
     eng::log("page pictures are missing: %s", titlePicture.c_str());
     return nullptr;
   }
-  auto page = eng::Node::create();
-  const float top = kSubPageTitleY + shift();
-  title->setPosition(160, top);
-  page->addChild(title, 0, kSubPageTitleTag);
-  auto menu = eng::Menu::create({close});
-  menu->setPosition(160 + title->getContentSize().width / 2 - 5, top + title->getContentSize().height / 2 - 5);
-  page->addChild(menu, 1, kSubPageMenuTag);
   addChild(page, 20, kSubPageTag);
   return page;
 }
