@@ -22,7 +22,16 @@ bool shareInside(float from, float to, float low, float high, float& lo, float& 
   return true;
 }
 
+// Texture coordinates of a frame and of the part holding it are the same divisions, up to
+// rounding.
+constexpr float kTexelSlack = 1e-5f;
+
 }  // namespace
+
+bool showsOnlyTexturePart(const DrawQuad& q, const Rect& part) {
+  return std::min(q.u0, q.u1) >= part.minX() - kTexelSlack && std::max(q.u0, q.u1) <= part.maxX() + kTexelSlack &&
+         std::min(q.v0, q.v1) >= part.minY() - kTexelSlack && std::max(q.v0, q.v1) <= part.maxY() + kTexelSlack;
+}
 
 bool clipToTexturePart(DrawQuad& q, const Rect& part) {
   float s0 = 0, s1 = 1, t0 = 0, t1 = 1;

@@ -21,4 +21,8 @@ struct DrawQuad {
 // unchanged; false when the quad shows nothing of that part. Mirrored quads (u1 < u0) too.
 bool clipToTexturePart(DrawQuad& quad, const Rect& part);
 
+// Whether all the texture the quad shows lies inside `part` (0..1, as u and v; edges count
+// as inside, to within a fiftieth of a texel of a 2048-texel sheet), mirrored or not.
+bool showsOnlyTexturePart(const DrawQuad& quad, const Rect& part);
+
 }  // namespace eng

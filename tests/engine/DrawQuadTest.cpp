@@ -82,4 +82,35 @@ TEST(DrawQuadTest, WholeOrNothing) {
   }
 }
 
+// A sheet's start-up cut holds some frames: a quad may draw from it only when everything it
+// shows lies inside one of them.
+TEST(DrawQuadTest, ShowsOnlyAFrameOfTheCut) {
+  // A frame at texels (100, 50)-(300, 126) of a 2048 x 1468 sheet, as a part in 0..1.
+  const Rect frame{100 / 2048.f, 50 / 1468.f, 200 / 2048.f, 76 / 1468.f};
+  struct Case {
+    const char* what;
+    float u0, v0, u1, v1;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"the frame itself", 100 / 2048.f, 50 / 1468.f, 300 / 2048.f, 126 / 1468.f, true},
+      {"mirrored", 300 / 2048.f, 50 / 1468.f, 100 / 2048.f, 126 / 1468.f, true},
+      {"flipped", 100 / 2048.f, 126 / 1468.f, 300 / 2048.f, 50 / 1468.f, true},
+      {"a piece of it", 150 / 2048.f, 60 / 1468.f, 200 / 2048.f, 100 / 1468.f, true},
+      {"one texel past its right edge", 100 / 2048.f, 50 / 1468.f, 301 / 2048.f, 126 / 1468.f, false},
+      {"one texel above it", 100 / 2048.f, 49 / 1468.f, 300 / 2048.f, 126 / 1468.f, false},
+      {"the whole sheet", 0, 0, 1, 1, false},
+      {"another frame", 400 / 2048.f, 50 / 1468.f, 500 / 2048.f, 126 / 1468.f, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawQuad q = upright();
+    q.u0 = c.u0;
+    q.v0 = c.v0;
+    q.u1 = c.u1;
+    q.v1 = c.v1;
+    EXPECT_EQ(showsOnlyTexturePart(q, frame), c.inside);
+  }
+}
+
 }  // namespace
