@@ -9,6 +9,7 @@ namespace web {
 
 void SceneRenderer::draw(const eng::Node* root, const Viewport& viewport) {
   viewport_ = viewport;
+  missing_ = 0;
   glViewport(0, 0, viewport.outputWidth(), viewport.outputHeight());
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
@@ -31,7 +32,10 @@ void SceneRenderer::draw(const eng::Node* root, const Viewport& viewport) {
 
 void SceneRenderer::sprite(eng::Texture& texture, const eng::DrawQuad& quad) {
   const GLuint gl = textures_.picture(texture);
-  if (!gl) return;
+  if (!gl || !TextureBank::shows(texture, quad)) {
+    ++missing_;
+    return;
+  }
   // Only the inked part: SwiftShader shades every pixel of a quad, and a full-screen picture
   // of a fence is mostly clear.
   eng::DrawQuad inked = quad;

@@ -25,6 +25,9 @@ class SceneRenderer : private eng::DrawSink {
   QuadBatch& batch() { return batch_; }
   const Viewport& viewport() const { return viewport_; }
   unsigned long drawCalls() const { return batch_.drawCalls(); }
+  // Pictures the last frame could not draw yet (on their way, or only partly there): none,
+  // and the frame was drawn whole.
+  int missing() const { return missing_; }
 
  private:
   void sprite(eng::Texture& texture, const eng::DrawQuad& quad) override;
@@ -34,6 +37,7 @@ class SceneRenderer : private eng::DrawSink {
   TextureBank textures_;
   QuadBatch batch_;
   Viewport viewport_;
+  int missing_ = 0;
 };
 
 }  // namespace web

@@ -38,6 +38,29 @@ EM_JS(int, hog_texture_inked, (const char* url, int* out), {
   return 1;
 });
 // clang-format on
+// The frames a sheet's start-up cut holds, in texels, four ints each, up to `most`; how many.
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
+EM_JS(int, hog_texture_cut, (const char* url, int* out, int most), {
+  const parts = Module.hogPictures.cut(UTF8ToString(url)).slice(0, most);
+  parts.forEach((part, i) => HEAP32.set(part, (out >> 2) + i * 4));
+  return parts.length;
+});
+// clang-format on
+
+// A cut holds a few frames: the start-up scene's of one sheet.
+constexpr int kMostCutParts = 64;
+
+std::vector<eng::Rect> cutShares(const std::string& url, float w, float h) {
+  std::vector<int> parts(kMostCutParts * 4);
+  const int count = hog_texture_cut(url.c_str(), parts.data(), kMostCutParts);
+  std::vector<eng::Rect> shares;
+  for (int i = 0; i < count && w > 0 && h > 0; ++i) {
+    const int* p = &parts[static_cast<size_t>(i) * 4];
+    shares.emplace_back(p[0] / w, p[1] / h, (p[2] - p[0]) / w, (p[3] - p[1]) / h);
+  }
+  return shares;
+}
 
 eng::Rect inkedShare(const eng::Texture& texture, const std::string& url) {
   int part[4] = {0, 0, 0, 0};
@@ -63,7 +86,10 @@ TextureBank::Picture::~Picture() {
 }
 
 int TextureBank::Picture::poll() {
-  if (state == 0) state = hog_texture_state(texture);
+  if (!onItsWay()) return state;
+  const int was = state;
+  state = hog_texture_state(texture);
+  if (was == 0 && (state == 2 || state == 3)) cut = cutShares(url, pixels.width, pixels.height);
   return state;
 }
 
@@ -81,11 +107,20 @@ GLuint TextureBank::picture(eng::Texture& texture) {
     clampAndSmooth();
     texture.setRendererData(picture);
     pending_.push_back(picture);
-    const std::string url = assetUrl(texture.getPath());
-    picture->inked = inkedShare(texture, url);
-    hog_texture_fetch(picture->texture, url.c_str());
+    picture->url = assetUrl(texture.getPath());
+    picture->pixels = {static_cast<float>(texture.getPixelsWide()), static_cast<float>(texture.getPixelsHigh())};
+    picture->inked = inkedShare(texture, picture->url);
+    // A picture is fetched once: the page keeps its texture written.
+    hog_texture_fetch(picture->texture, picture->url.c_str());
   }
   return picture->poll() > 0 ? picture->texture : 0;
+}
+
+bool TextureBank::shows(const eng::Texture& texture, const eng::DrawQuad& quad) {
+  const auto picture = std::static_pointer_cast<Picture>(texture.getRendererData());
+  if (!picture || picture->state == 1) return picture != nullptr;
+  return std::any_of(picture->cut.begin(), picture->cut.end(),
+                     [&](const eng::Rect& part) { return eng::showsOnlyTexturePart(quad, part); });
 }
 
 eng::Rect TextureBank::inkedPart(const eng::Texture& texture) {
@@ -126,7 +161,9 @@ void TextureBank::endFrame() {
   // Arrived, failed, or no longer wanted by any texture: no longer on its way.
   std::erase_if(pending_, [](const std::weak_ptr<Picture>& p) {
     const auto picture = p.lock();
-    return !picture || picture->poll() != 0;
+    if (!picture) return true;
+    picture->poll();
+    return !picture->onItsWay();
   });
   for (auto it = labels_.begin(); it != labels_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/label/TextLayout.h"
+#include "engine/render/DrawQuad.h"
 
 namespace eng {
 class Texture;
@@ -19,8 +20,11 @@ namespace web {
 // scene draws it (cached by the browser after that); until it arrives it is not drawn.
 class TextureBank {
  public:
-  // The texture, or 0 while it is still on its way (or could not be had).
+  // The texture, or 0 while it is still on its way (or could not be had). A sheet may come
+  // as its start-up cut first: then only the frames the cut holds are there (shows()).
   GLuint picture(eng::Texture& texture);
+  // Whether the texture returned by picture() holds everything the quad shows.
+  static bool shows(const eng::Texture& texture, const eng::DrawQuad& quad);
   // The part of a picture asked for by picture() that is not fully clear (0..1, as texture
   // coordinates): all of it, unless the packager found it mostly clear.
   static eng::Rect inkedPart(const eng::Texture& texture);
@@ -43,12 +47,17 @@ class TextureBank {
   };
   static constexpr unsigned long kKeepFrames = 120;
 
-  // A picture's texture; state as the page reports it: 0 on its way, 1 there, -1 failed.
+  // A picture's texture; state as the page reports it: 0 on its way, 1 whole, 2 its
+  // start-up cut with the whole on its way, 3 the cut for good, -1 failed.
   struct Picture {
     GLuint texture = 0;
     int state = 0;
     eng::Rect inked{0, 0, 1, 1};
+    std::vector<eng::Rect> cut;  // the frames of the cut, as texture coordinates
+    std::string url;
+    eng::Size pixels;
     int poll();
+    bool onItsWay() const { return state == 0 || state == 2; }
     ~Picture();
   };
 

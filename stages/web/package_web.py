@@ -72,12 +72,38 @@ def compress_beside(path):
                 os.remove(packed)
 
 
-# The sheets the start-up scene draws, by language: the page fetches them (of the set it
-# shows) while the code still downloads, rather than after the game has started.
+# What the start-up scene shows in its first frame, by language: whole pictures (None) and,
+# of each sheet, the frames it draws. The page fetches these (of the set it shows) while the
+# code still downloads; of a sheet, only a cut holding those frames comes first, the whole
+# sheet after it.
 FIRST_SCENE = {
-    "en": ["parts.png", "parts2_en.png", "parts4_en.png", "bg_option.png", "popupA.png"],
-    "ja": ["parts.png", "parts2.png", "parts4.png", "bg_option.png", "popupA.png"],
+    "en": {
+        "bg_option.png": None,
+        "popupA.png": None,
+        "parts.png": ["ojicon.png", "coment2.png", "nyuryoku.png"],
+        "parts2_en.png": ["popup_button_ok.png", "popup_button_ok_.png"],
+        "parts4_en.png": ["menubar05_1.png"],
+    },
+    "ja": {
+        "bg_option.png": None,
+        "popupA.png": None,
+        "parts.png": ["ojicon.png", "coment2.png", "nyuryoku.png"],
+        "parts2.png": ["popup_button_ok.png", "popup_button_ok_.png"],
+        "parts4.png": ["menubar05_1.png"],
+    },
 }
+# A sheet's cut holds only those frames, stacked; the page puts each where it lies in the
+# sheet, in a texture of the sheet's size, so the same texture coordinates hold. Its name
+# beside the sheet's.
+CUT_SUFFIX = ".first.webp"
+
+
+def first_fetches():
+    """What index.html fetches early, by language: file names inside the set's folder."""
+    return {
+        language: [name[: -len(".png")] + (".webp" if frames is None else CUT_SUFFIX) for name, frames in shown.items()]
+        for language, shown in FIRST_SCENE.items()
+    }
 
 
 def webp_beside(png, webp):
@@ -92,7 +118,7 @@ def webp_beside(png, webp):
 def write_page(shell, target):
     """The page with the start-up scene's pictures named in it; rewritten only when it changes."""
     with open(shell, encoding="utf-8") as f:
-        page = f.read().replace("/*FIRST_SCENE*/{}", json.dumps(FIRST_SCENE, separators=(",", ":")))
+        page = f.read().replace("/*FIRST_SCENE*/{}", json.dumps(first_fetches(), separators=(",", ":")))
     if os.path.exists(target):
         with open(target, encoding="utf-8") as f:
             if f.read() == page:
@@ -109,16 +135,21 @@ TRIM_BELOW = 0.9
 TRIM_MARGIN = 2
 
 
-def inked_part(webp):
-    """[x0, y0, x1, y1]: the texels of a picture that are not fully clear, with a margin; None
-    when that is most of it. Read from the WebP, which has exactly the PNG's pixels."""
+def read_pam(webp):
+    """(width, height, depth, pixels) of a WebP, decoded by dwebp."""
     pam = subprocess.run(["dwebp", "-quiet", "-pam", webp, "-o", "-"], stdout=subprocess.PIPE, check=True).stdout
     end = pam.index(b"ENDHDR\n") + len(b"ENDHDR\n")
     header = dict(line.split(b" ", 1) for line in pam[:end].split(b"\n")[1:-2])
-    width, height, depth = int(header[b"WIDTH"]), int(header[b"HEIGHT"]), int(header[b"DEPTH"])
+    return int(header[b"WIDTH"]), int(header[b"HEIGHT"]), int(header[b"DEPTH"]), pam[end:]
+
+
+def inked_part(webp):
+    """[x0, y0, x1, y1]: the texels of a picture that are not fully clear, with a margin; None
+    when that is most of it. Read from the WebP, which has exactly the PNG's pixels."""
+    width, height, depth, pixels = read_pam(webp)
     if depth != 4:
         return None
-    alpha = pam[end + 3 :: 4]
+    alpha = pixels[3::4]
     x0, y0, x1, y1 = width, height, 0, 0
     for y in range(height):
         row = alpha[y * width : (y + 1) * width]
@@ -135,6 +166,84 @@ def inked_part(webp):
     if (x1 - x0) * (y1 - y0) >= TRIM_BELOW * width * height:
         return None
     return [x0, y0, x1, y1]
+
+
+def frame_parts(plist, frames):
+    """[x0, y0, x1, y1] in texels of each named frame of a sheet (a rotated frame lies on its side)."""
+    with open(plist, "rb") as f:
+        known = plistlib.load(f)["frames"]
+    parts = []
+    for name in frames:
+        if name not in known:
+            sys.exit("web stage: %s has no frame %s (FIRST_SCENE in package_web.py)" % (plist, name))
+        x, y, w, h = (int(float(v)) for v in known[name]["frame"].replace("{", "").replace("}", "").split(","))
+        if known[name].get("rotated"):
+            w, h = h, w
+        parts.append([x, y, x + w, y + h])
+    return parts
+
+
+def png_size(png):
+    """(width, height) from a PNG's header."""
+    with open(png, "rb") as f:
+        header = f.read(PNG_HEADER)
+    return int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
+
+
+def cut_pieces(parts, width, height):
+    """Where each part (with a margin, for smoothing at its edges) lies in the cut, stacked
+    top to bottom: [y in the cut, width, height, x in the sheet, y in the sheet] each, and the
+    cut's size."""
+    pieces, top = [], 0
+    for x0, y0, x1, y1 in parts:
+        x0, y0 = max(0, x0 - TRIM_MARGIN), max(0, y0 - TRIM_MARGIN)
+        x1, y1 = min(width, x1 + TRIM_MARGIN), min(height, y1 + TRIM_MARGIN)
+        pieces.append([top, x1 - x0, y1 - y0, x0, y0])
+        top += y1 - y0
+    return pieces, (max(p[1] for p in pieces), top)
+
+
+def write_cut(webp, pieces, size, cut):
+    """The sheet's pieces stacked into one small picture; written whole or not at all."""
+    # Made anew when the sheet or the list of frames (this file) changed.
+    if os.path.exists(cut) and os.path.getmtime(cut) >= max(os.path.getmtime(webp), os.path.getmtime(__file__)):
+        return
+    width, _, depth, pixels = read_pam(webp)
+    if depth != 4:
+        sys.exit("web stage: %s has no alpha channel to cut" % webp)
+    kept = bytearray(size[0] * size[1] * 4)
+    for top, w, h, x, y in pieces:
+        for row in range(h):
+            source = ((y + row) * width + x) * 4
+            target = (top + row) * size[0] * 4
+            kept[target : target + w * 4] = pixels[source : source + w * 4]
+    header = b"P7\nWIDTH %d\nHEIGHT %d\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n" % size
+    subprocess.run(["cwebp", "-quiet", "-lossless", "-exact", "-z", "9", "-o", cut + ".tmp", "--", "-"],
+                   input=header + bytes(kept), check=True)
+    os.replace(cut + ".tmp", cut)
+
+
+def first_cuts(assets, out, pool):
+    """Writes each start-up sheet's cut, in every set; {sheet's address: {size: the sheet's,
+    parts: the frames it holds, pieces: where they lie in it}}."""
+    cuts, jobs = {}, {}
+    for shown in FIRST_SCENE.values():
+        for name, frames in shown.items():
+            if frames is None:
+                continue
+            for picture_set in sorted(os.listdir(os.path.join(out, "assets"))):
+                sheet = os.path.join(out, "assets", picture_set, name)
+                if not os.path.exists(sheet):
+                    continue
+                width, height = png_size(sheet)
+                parts = frame_parts(os.path.join(assets, picture_set, name[: -len(".png")] + ".plist"), frames)
+                pieces, size = cut_pieces(parts, width, height)
+                cuts["assets/%s/%s" % (picture_set, name)] = {"size": [width, height], "parts": parts, "pieces": pieces}
+                base = sheet[: -len(".png")]
+                # A sheet both languages show is cut once.
+                jobs[base] = (base + ".webp", pieces, size, base + CUT_SUFFIX)
+    list(pool.map(lambda job: write_cut(*job), jobs.values()))
+    return cuts
 
 
 def main():
@@ -167,11 +276,13 @@ def main():
     with ThreadPoolExecutor(max_workers=int(os.environ.get("HOG_WEB_JOBS") or os.cpu_count() or 2)) as pool:
         list(pool.map(lambda p: webp_beside(p[0], p[1]), pictures))
         parts = dict(zip((p[2] for p in pictures), pool.map(lambda p: inked_part(p[1]), pictures)))
+        cuts = first_cuts(assets, out, pool)
     with open(os.path.join(out, "assets.pack"), "wb") as f:
         f.write(b"".join(chunks))
     with open(os.path.join(out, "assets.json"), "w") as f:
         inked = {name: part for name, part in sorted(parts.items()) if part is not None}
-        json.dump({"files": index, "webp": sorted(p[2] for p in pictures), "inked": inked}, f, separators=(",", ":"))
+        json.dump({"files": index, "webp": sorted(p[2] for p in pictures), "inked": inked, "cuts": cuts}, f,
+                  separators=(",", ":"))
     for root, _, files in os.walk(out):
         for name in files:
             if name.endswith(COMPRESSED):

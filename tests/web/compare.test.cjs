@@ -2,7 +2,9 @@
 // on both, then the desktop stage's checker reads Chromium's screenshot against the
 // headless dump of the same moment. The web stage's own dump must equal it but for the
 // widths and ink of texts, which the browser's fonts measure (a label keeps its height and place).
-//   node compare.test.cjs SCRIPT WIDTHxHEIGHT RATIO [game options...]
+//   node compare.test.cjs [--cuts-only] SCRIPT WIDTHxHEIGHT RATIO [game options...]
+// --cuts-only: every sheet that has a start-up cut is refused whole, so the moment must be
+// drawn from the cuts alone (the start-up scene's first frame on a slow link).
 // (environment as tests/web/CMakeLists.txt sets it; HOG_WEB_SCREENSHOT=FILE keeps the picture)
 "use strict";
 const { execFileSync } = require("node:child_process");
@@ -53,8 +55,26 @@ function dumpDifferences(headless, web) {
   return faults;
 }
 
+// Refuses every whole sheet that has a start-up cut beside it; the list of what was refused.
+async function refuseWholeSheets(page) {
+  const refused = [];
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    const url = request.url();
+    const file = url.replace(/^.*\/play\//, "");
+    if (/\.webp$/.test(file) && fs.existsSync(path.join(h.config.play, file.replace(/\.webp$/, ".first.webp")))) {
+      refused.push(file);
+      request.abort();
+    } else {
+      request.continue();
+    }
+  });
+  return refused;
+}
+
 async function main() {
-  const [script, size, ratio, ...options] = process.argv.slice(2);
+  const cutsOnly = process.argv[2] === "--cuts-only";
+  const [script, size, ratio, ...options] = process.argv.slice(cutsOnly ? 3 : 2);
   const [width, height] = size.split("x").map(Number);
   const dir = h.scratch("compare-" + path.basename(script, ".txt"));
   const text = fs.readFileSync(script, "utf8");
@@ -74,8 +94,17 @@ async function main() {
   const server = await h.startServer(dir);
   const browser = await h.launchBrowser();
   try {
-    const page = await h.openGame(browser, server.url, { width, height, ratio: Number(ratio), launch: { args, files } });
+    // The page in the game's language, as a player's would be: it fetches that language's
+    // start-up pictures early.
+    const lang = options.includes("--lang") ? options[options.indexOf("--lang") + 1] : "en";
+    const page = await h.openGame(browser, server.url, { width, height, ratio: Number(ratio), launch: { args, files },
+                                                         lang, before: cutsOnly ? refuseWholeSheets : null });
     await h.settled(page);
+    if (cutsOnly) {
+      const { missing } = await h.status(page);
+      if (!page.refused.length) h.fail("no whole sheet was asked for: the cuts were not tried");
+      if (missing !== 0) h.fail(missing + " pictures are not in the start-up cuts (" + page.refused.join(", ") + " refused)");
+    }
     const shot = path.join(dir, "shot.png");
     await page.screenshot({ path: shot, clip: { x: 0, y: 0, width, height } });
     // HOG_WEB_SCREENSHOT=FILE keeps a copy (the README's pictures are made so).

@@ -68,8 +68,10 @@ async function launchBrowser() {
 }
 
 // A page of the given size (CSS pixels) and pixel ratio, in Tokyo's time zone like the
-// other stages' tests; launch = {args, files} for the page's window.hogmireLaunch.
-async function openGame(browser, url, { width = 400, height = 700, ratio = 1, launch = null, lang = "en" } = {}) {
+// other stages' tests; launch = {args, files} for the page's window.hogmireLaunch; before(page),
+// if given, runs before the page opens, and what it returns is kept as page.refused.
+async function openGame(browser, url, { width = 400, height = 700, ratio = 1, launch = null, lang = "en",
+                                       before = null } = {}) {
   const page = await browser.newPage();
   await page.emulateTimezone("Asia/Tokyo");
   await page.setViewport({ width, height, deviceScaleFactor: ratio, hasTouch: true, isMobile: false });
@@ -78,6 +80,7 @@ async function openGame(browser, url, { width = 400, height = 700, ratio = 1, la
   page.on("console", (m) => { if (process.env.HOG_WEB_VERBOSE) console.log("page:", m.text()); });
   if (launch) await page.evaluateOnNewDocument((l) => { window.hogmireLaunch = l; }, launch);
   page.problems = problems;
+  if (before) page.refused = await before(page);
   await page.goto(url + "play/?lang=" + lang, { waitUntil: "load" });
   await started(page);
   return page;

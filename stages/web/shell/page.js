@@ -4,6 +4,16 @@
 (function () {
   if (typeof document === "undefined") return;  // the HTTP worker needs none of this
 
+  // Moments of the start-up on the page's clock (ms since the page opened), for the figures
+  // and a DevTools trace.
+  const marks = {};
+  Module.hogMark = (name) => {
+    marks[name] = performance.now();
+    performance.mark("hogmire:" + name);
+  };
+  Module.hogMark("code");
+  Module.onRuntimeInitialized = () => Module.hogMark("runtime");
+
   const launch = window.hogmireLaunch || {};
   const query = new URLSearchParams(location.search);
   const dataDir = "/data";
@@ -26,12 +36,15 @@
   // ---- files: the packaged ones in memory, the saved folder kept in IndexedDB ----
   const webpPictures = new Set();
   const inkedParts = {};
+  const cutParts = {};
   function fetchPackage() {
     return Promise.all([fetch("assets.json").then((r) => r.json()),
                         fetch("assets.pack").then((r) => r.arrayBuffer())])
       .then(([index, pack]) => {
+        Module.hogMark("data pack");
         for (const picture of index.webp || []) webpPictures.add(picture);
         Object.assign(inkedParts, index.inked || {});
+        Object.assign(cutParts, index.cuts || {});
         const bytes = new Uint8Array(pack);
         for (const path of Object.keys(index.files)) {
           const where = index.files[path];
@@ -84,7 +97,8 @@
     addRunDependency("hogmire-files");
     FS.mkdir(dataDir);
     FS.mount(IDBFS, {}, dataDir);
-    const restored = new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())));
+    const restored = new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())))
+      .then(() => Module.hogMark("saved folder"));
     Promise.all([fetchPackage(), restored]).then(() => {
       // Files a test hands over: text, or {base64} for bytes.
       const given = launch.files || {};
@@ -202,36 +216,76 @@
   };
 
   // ---- pictures: fetched and decoded by the browser, straight into a texture ----
+  // A texture's state: 0 on its way, 1 whole, 2 only a start-up cut with the whole on its
+  // way, 3 only the cut (the whole could not be had), -1 nothing could be had.
   const pictureStates = new Map();
   const firstScene = window.hogmireFirstScene || {};
+  const decoded = (url) => fetch(url).then((r) => { if (!r.ok) throw new Error(r.status); return r.blob(); })
+    .then((blob) => createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" }));
+  // False when the game let go of the texture meanwhile: it is not written to.
+  function upload(texture, bitmap) {
+    const wanted = pictureStates.has(texture);
+    if (wanted) {
+      bind(texture);
+      GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, bitmap);
+    }
+    bitmap.close();
+    return wanted;
+  }
+  function bind(texture) {
+    GLctx.bindTexture(GLctx.TEXTURE_2D, GL.textures[texture]);
+    GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+    GLctx.pixelStorei(GLctx.UNPACK_FLIP_Y_WEBGL, false);
+  }
+  // A sheet's start-up cut: a clear texture of the sheet's size with each piece of the cut
+  // put where it lies in the sheet (a few small uploads, not a whole sheet's).
+  function uploadCut(texture, cut, bitmap) {
+    const crops = cut.pieces.map(([top, w, h]) => createImageBitmap(bitmap, 0, top, w, h, { premultiplyAlpha: "none" }));
+    return Promise.all(crops).then((pieces) => {
+      bitmap.close();
+      const wanted = pictureStates.has(texture);
+      if (wanted) {
+        bind(texture);
+        GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, cut.size[0], cut.size[1], 0, GLctx.RGBA, GLctx.UNSIGNED_BYTE, null);
+        pieces.forEach((piece, i) => {
+          const [, , , x, y] = cut.pieces[i];
+          GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, x, y, GLctx.RGBA, GLctx.UNSIGNED_BYTE, piece);
+        });
+      }
+      pieces.forEach((piece) => piece.close());
+      return wanted;
+    });
+  }
   Module.hogPictures = {
     load(texture, url) {
       pictureStates.set(texture, 0);
+      const settle = (state) => { if (pictureStates.has(texture)) pictureStates.set(texture, state); };
+      const failed = (what) => (e) => console.warn("hogmire: picture " + what + " could not be loaded: " + e);
       // The same pixels in fewer bytes where the packager made them.
       if (webpPictures.has(url)) url = url.replace(/\.png$/, ".webp");
-      const settle = (ok) => { if (pictureStates.has(texture)) pictureStates.set(texture, ok ? 1 : -1); };
       // The start-up scene's pictures are on their way, decoded, since the page opened
       // (index.html, with the same decoding).
       const early = firstScene[url];
       delete firstScene[url];
-      (early || fetch(url).then((r) => { if (!r.ok) throw new Error(r.status); return r.blob(); })
-        .then((blob) => createImageBitmap(blob, { premultiplyAlpha: "none", colorSpaceConversion: "none" })))
-        .then((bitmap) => {
-          // A texture the game let go of meanwhile is not written to.
-          if (pictureStates.has(texture)) {
-            GLctx.bindTexture(GLctx.TEXTURE_2D, GL.textures[texture]);
-            GLctx.pixelStorei(GLctx.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
-            GLctx.pixelStorei(GLctx.UNPACK_FLIP_Y_WEBGL, false);
-            GLctx.texImage2D(GLctx.TEXTURE_2D, 0, GLctx.RGBA, GLctx.RGBA, GLctx.UNSIGNED_BYTE, bitmap);
-          }
-          bitmap.close();
-          settle(true);
-        })
-        .catch((e) => { console.warn("hogmire: picture " + url + " could not be loaded: " + e); settle(false); });
+      const cut = cutParts[url.replace(/\.webp$/, ".png")];
+      if (early && early.cut && cut) {
+        // The cut draws the start-up scene's frames now; the whole sheet follows.
+        early.bitmap.then((bitmap) => uploadCut(texture, cut, bitmap))
+          .then((wanted) => { if (wanted) settle(2); }, failed(url + " (its start-up cut)"))
+          .then(() => decoded(url))
+          .then((bitmap) => { if (upload(texture, bitmap)) settle(1); })
+          .catch((e) => { failed(url)(e); settle(pictureStates.get(texture) === 2 ? 3 : -1); });
+        return;
+      }
+      (early && !early.cut ? early.bitmap : decoded(url))
+        .then((bitmap) => { if (upload(texture, bitmap)) settle(1); })
+        .catch((e) => { failed(url)(e); settle(-1); });
     },
     state(texture) { return pictureStates.has(texture) ? pictureStates.get(texture) : -1; },
     // [x0, y0, x1, y1] in texels: the part of a mostly clear picture that is not; or none.
     inked(url) { return inkedParts[url] || null; },
+    // The frames a sheet's start-up cut holds, each [x0, y0, x1, y1] in texels.
+    cut(url) { return cutParts[url] ? cutParts[url].parts : []; },
     forget(texture) { pictureStates.delete(texture); },
   };
 
@@ -390,6 +444,7 @@
   window.hogmire = {
     error: null,
     started: false,
+    marks,
     status() { return stage ? JSON.parse(UTF8ToString(Module._hog_status(stage))) : null; },
     dump() { return stage ? JSON.parse(UTF8ToString(Module._hog_dump(stage))) : null; },
     readFile(path) { return FS.readFile(path, { encoding: "utf8" }); },
