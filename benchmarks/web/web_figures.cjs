@@ -11,7 +11,9 @@ const h = require("../../tests/web/harness.cjs");
 const kLink = { name: "10 Mbit/s, 40 ms", bitsPerSecond: 10e6, latencyMs: 40 };
 const kStarts = 3;
 
-// Opens /play/ in a fresh profile and waits for the start-up scene drawn whole.
+// Opens /play/ in a fresh profile and waits for the start-up scene drawn whole: every
+// picture it shows there (a build without the "missing" count: every picture it asked for).
+// With the page's marks and when each file came (ms since the page opened).
 async function firstFrame(browser, url, link) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -32,13 +34,20 @@ async function firstFrame(browser, url, link) {
   const began = Date.now();
   await page.goto(url + "play/?lang=en", { waitUntil: "load" });
   await h.started(page);
-  await page.waitForFunction(() => { const s = window.hogmire.status(); return s.scene !== "" && s.loading === 0 && s.frames > 0; },
-                             { timeout: 120000, polling: 10 });
+  await page.waitForFunction(() => {
+    const s = window.hogmire.status();
+    return s.scene !== "" && s.frames > 0 && (s.missing === undefined ? s.loading === 0 : s.missing === 0);
+  }, { timeout: 120000, polling: 10 });
   const seconds = (Date.now() - began) / 1000;
   const bytes = [...received.values()].reduce((a, b) => a + b, 0);
   const files = [...received.entries()].map(([id, n]) => [urls.get(id) || id, n]).sort((a, b) => b[1] - a[1]);
+  const timeline = await page.evaluate(() => ({
+    marks: Object.fromEntries(Object.entries(window.hogmire.marks || {}).map(([k, v]) => [k, Math.round(v)])),
+    files: performance.getEntriesByType("resource").map((e) => [e.name.replace(/^.*\/play\//, ""),
+                                                                 Math.round(e.startTime), Math.round(e.responseEnd)]),
+  }));
   await context.close();
-  return { seconds, bytes, largest: files.slice(0, 8) };
+  return { seconds, bytes, largest: files.slice(0, 8), timeline };
 }
 
 // Every file of the stage as sent (both picture sets, as WebP and PNG, and the sounds).
@@ -136,15 +145,19 @@ async function main() {
     };
     const loopback = await median(null);
     const throttled = await median(kLink);
-    const farm = await busyFarm(browser, server.url, 5);
-    const ceiling = await emptyWebGL(browser, 5);
+    // --first-frame: the start-up figures only (repeated runs on a shared machine).
+    const startOnly = process.argv.includes("--first-frame");
+    const farm = startOnly ? null : await busyFarm(browser, server.url, 5);
+    const ceiling = startOnly ? null : await emptyWebGL(browser, 5);
     console.log(JSON.stringify({
       bytesBeforeFirstFrame: loopback.bytes,
       bytesAllAssets: allBytes(h.config.play),
       largestBeforeFirstFrame: loopback.largest,
       firstFrameLoopbackSeconds: loopback.seconds,
       firstFrameLoopbackRuns: loopback.all,
-      firstFrameThrottled: { link: kLink.name, seconds: throttled.seconds, runs: throttled.all, bytes: throttled.bytes },
+      loopbackTimeline: loopback.timeline,
+      firstFrameThrottled: { link: kLink.name, seconds: throttled.seconds, runs: throttled.all, bytes: throttled.bytes,
+                             timeline: throttled.timeline },
       busyFarm: farm,
       emptyWebGLPageFps: ceiling,
     }, null, 2));

@@ -1,6 +1,8 @@
 // Characters as the reader sees them, found by the browser's own segmenter.
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include "engine/label/Graphemes.h"
 
 namespace {
@@ -17,7 +19,9 @@ EM_JS(int, hog_whole_prefix_bytes, (const char* text, int length, int codePoints
     return -1;
   }
   let count = 0, bytes = 0;
-  for (const { segment } of new Intl.Segmenter(undefined, { granularity: "grapheme" }).segment(s)) {
+  // Made once: the first segmenter costs the browser tens of milliseconds.
+  Module.hogGraphemes = Module.hogGraphemes || new Intl.Segmenter(undefined, { granularity: "grapheme" });
+  for (const { segment } of Module.hogGraphemes.segment(s)) {
     const n = Array.from(segment).length;
     if (count + n > codePoints) break;
     count += n;
@@ -34,6 +38,8 @@ bool isLead(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x8
 namespace eng {
 
 std::string wholeCharacterPrefix(const std::string& text, size_t codePoints) {
+  // A text within the limit is kept whole, cut nowhere (the empty text of a new box too).
+  if (static_cast<size_t>(std::count_if(text.begin(), text.end(), isLead)) <= codePoints) return text;
   const int bytes = hog_whole_prefix_bytes(text.data(), static_cast<int>(text.size()), static_cast<int>(codePoints));
   if (bytes >= 0) return text.substr(0, static_cast<size_t>(bytes));
   // Not UTF-8: cut at code points.

@@ -8,6 +8,7 @@
 #include "engine/app/LaunchOptions.h"
 #include "engine/stage/SceneDump.h"
 #include "stages/CommandLine.h"
+#include "stages/web/StartupMarks.h"
 #include "stages/web/WebStage.h"
 
 namespace {
@@ -56,6 +57,7 @@ EMSCRIPTEN_KEEPALIVE const char* hog_dump(void*) {
 }
 
 int main(int argc, char** argv) {
+  web::markStartup("main");
   std::string error;
   const auto options = CommandLine::parse(argc, argv, error);
   // The page lives as long as the game: the stage is never destroyed.

@@ -21,6 +21,7 @@
 #include "engine/stage/StageSetup.h"
 #include "platform/StagePlatform.h"
 #include "platform/desktop/PurchaseDialog.h"
+#include "stages/web/StartupMarks.h"
 #include "stages/web/Tilt.h"
 #include "stages/web/WebAudioBackend.h"
 
@@ -62,14 +63,19 @@ bool WebStage::start(const eng::LaunchOptions& options, std::string& error) {
     }
   }
   if (!eng::prepareDevice(options_, scripted_, error)) return false;
+  markStartup("device");
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = false;
   attributes.antialias = false;
   attributes.depth = false;
   attributes.stencil = false;
+  // Plain WebGL 1 is all the drawing needs; enabling every extension costs tens of ms at start.
+  attributes.enableExtensionsByDefault = false;
   // Screenshots come from the page's compositor: the canvas need not keep its pixels.
   attributes.preserveDrawingBuffer = false;
+  // The page made the context with these same attributes while the code downloaded
+  // (index.html); asked again, the browser hands back that one.
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
   if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
     error = "this browser cannot draw with WebGL";
@@ -79,6 +85,7 @@ bool WebStage::start(const eng::LaunchOptions& options, std::string& error) {
     error = "cannot set up the WebGL drawing";
     return false;
   }
+  markStartup("webgl");
   eng::Audio::shared().setBackend(std::make_unique<WebAudioBackend>());
   if (!options_.answersFile.empty()) {
     const auto table = eng::FileUtils::readWholeFile(options_.answersFile);
@@ -98,6 +105,7 @@ bool WebStage::start(const eng::LaunchOptions& options, std::string& error) {
     error = "the application did not start";
     return false;
   }
+  markStartup("scene");
   // A script answers purchases itself; a player gets the store's question.
   if (!scripted_) {
     if (auto* side = platform::StagePlatform::current())
@@ -152,6 +160,10 @@ void WebStage::frame() {
   draw();
   frameSeconds_ += realSeconds() - began;
   ++frames_;
+  if (!drawnWhole_ && renderer_.missing() == 0 && eng::Director::shared().getRunningScene()) {
+    drawnWhole_ = true;
+    markStartup("first whole frame");
+  }
   hog_persist();
 }
 
@@ -259,6 +271,7 @@ std::string WebStage::status() const {
                    {"design", {design.width, design.height}},
                    {"frames", frames_},
                    {"loading", renderer_.textures().loading()},
+                   {"missing", renderer_.missing()},
                    {"storeUp", store_.isUp()},
                    {"textOpen", entry_.active()},
                    {"frameSeconds", frameSeconds_},

@@ -34,7 +34,8 @@ class WebStage : public eng::ScriptHost {
   void orientation(double beta, double gamma);
   void visibility(bool visible);
   HtmlTextEntry& textEntry() { return entry_; }
-  // What the tests and the page read: scene, frame count, pictures still loading.
+  // What the tests and the page read: scene, frame count, pictures still loading, pictures
+  // the last frame could not draw.
   std::string status() const;
 
   void runFor(double seconds) override;
@@ -62,6 +63,7 @@ class WebStage : public eng::ScriptHost {
   bool scripted_ = false;
   bool thenPlay_ = false;
   bool tiltFromKeys_ = false;
+  bool drawnWhole_ = false;
   double lastFrame_ = 0;
   double scriptStart_ = 0;
   double scriptAway_ = 0;
