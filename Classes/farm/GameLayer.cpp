@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <tuple>
 
-#include "actors/Food.h"
 #include "actors/Pigs.h"
 #include "actors/Truck.h"
 #include "engine/action/CompositeActions.h"
@@ -17,7 +16,6 @@
 #include "engine/ui/Menu.h"
 #include "farm/FarmModals.h"
 #include "farm/FarmPoints.h"
-#include "farm/FoodShop.h"
 #include "farm/LoginDate.h"
 #include "shell/MenuBar.h"
 #include "store/SettingsKeys.h"
@@ -64,7 +62,7 @@ bool GameLayer::init() {
   herd_->initStatusSet();
   if (!showGround()) return false;
   showPointsLabel();
-  if (!setFoodBtn()) return false;
+  if (!food_->setFoodBtn()) return false;
   FarmModals::configure(modals(), getChildByTag<eng::Menu>(kFoodButtonsTag), getChildByTag<eng::Menu>(MenuBar::kTag));
   // A pig that grew up while the farm was closed comes before the entry's steps.
   if (const auto grown = herd_->shipmentTutorialPig()) shipmentTutorial(*grown);
@@ -72,7 +70,7 @@ bool GameLayer::init() {
   createPigs(state_.hourPassed && !tutorial_.unchiSuppressed());
   showTruck();
   droppings_.initUnchiSet();
-  initFoodSet();
+  food_->initFoodSet();
   sicknessDraws();
   showStartPopups();
   if (state_.hourPassed) itemCheck();
@@ -84,6 +82,7 @@ void GameLayer::readItems() {
   items_ = FarmItems::fromRows(Util::getItemAllData());
   fenceKind_ = items_.fenceKind;
   herd_ = std::make_unique<PigHerd>(items_.conditions);
+  food_.emplace(*this, *herd_);
   droppings_.showCleaners();
   showVaccineIcon();
   showItemDecorations();
@@ -188,8 +187,7 @@ void GameLayer::forgetTouch() {
   releaseHeldPigs();
   // A pig moved in the lost touch would keep the next finger from carrying a food.
   state_.pigDragged = false;
-  for (int place = FoodShop::kFirstPlaceTag; place < FoodShop::kFirstPlaceTag + FoodShop::kPlaces; ++place)
-    if (Food* food = foodAt(place)) food->isMove = false;
+  food_->letGo();
 }
 
 void GameLayer::rebuildPigSprites() {
@@ -235,7 +233,7 @@ void GameLayer::updatePig(int index) {
     return;
   }
   pigNotBump(index, *pig);
-  pigSearchFood(index);
+  food_->pigSearchFood(index);
   pig->setPosition(area_->clamp(pig->getPosition()));
   if (items_.groundKind != kFieldGround) pigLayerAdjust(index);
 }
@@ -286,6 +284,10 @@ void GameLayer::pigLayerAdjust(int index) {
   if (pig == nullptr) return;
   const int layer = FarmArea::pigLayer(pig->getPositionY());
   if (pig->getLocalZOrder() != layer) reorderChild(getChildByTag(index), layer);
+}
+
+void GameLayer::afterScene(float delay, std::function<void()> action) {
+  runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create(std::move(action))}));
 }
 
 void GameLayer::refreshScene() { SceneFlow::replaceWith(SceneKind::Farm); }

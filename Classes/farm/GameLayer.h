@@ -1,24 +1,22 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "farm/DroppingCorner.h"
 #include "farm/FarmArea.h"
 #include "farm/FarmItems.h"
 #include "farm/FarmTutorial.h"
+#include "farm/FoodCorner.h"
 #include "farm/NoticeCorner.h"
 #include "farm/PigHerd.h"
 #include "farm/PigMoodActions.h"
 #include "farm/TutorialCorner.h"
 #include "shell/MainScene.h"
 
-class Food;
 class Pigs;
 namespace eng {
 class Menu;
@@ -30,7 +28,7 @@ struct Touch;
 //
 // Sources by job: GameLayer.cpp (building, timers, every frame, placement),
 // GameLayerMoods.cpp (the behaviour tick's sprite work, speech bubbles),
-// GameLayerTouch.cpp (touch routing, shipping departure), GameLayerFood.cpp
+// GameLayerTouch.cpp (touch routing, shipping departure), FoodCorner
 // (food buttons, buying, placing, eating), DroppingCorner (droppings and
 // cleaners), GameLayerPopups.cpp (error popup, back key, points label),
 // NoticeCorner (gift, login and newspaper bonuses, newspaper, notices),
@@ -65,6 +63,10 @@ class GameLayer : public MainScene, private PigMoodActions {
   static constexpr int kCleaningPigTag = 9102;
   static constexpr int kMarkerFirstTag = 9110;  // ten "1pt" marker slots
   static constexpr int kVaccineIconTag = 9999;
+  // The delayed taps' schedule keys: a pig's status, a food's discard question, a grazing sign.
+  static constexpr const char* kStatusTapKey = "statusPopTap";
+  static constexpr const char* kFoodTapKey = "foodDialogTap";
+  static constexpr const char* kGrazingTapKey = "grazingSignTap";
 
   // Drawing orders.
   static constexpr int kGroundZ = -90;
@@ -85,7 +87,6 @@ class GameLayer : public MainScene, private PigMoodActions {
     bool tapPending = false;  // a delayed tap action is scheduled or its popup is up
     bool farmPaused = false;  // a new food waits to be placed, or the newspaper is open
     bool pigDragged = false;  // a pig moved in this touch
-    bool eating = false;      // a pig is in its eating sequence
     int selectedPig = 0;
     eng::Vec2 touchStart;
   };
@@ -95,15 +96,26 @@ class GameLayer : public MainScene, private PigMoodActions {
   const FarmItems& items() const { return items_; }
   int points() const { return points_; }
 
-  // --- What the farm's corners (droppings, notices, tutorial) use of the scene -----
+  // --- What the farm's corners (droppings, food, notices, tutorial) use of the scene --
   Pigs* pigSprite(int index) const;
+  int lookOf(int index) const;
   bool japanese() const;
+  using MainScene::isSoundOn;
   using MainScene::isTall;
   void sound(const char* effect) const;
   void refreshScene();
   void ErrPop(int code);
   void setPoints(int points);
   void setFarmPaused(bool paused) { state_.farmPaused = paused; }
+  // Runs `action` 0.1 s from now unless the finger moves off first; the tap is pending
+  // until tapDone() or the status popup closing.
+  void runDelayedTap(const char* key, std::function<void()> action);
+  void tapDone() { state_.tapPending = false; }
+  // Pig `index`'s speech bubble picture `number`, following the pig; and its removal.
+  void fukidasiView(int index, int number);
+  void fukidasiDele(int index);
+  // A tutorial step's popup (TutorialCorner), unless a popup that stops it is up.
+  void tutorialView(int step) { tutorial_.view(step); }
   // Runs `action` `delay` seconds from now, as an action of the scene.
   void afterScene(float delay, std::function<void()> action);
   // Closes the status popup; clears the pending tap (done). Bonus popups close
@@ -139,19 +151,15 @@ class GameLayer : public MainScene, private PigMoodActions {
   void showStartPopups() { notices_.showStartPopups(); }
   void postBoxTapped(eng::Vec2 at) { notices_.postBoxTapped(at); }
   // Tutorial (TutorialCorner): the steps of a scene creation; pig `index` grew up
-  // before the shipping step was done; a step's popup; the pointers an event takes away.
+  // before the shipping step was done.
   void tutorialEntry() { tutorial_.entry(); }
   void shipmentTutorial(int index) { tutorial_.shipment(index); }
-  void tutorialView(int step) { tutorial_.view(step); }
 
   // --- Operations the hooks call ------------------------------------------------
   void pigByeStatus(int answer);
   void truckMove();
   void changeScene();
   void closeBtn();
-  // The food buttons rest while a pig eats or a bought food waits to be placed, the
-  // menu bar while a pig eats; under a popup they take that state when it closes.
-  void refreshBars();
 
  private:
   bool init();
@@ -191,10 +199,7 @@ class GameLayer : public MainScene, private PigMoodActions {
   void takeStep(int index) override;
   void wakeUp(int index) override;
   void walkOn(int index) override;
-  void fukidasiView(int index, int number);
-  void fukidasiDele(int index);
   void fukidashiMove();
-  int lookOf(int index) const;
   Pigs* freePigSprite(int index) const;  // null while held
 
   // Touches (GameLayerTouch.cpp).
@@ -209,34 +214,6 @@ class GameLayer : public MainScene, private PigMoodActions {
   void showVaccineIcon();
   void returnVaccineIcon();
   void cancelDelayedTaps();
-  void runDelayedTap(const std::string& key, std::function<void()> action);
-
-  // Food (GameLayerFood.cpp).
-  bool setFoodBtn();
-  void pushFoodBtn(int kind);
-  void setFoodPopupBtn(int kind);
-  void pushFoodPopupBtn(int kind, bool yes);
-  void buyFood(int kind);
-  void initFoodSet();
-  void removeFoodSprites();
-  Food* foodAt(int place) const;
-  int foodPlacesUsed() const;
-  void showFoodGuide();
-  void removeFoodGuide();
-  void setFoodDeletePopupBtn(int place);
-  void pushFoodDeletePopupBtn(int foodNo, bool yes);
-  void touchFoodBegan(eng::Vec2 at);
-  void touchFoodMoved(eng::Vec2 at);
-  void touchFoodEnded(eng::Vec2 at);
-  void pigSearchFood(int index);
-  void pigEatStart(int index, int place);
-  void pigEating(int index);
-  void pigEatEnd(int index);
-  void pigEatEndFinal(int index);
-  void pigHateFood(int index);
-  void pigHateFoodDele(int index);
-  void releaseFoodsOf(int index);
-  Food* foodEatenBy(int index) const;
 
   // Popups and labels (GameLayerPopups.cpp).
   void showPointsLabel();
@@ -249,16 +226,9 @@ class GameLayer : public MainScene, private PigMoodActions {
   int fenceKind_ = 0;
   bool bubblesMoving_ = false;
   double secondsAway_ = 0;
-  std::vector<int> foodNos_;  // food rows, in place order
   bool vaccineReturn_ = false;
-  // The meal of each eating pig, by pig index.
-  struct FoodMeal {
-    int foodNo = 0;
-    int kind = 0;
-    bool eatAnimationRunning = false;
-  };
-  std::map<int, FoodMeal> meals_;
   DroppingCorner droppings_{*this};
+  std::optional<FoodCorner> food_;  // from readItems on: it eats from the herd made there
   TutorialCorner tutorial_{*this};
   NoticeCorner notices_{*this};
 };

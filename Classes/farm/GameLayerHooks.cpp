@@ -4,14 +4,11 @@
 // it in here.
 #include "farm/GameLayer.h"
 
-#include "actors/Food.h"
 #include "actors/Pigs.h"
 #include "engine/base/Random48.h"
-#include "engine/ui/Menu.h"
 #include "farm/FarmGround.h"
 #include "farm/FarmModals.h"
 #include "farm/FieldView.h"
-#include "farm/FoodShop.h"
 #include "farm/ItemBreakdown.h"
 #include "farm/ItemCheck.h"
 #include "farm/ItemDecorations.h"
@@ -29,7 +26,7 @@ void GameLayer::setStatusPop(int index) {
   if (!modals().mayOpen(FarmModals::kStatus)) return;
   sound("click2.mp3");
   // Looks and breeds are brought up to date first, unless that would disturb a meal.
-  if (!state_.eating) pigAgeCheck();
+  if (!food_->eating()) pigAgeCheck();
   const FarmPig* pig = herd_->pig(index);
   // The age check's item check may have put up an error popup of its own.
   if (pig == nullptr || !modals().mayOpen(FarmModals::kStatus)) return;
@@ -42,15 +39,10 @@ void GameLayer::setStatusPop(int index) {
 }
 
 void GameLayer::deleteStatusPop() {
-  const bool foodWaiting = getChildByTag(kFoodGuideTag) != nullptr;
   modals().close(FarmModals::kStatus);
   VaccineDialog::removeMark(*this);
-  state_.tapPending = false;
-  // The guide goes, but the buttons stay off until the bought food is touched.
-  if (foodWaiting) {
-    removeFoodGuide();
-    modals().setEnabled(getChildByTag<eng::Menu>(kFoodButtonsTag), false);
-  }
+  tapDone();
+  food_->dropGuide();
   if (Settings::get(SettingsKeys::tutorial_step) == 3) tutorialView(3);
 }
 
@@ -85,7 +77,7 @@ void GameLayer::openVaccinatingDialog(int index) {
     sound("hand-drum01.mp3");
     Util::vaccinatePig(no, FarmItems::kVaccine);
     items_.hasVaccine = false;
-    if (!state_.eating) herd_->initStatusSet();
+    if (!food_->eating()) herd_->initStatusSet();
   };
   const auto pushWakuchinBtn = [this, index, wakuchinDBUP](bool yes) {
     modals().close(FarmModals::kVaccinating);
@@ -124,7 +116,7 @@ bool GameLayer::touchesGrazingSign(eng::Vec2 at) const {
 }
 
 void GameLayer::grazingSignTapped(eng::Vec2 at) {
-  if (state_.eating) return;
+  if (food_->eating()) return;
   if (ItemDecorations::onPenSign(*this, at)) {
     refreshScene();
     return;
@@ -149,9 +141,7 @@ void GameLayer::grazingTransfer(int index) {
       return;
     }
   }
-  if (state_.eating) return;
-  for (int place = 0; place < FoodShop::kPlaces; ++place)
-    if (const Food* food = foodAt(FoodShop::kFirstPlaceTag + place); food != nullptr && food->isEaten) return;
+  if (food_->eating() || food_->anyClaimed()) return;
   if (moved != nullptr) Util::changePigPlace(moved->no, true);
   items_.groundKind = FieldView::kGroundKind;
   FarmGround::replace(*this, kGroundTag, FarmGround::groundPicture(FieldView::kGroundKind));
@@ -171,7 +161,7 @@ void GameLayer::grazingTransfer(int index) {
   area_.reset();
   createPigs(false);
   droppings_.removeUnchiSprites();
-  initFoodSet();
+  food_->initFoodSet();
   herd_->houbokuCal();
   schedule([this](float) { herd_->houbokuCal(); }, FieldView::kGrazingSeconds, "houbokuCal");
 }

@@ -1,17 +1,15 @@
 // The farm's error popup, how its popups open, the exit question's extras, the
-// points label and the bars that meals switch off.
+// points label.
 #include <memory>
 #include <string>
 
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/ui/Menu.h"
 #include "farm/FarmErrTable.h"
 #include "farm/GameLayer.h"
 #include "server/ErrPop.h"
 #include "shell/GameFont.h"
-#include "shell/MenuBar.h"
 
 namespace {
 constexpr float kPointsBarX = 250;
@@ -41,12 +39,6 @@ bool GameLayer::openPopup(const char* kind, std::shared_ptr<eng::Node> popup, in
 
 ExitConfirmPop::Hooks GameLayer::exitPopHooks() {
   return {[this] { forgetTouch(); }, {}};
-}
-
-void GameLayer::refreshBars() {
-  const bool foodWaiting = getChildByTag(kFoodGuideTag) != nullptr;
-  modals().setEnabled(getChildByTag<eng::Menu>(kFoodButtonsTag), !state_.eating && !foodWaiting);
-  modals().setEnabled(getChildByTag<eng::Menu>(MenuBar::kTag), !state_.eating);
 }
 
 void GameLayer::showPointsLabel() {

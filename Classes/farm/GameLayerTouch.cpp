@@ -1,7 +1,6 @@
 // Touch routing and the truck's departure.
 #include <cmath>
 
-#include "actors/Food.h"
 #include "actors/Pigs.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
@@ -11,7 +10,6 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/storage/SettingsStore.h"
 #include "farm/FarmModals.h"
-#include "farm/FoodShop.h"
 #include "farm/GameLayer.h"
 #include "store/SettingsKeys.h"
 
@@ -24,14 +22,12 @@ constexpr float kTruckGoneX = 500;
 constexpr float kVaccineHomeX = 20;
 constexpr float kVaccineTallY = 504;
 constexpr float kVaccineShortY = 416;
-const char* const kStatusTapKey = "statusPopTap";
-const char* const kFoodTapKey = "foodDialogTap";
-const char* const kGrazingTapKey = "grazingSignTap";
 
 bool under(const eng::Node& node, eng::Vec2 at) { return node.getBoundingBox().containsPoint(at); }
 }  // namespace
 
-void GameLayer::runDelayedTap(const std::string& key, std::function<void()> action) {
+void GameLayer::runDelayedTap(const char* key, std::function<void()> action) {
+  state_.tapPending = true;
   scheduleOnce([action = std::move(action)](float) { action(); }, kTapDelay, key);
 }
 
@@ -47,17 +43,10 @@ bool GameLayer::onTouchBegan(const eng::Touch& touch) {
   if (state_.tapPending) deleteStatusPop();
   if (!state_.farmPaused) touchVaccineBegan(at);
   touchPigsBegan(at);
-  touchFoodBegan(at);
+  food_->touchFoodBegan(at);
   droppings_.touchUnchiBegan(at);
-  const bool foodClaimed = [this] {
-    for (int place = 0; place < FoodShop::kPlaces; ++place)
-      if (const Food* food = foodAt(FoodShop::kFirstPlaceTag + place); food != nullptr && food->isEaten) return true;
-    return false;
-  }();
-  if (!state_.eating && !foodClaimed && touchesGrazingSign(at)) {
-    state_.tapPending = true;
+  if (!food_->eating() && !food_->anyClaimed() && touchesGrazingSign(at))
     runDelayedTap(kGrazingTapKey, [this, at] { grazingSignTapped(at); });
-  }
   postBoxTapped(at);
   return true;
 }
@@ -79,7 +68,6 @@ void GameLayer::touchPigsBegan(eng::Vec2 at) {
     pig->isTouched = true;
     stopPigAway(index);
     if (state_.tapPending || state_.farmPaused) continue;
-    state_.tapPending = true;
     runDelayedTap(kStatusTapKey, [this, index] {
       if (pigSprite(index) != nullptr) setStatusPop(index);
     });
@@ -97,7 +85,7 @@ void GameLayer::onTouchMoved(const eng::Touch& touch) {
     if (auto icon = getChildByTag(kVaccineIconTag); icon && under(*icon, at)) icon->setPosition(at);
   }
   touchPigsMoved(at);
-  touchFoodMoved(at);
+  food_->touchFoodMoved(at);
 }
 
 void GameLayer::touchPigsMoved(eng::Vec2 at) {
@@ -114,7 +102,7 @@ void GameLayer::onTouchEnded(const eng::Touch& touch) {
   const eng::Vec2 at = touch.getLocation();
   touchPigsEnded();
   if (vaccineReturn_) returnVaccineIcon();
-  touchFoodEnded(at);
+  food_->touchFoodEnded(at);
   droppings_.touchUnchiEnded(at);
   state_.pigDragged = false;
 }

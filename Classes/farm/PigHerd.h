@@ -9,6 +9,7 @@
 #include "engine/base/Random48.h"
 #include "farm/FarmConditions.h"
 #include "farm/FarmPig.h"
+#include "farm/PigMeals.h"
 #include "farm/PigMoodActions.h"
 #include "store/PigRow.h"
 
@@ -26,14 +27,15 @@
 //   - every 0.5 s:   herd.pigUpdate(*this, farmPaused), the scene implementing
 //                    PigMoodActions (flags live on its Pigs sprites);
 //   - food search:   herd.eatWantIndex(i) < 0.7 and herd.acceptsFood(i, kind);
-//   - a meal:        pigEating(i) calls herd.pigEating(i, kind) for the gain and
-//                    the bubble, pigEatEnd(i) calls herd.pigEatEnd(i, kind, food);
+//   - a meal:        the food corner sees the herd as PigMeals: pigEating(i)
+//                    calls herd.pigEating(i, kind) for the gain and the bubble,
+//                    pigEatEnd(i) calls herd.pigEatEnd(i, kind, food);
 //   - field view:    herd.setShownPlace(PigHerd::kField), herd.initStatusSet(),
 //                    herd.houbokuCal() now and every 60 s;
 //   - an AC breaking: herd.setAirConditionerWorking(false).
 // After initStatusSet, shipmentTutorialPig() names the pig that just grew up
 // while the shipment tutorial is not done (the scene shows tutorial step 12).
-class PigHerd {
+class PigHerd final : public PigMeals {
  public:
   static constexpr int kPen = 0;
   static constexpr int kField = 1;
@@ -69,9 +71,8 @@ class PigHerd {
 
   // The scaled age percentage of pig `index` (over 100: grown); 0 when not in the list.
   int scaledAgePercent(int index) const;
-  // The fullness index of pig `index`; 1.0 for a pig that is not in the list.
-  double eatWantIndex(int index) const;
-  bool acceptsFood(int index, int foodKind) const;
+  double eatWantIndex(int index) const override;
+  bool acceptsFood(int index, int foodKind) const override;
 
   // One sickness draw over the living pigs of the shown place.
   void influCheck();
@@ -83,17 +84,9 @@ class PigHerd {
   void pigChangeStop(PigMoodActions& actions);
   void pigUpdate(PigMoodActions& actions, bool farmPaused);
 
-  struct Meal {
-    int gain = 0;
-    int bubble = 5;  // "fukidashi%d.png"
-  };
-  // A meal's weight gain, applied to the view at once (weight, lastEat = now).
-  // Nothing for a pig that is not in the list.
-  std::optional<Meal> pigEating(int index, int foodKind);
-  // The end of the meal: the kind joins the food history, and weight, history and
-  // lastEat are stored in the same commit that removes the food row `foodNo`. False
-  // for a pig that is not in the list (the food is removed all the same).
-  bool pigEatEnd(int index, int foodKind, int foodNo);
+  // The meal operations (PigMeals has what each does).
+  std::optional<Meal> pigEating(int index, int foodKind) override;
+  bool pigEatEnd(int index, int foodKind, int foodNo) override;
 
  private:
   void applyGrowth(const PigRow& row, int index);

@@ -1,4 +1,5 @@
-// Food buttons, buying, placing and discarding food, and the eating sequence.
+#include "farm/FoodCorner.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -16,6 +17,8 @@
 #include "farm/FarmModals.h"
 #include "farm/FoodShop.h"
 #include "farm/GameLayer.h"
+#include "farm/PigMeals.h"
+#include "shell/MenuBar.h"
 #include "shell/PopupBuilder.h"
 #include "store/SettingsKeys.h"
 #include "store/Util.h"
@@ -52,13 +55,9 @@ PopupDescription::Text line(const std::string& text, float size, const eng::Colo
 }
 }  // namespace
 
-void GameLayer::afterScene(float delay, std::function<void()> action) {
-  runAction(eng::Sequence::create({eng::DelayTime::create(delay), eng::CallFunc::create(std::move(action))}));
-}
-
 // --- Buttons and buying -----------------------------------------------------------
 
-bool GameLayer::setFoodBtn() {
+bool FoodCorner::setFoodBtn() {
   auto row = eng::Menu::create();
   float height = 0;
   for (int kind = 1; kind <= FoodShop::kKinds; ++kind) {
@@ -73,25 +72,25 @@ bool GameLayer::setFoodBtn() {
   }
   row->alignItemsHorizontallyWithPadding(0);
   row->setPosition(eng::Director::shared().getVisibleSize().width / 2, kButtonsAboveBottom + height / 2);
-  addChild(row, kFoodButtonsZ, kFoodButtonsTag);
+  farm_.addChild(row, GameLayer::kFoodButtonsZ, GameLayer::kFoodButtonsTag);
   return true;
 }
 
-void GameLayer::pushFoodBtn(int kind) {
-  sound("click2.mp3");
+void FoodCorner::pushFoodBtn(int kind) {
+  farm_.sound("click2.mp3");
   if (foodPlacesUsed() >= FoodShop::kPlaces) {
-    ErrPop(FoodShop::kThreeFoodsOut);
+    farm_.ErrPop(FoodShop::kThreeFoodsOut);
     return;
   }
   setFoodPopupBtn(kind);
 }
 
-void GameLayer::setFoodPopupBtn(int kind) {
+void FoodCorner::setFoodPopupBtn(int kind) {
   const std::optional<FoodKindRow> about = Util::getFoodAbout(kind);
   PopupDescription description;
   const eng::Size size = PopupBuilder::frameSize(description);
   const auto at = [&](float share) { return eng::Vec2(0, size.height * share); };
-  const bool ja = japanese();
+  const bool ja = farm_.japanese();
   if (about) {
     auto told = line(FoodShop::descriptionText(about->about, ja), 12, kGrey, at(0.0f));
     told.wrapWidth = size.width * kDescriptionShare;
@@ -112,48 +111,59 @@ void GameLayer::setFoodPopupBtn(int kind) {
     eng::log("food %d cannot be offered", kind);
     return;
   }
-  openPopup(FarmModals::kFood, popup, kPopupZ, kFoodPopupTag);
+  farm_.openPopup(FarmModals::kFood, popup, GameLayer::kPopupZ, GameLayer::kFoodPopupTag);
 }
 
-void GameLayer::pushFoodPopupBtn(int kind, bool yes) {
-  removeTutorialPointer(FarmTutorial::PointerEvent::FoodPopupAnswered);
-  sound("click2.mp3");
+void FoodCorner::pushFoodPopupBtn(int kind, bool yes) {
+  farm_.removeTutorialPointer(FarmTutorial::PointerEvent::FoodPopupAnswered);
+  farm_.sound("click2.mp3");
   if (yes) buyFood(kind);
   // Last: closing the popup releases the button whose press is running.
-  modals().close(FarmModals::kFood);
+  farm_.modals().close(FarmModals::kFood);
 }
 
-void GameLayer::buyFood(int kind) {
+void FoodCorner::buyFood(int kind) {
   const std::optional<FoodKindRow> about = Util::getFoodAbout(kind);
   if (!about) return;
   const FoodShop::Purchase purchase = FoodShop::buy(kind, about->price, screenCentre());
   if (!purchase.bought) {
-    if (purchase.errCode != 0) ErrPop(purchase.errCode);
+    if (purchase.errCode != 0) farm_.ErrPop(purchase.errCode);
     return;
   }
-  setPoints(purchase.points);
+  farm_.setPoints(purchase.points);
   initFoodSet();
   showFoodGuide();
   refreshBars();
-  state_.farmPaused = true;
+  farm_.setFarmPaused(true);
+}
+
+void FoodCorner::refreshBars() {
+  farm_.modals().setEnabled(farm_.getChildByTag<eng::Menu>(GameLayer::kFoodButtonsTag), !eating_ && !guideShown());
+  farm_.modals().setEnabled(farm_.getChildByTag<eng::Menu>(MenuBar::kTag), !eating_);
 }
 
 // --- Food on the ground -------------------------------------------------------------
 
-Food* GameLayer::foodAt(int place) const { return dynamic_cast<Food*>(getChildByTag(place).get()); }
+Food* FoodCorner::foodAt(int place) const { return dynamic_cast<Food*>(farm_.getChildByTag(place).get()); }
 
-int GameLayer::foodPlacesUsed() const {
+int FoodCorner::foodPlacesUsed() const {
   int used = 0;
   for (int place = 0; place < FoodShop::kPlaces; ++place)
     if (foodAt(FoodShop::kFirstPlaceTag + place) != nullptr) ++used;
   return used;
 }
 
-void GameLayer::removeFoodSprites() {
-  for (int place = 0; place < FoodShop::kPlaces; ++place) removeChildByTag(FoodShop::kFirstPlaceTag + place);
+bool FoodCorner::anyClaimed() const {
+  for (int place = 0; place < FoodShop::kPlaces; ++place)
+    if (const Food* food = foodAt(FoodShop::kFirstPlaceTag + place); food != nullptr && food->isEaten) return true;
+  return false;
 }
 
-void GameLayer::initFoodSet() {
+void FoodCorner::removeFoodSprites() {
+  for (int place = 0; place < FoodShop::kPlaces; ++place) farm_.removeChildByTag(FoodShop::kFirstPlaceTag + place);
+}
+
+void FoodCorner::initFoodSet() {
   removeFoodSprites();
   foodNos_.clear();
   int place = FoodShop::kFirstPlaceTag;
@@ -177,25 +187,33 @@ void GameLayer::initFoodSet() {
       food->isEaten = true;
       food->isPut = true;
     }
-    const eng::Vec2 shown = area_->foodShown(row.pos_x, row.pos_y);
+    const eng::Vec2 shown = farm_.area()->foodShown(row.pos_x, row.pos_y);
     food->setPosition(shown);
-    addChild(food, kFoodZ, place++);
+    farm_.addChild(food, GameLayer::kFoodZ, place++);
     eng::log("%d - %d - %d - %d", row.no, row.type, static_cast<int>(shown.x), static_cast<int>(shown.y));
   }
 }
 
-void GameLayer::showFoodGuide() {
+bool FoodCorner::guideShown() const { return farm_.getChildByTag(GameLayer::kFoodGuideTag) != nullptr; }
+
+void FoodCorner::showFoodGuide() {
   removeFoodGuide();
   auto guide = eng::Sprite::create("fguid.png");
   if (!guide) return;
   guide->setPosition(screenCentre());
   guide->runAction(eng::RepeatForever::create(eng::Blink::create(1, 1)));
-  addChild(guide, kGuideZ, kFoodGuideTag);
+  farm_.addChild(guide, GameLayer::kGuideZ, GameLayer::kFoodGuideTag);
 }
 
-void GameLayer::removeFoodGuide() { removeChildByTag(kFoodGuideTag); }
+void FoodCorner::removeFoodGuide() { farm_.removeChildByTag(GameLayer::kFoodGuideTag); }
 
-void GameLayer::touchFoodBegan(eng::Vec2 at) {
+void FoodCorner::dropGuide() {
+  if (!guideShown()) return;
+  removeFoodGuide();
+  farm_.modals().setEnabled(farm_.getChildByTag<eng::Menu>(GameLayer::kFoodButtonsTag), false);
+}
+
+void FoodCorner::touchFoodBegan(eng::Vec2 at) {
   for (int place = FoodShop::kFirstPlaceTag; place < FoodShop::kFirstPlaceTag + FoodShop::kPlaces; ++place) {
     Food* food = foodAt(place);
     if (food == nullptr || !food->getBoundingBox().containsPoint(at)) continue;
@@ -203,16 +221,15 @@ void GameLayer::touchFoodBegan(eng::Vec2 at) {
     if (!food->isPut) {
       removeFoodGuide();
       refreshBars();
-    } else if (!state_.tapPending && !state_.farmPaused && !food->isEaten) {
-      state_.tapPending = true;
-      runDelayedTap("foodDialogTap", [this, place] { setFoodDeletePopupBtn(place); });
+    } else if (!farm_.state().tapPending && !farm_.state().farmPaused && !food->isEaten) {
+      farm_.runDelayedTap(GameLayer::kFoodTapKey, [this, place] { setFoodDeletePopupBtn(place); });
     }
     return;
   }
 }
 
-void GameLayer::touchFoodMoved(eng::Vec2 at) {
-  if (state_.pigDragged) return;
+void FoodCorner::touchFoodMoved(eng::Vec2 at) {
+  if (farm_.state().pigDragged) return;
   for (int place = FoodShop::kFirstPlaceTag; place < FoodShop::kFirstPlaceTag + FoodShop::kPlaces; ++place) {
     Food* food = foodAt(place);
     if (food != nullptr && food->isMove && food->pigTag == 0 && food->getBoundingBox().containsPoint(at))
@@ -220,13 +237,13 @@ void GameLayer::touchFoodMoved(eng::Vec2 at) {
   }
 }
 
-void GameLayer::touchFoodEnded(eng::Vec2 at) {
+void FoodCorner::touchFoodEnded(eng::Vec2 at) {
   for (int place = FoodShop::kFirstPlaceTag; place < FoodShop::kFirstPlaceTag + FoodShop::kPlaces; ++place) {
     Food* food = foodAt(place);
     if (food == nullptr) continue;
     if (food->getBoundingBox().containsPoint(at)) {
       food->isPut = true;
-      state_.farmPaused = false;
+      farm_.setFarmPaused(false);
       Util::updateFoodPosiData(food->no, static_cast<int>(food->getPositionX()),
                                static_cast<int>(food->getPositionY()));
     }
@@ -234,10 +251,15 @@ void GameLayer::touchFoodEnded(eng::Vec2 at) {
   }
 }
 
+void FoodCorner::letGo() {
+  for (int place = FoodShop::kFirstPlaceTag; place < FoodShop::kFirstPlaceTag + FoodShop::kPlaces; ++place)
+    if (Food* food = foodAt(place)) food->isMove = false;
+}
+
 // --- Discarding -----------------------------------------------------------------------
 
-void GameLayer::setFoodDeletePopupBtn(int place) {
-  if (!modals().mayOpen(FarmModals::kDiscard)) return;
+void FoodCorner::setFoodDeletePopupBtn(int place) {
+  if (!farm_.modals().mayOpen(FarmModals::kDiscard)) return;
   const Food* food = foodAt(place);
   if (food == nullptr) return;
   const int foodNo = food->no;
@@ -249,33 +271,33 @@ void GameLayer::setFoodDeletePopupBtn(int place) {
   name.anchor = {0, 0.5f};
   description.parts = {PopupDescription::Picture{.name = Food::frameName(food->getKind()),
                                                  .offset = {-size.width * 0.22f, size.height * 0.2f}},
-                       name, line(FoodShop::discardQuestion(japanese()), 20, eng::colors::kBlack, {})};
+                       name, line(FoodShop::discardQuestion(farm_.japanese()), 20, eng::colors::kBlack, {})};
   description.buttons = PopupDescription::Buttons::YesNo;
   description.buttonsOffset = {0, -size.height * 0.25f};
   description.buttonsZ = 1;
   description.answer = [this, foodNo](bool yes) { pushFoodDeletePopupBtn(foodNo, yes); };
   auto popup = PopupBuilder::build(description);
   if (!popup) return;
-  sound("click2.mp3");
-  openPopup(FarmModals::kDiscard, popup, kPopupZ, kFoodDiscardTag);
+  farm_.sound("click2.mp3");
+  farm_.openPopup(FarmModals::kDiscard, popup, GameLayer::kPopupZ, GameLayer::kFoodDiscardTag);
 }
 
-void GameLayer::pushFoodDeletePopupBtn(int foodNo, bool yes) {
-  sound("click2.mp3");
-  state_.tapPending = false;
+void FoodCorner::pushFoodDeletePopupBtn(int foodNo, bool yes) {
+  farm_.sound("click2.mp3");
+  farm_.tapDone();
   if (yes) {
     // By the food's own row number: places may have gaps after a meal.
     removeFoodSprites();
     Util::deleFoodPosiData(foodNo);
     initFoodSet();
   }
-  modals().close(FarmModals::kDiscard);
+  farm_.modals().close(FarmModals::kDiscard);
 }
 
 // --- Claiming and eating ------------------------------------------------------------
 
-void GameLayer::pigSearchFood(int index) {
-  Pigs* pig = pigSprite(index);
+void FoodCorner::pigSearchFood(int index) {
+  Pigs* pig = farm_.pigSprite(index);
   if (pig == nullptr || pig->isEat || pig->isAway) return;
   const eng::Size half(pig->getContentSize().width / 2, pig->getContentSize().height / 2);
   const eng::Rect box(pig->getPositionX() - half.width, pig->getPositionY() - half.height, half.width * 2,
@@ -284,9 +306,9 @@ void GameLayer::pigSearchFood(int index) {
   for (int place = FoodShop::kFirstPlaceTag; place < FoodShop::kFirstPlaceTag + FoodShop::kPlaces; ++place) {
     Food* food = foodAt(place);
     if (food == nullptr || !food->isPut || food->pigTag != 0 || !food->getBoundingBox().intersectsRect(box)) continue;
-    if (!fullness) fullness = herd_->eatWantIndex(index);
+    if (!fullness) fullness = herd_.eatWantIndex(index);
     if (*fullness >= kHungry) return;
-    if (herd_->acceptsFood(index, food->getKind())) {
+    if (herd_.acceptsFood(index, food->getKind())) {
       food->pigTag = index;
       food->isEaten = true;
       pigEatStart(index, place);
@@ -296,21 +318,21 @@ void GameLayer::pigSearchFood(int index) {
   }
 }
 
-void GameLayer::pigHateFood(int index) {
-  Pigs* pig = pigSprite(index);
+void FoodCorner::pigHateFood(int index) {
+  Pigs* pig = farm_.pigSprite(index);
   if (pig == nullptr) return;
   pig->isHate = true;
-  const bool showBubble = !getChildByTag(index + kBubbleTagOffset);
-  if (showBubble) fukidasiView(index, kRefusalBubble);
-  afterScene(kHateSeconds, [this, index, showBubble] {
-    if (Pigs* later = pigSprite(index)) later->isHate = false;
+  const bool showBubble = !farm_.getChildByTag(index + GameLayer::kBubbleTagOffset);
+  if (showBubble) farm_.fukidasiView(index, kRefusalBubble);
+  farm_.afterScene(kHateSeconds, [this, index, showBubble] {
+    if (Pigs* later = farm_.pigSprite(index)) later->isHate = false;
     if (showBubble) pigHateFoodDele(index);
   });
 }
 
-void GameLayer::pigHateFoodDele(int index) { fukidasiDele(index); }
+void FoodCorner::pigHateFoodDele(int index) { farm_.fukidasiDele(index); }
 
-Food* GameLayer::foodEatenBy(int index) const {
+Food* FoodCorner::foodEatenBy(int index) const {
   const auto meal = meals_.find(index);
   for (int place = FoodShop::kFirstPlaceTag; place < FoodShop::kFirstPlaceTag + FoodShop::kPlaces; ++place) {
     Food* food = foodAt(place);
@@ -319,7 +341,7 @@ Food* GameLayer::foodEatenBy(int index) const {
   return nullptr;
 }
 
-void GameLayer::releaseFoodsOf(int index) {
+void FoodCorner::releaseFoodsOf(int index) {
   for (int place = FoodShop::kFirstPlaceTag; place < FoodShop::kFirstPlaceTag + FoodShop::kPlaces; ++place) {
     if (Food* food = foodAt(place); food != nullptr && food->pigTag == index) {
       food->pigTag = 0;
@@ -329,13 +351,14 @@ void GameLayer::releaseFoodsOf(int index) {
   meals_.erase(index);
 }
 
-void GameLayer::pigEatStart(int index, int place) {
-  Pigs* pig = pigSprite(index);
+void FoodCorner::pigEatStart(int index, int place) {
+  Pigs* pig = farm_.pigSprite(index);
   Food* food = foodAt(place);
   if (pig == nullptr || food == nullptr) {
     releaseFoodsOf(index);
     return;
   }
+  const int look = farm_.lookOf(index);
   meals_[index] = FoodMeal{food->no, food->getKind(), false};
   pig->isEat = true;
   pig->isTouched = false;
@@ -343,86 +366,89 @@ void GameLayer::pigEatStart(int index, int place) {
   pig->isBye = false;
   if (pig->isSleep) {
     pig->isSleep = false;
-    pig->changePigImage(2, index, lookOf(index));
-    fukidasiDele(index);
+    pig->changePigImage(2, index, look);
+    farm_.fukidasiDele(index);
   }
   if (pig->isStop) {
     pig->isStop = false;
-    pig->changePigImage(4, index, lookOf(index));
+    pig->changePigImage(4, index, look);
   }
-  const eng::Vec2 target(food->getPositionX(), food->getPositionY() - kFoodTargetShare * area_->pigHeight);
+  const eng::Vec2 target(food->getPositionX(), food->getPositionY() - kFoodTargetShare * farm_.area()->pigHeight);
   const float across = std::abs(food->getPositionX() - pig->getPositionX());
   const float upDown = std::abs(food->getPositionY() - pig->getPositionY());
   if (across >= upDown) {
     pig->setFlippedX(food->getPositionX() > pig->getPositionX());
   } else if (food->getPositionY() > pig->getPositionY()) {
-    pig->changePigImage(5, index, lookOf(index));
+    pig->changePigImage(5, index, look);
     meals_[index].eatAnimationRunning = true;
   } else {
-    pig->changePigImage(3, index, lookOf(index));
+    pig->changePigImage(3, index, look);
     pig->isStop = true;
   }
   pig->stopActionByTag(kEatMoveActionTag);
   auto walk = eng::MoveTo::create(kWalkToFood, target);
   walk->setTag(kEatMoveActionTag);
   pig->runAction(walk);
-  state_.eating = true;
+  eating_ = true;
   refreshBars();
-  afterScene(kWalkToFood, [this, index] { pigEating(index); });
+  farm_.afterScene(kWalkToFood, [this, index] { pigEating(index); });
 }
 
-void GameLayer::pigEating(int index) {
-  Pigs* pig = pigSprite(index);
+void FoodCorner::pigEating(int index) {
+  Pigs* pig = farm_.pigSprite(index);
   const auto meal = meals_.find(index);
   // The age check rebuilt the pig on its way: the food is free again.
   if (pig == nullptr || !pig->isEat || meal == meals_.end()) {
     releaseFoodsOf(index);
-    state_.eating = false;
+    eating_ = false;
     refreshBars();
     return;
   }
-  if (isSoundOn()) eng::Audio::shared().playBackgroundMusic("eating2.mp3", false);
+  if (farm_.isSoundOn()) eng::Audio::shared().playBackgroundMusic("eating2.mp3", false);
+  const int look = farm_.lookOf(index);
   if (pig->isStop) {
     pig->isStop = false;
-    pig->changePigImage(4, index, lookOf(index));
+    pig->changePigImage(4, index, look);
   }
-  if (!meal->second.eatAnimationRunning) pig->changePigImage(5, index, lookOf(index));
+  if (!meal->second.eatAnimationRunning) pig->changePigImage(5, index, look);
   meal->second.eatAnimationRunning = false;
-  if (Food* food = foodEatenBy(index)) reorderChild(getChildByTag(food->getTag()), kFoodZ);
-  if (const auto gain = herd_->pigEating(index, meal->second.kind)) {
-    fukidasiView(index, gain->bubble);
-    if (auto bubble = getChildByTag(index + kBubbleTagOffset)) bubble->setOpacity(0);
+  if (Food* food = foodEatenBy(index)) farm_.reorderChild(farm_.getChildByTag(food->getTag()), GameLayer::kFoodZ);
+  if (const auto gain = herd_.pigEating(index, meal->second.kind)) {
+    farm_.fukidasiView(index, gain->bubble);
+    if (auto bubble = farm_.getChildByTag(index + GameLayer::kBubbleTagOffset)) bubble->setOpacity(0);
   }
-  afterScene(kEatSeconds, [this, index] { pigEatEnd(index); });
+  farm_.afterScene(kEatSeconds, [this, index] { pigEatEnd(index); });
 }
 
-void GameLayer::pigEatEnd(int index) {
-  if (isSoundOn()) eng::Audio::shared().stopBackgroundMusic();
+void FoodCorner::pigEatEnd(int index) {
+  if (farm_.isSoundOn()) eng::Audio::shared().stopBackgroundMusic();
   const auto meal = meals_.find(index);
   if (meal == meals_.end()) return;
-  if (Pigs* pig = pigSprite(index)) {
+  if (Pigs* pig = farm_.pigSprite(index)) {
+    const int look = farm_.lookOf(index);
     pig->isEat = false;
-    pig->changePigImage(6, index, lookOf(index));
-    pig->changePigImage(3, index, lookOf(index));
+    pig->changePigImage(6, index, look);
+    pig->changePigImage(3, index, look);
     pig->isStop = true;
   }
-  if (auto bubble = getChildByTag(index + kBubbleTagOffset)) bubble->runAction(eng::FadeIn::create(kBubbleFadeIn));
-  if (Food* food = foodEatenBy(index)) removeChildByTag(food->getTag());
+  if (auto bubble = farm_.getChildByTag(index + GameLayer::kBubbleTagOffset))
+    bubble->runAction(eng::FadeIn::create(kBubbleFadeIn));
+  if (Food* food = foodEatenBy(index)) farm_.removeChildByTag(food->getTag());
   foodNos_.clear();
   for (int place = FoodShop::kFirstPlaceTag; place < FoodShop::kFirstPlaceTag + FoodShop::kPlaces; ++place)
     if (const Food* food = foodAt(place)) foodNos_.push_back(food->no);
-  herd_->pigEatEnd(index, meal->second.kind, meal->second.foodNo);
+  herd_.pigEatEnd(index, meal->second.kind, meal->second.foodNo);
   meals_.erase(meal);
-  if (Settings::get(SettingsKeys::tutorial_step) == 4) tutorialView(4);
-  afterScene(kShowGainSeconds, [this, index] { pigEatEndFinal(index); });
+  if (Settings::get(SettingsKeys::tutorial_step) == 4) farm_.tutorialView(4);
+  farm_.afterScene(kShowGainSeconds, [this, index] { pigEatEndFinal(index); });
 }
 
-void GameLayer::pigEatEndFinal(int index) {
-  if (Pigs* pig = pigSprite(index)) {
-    pig->changePigImage(6, index, lookOf(index));
+void FoodCorner::pigEatEndFinal(int index) {
+  if (Pigs* pig = farm_.pigSprite(index)) {
+    pig->changePigImage(6, index, farm_.lookOf(index));
     pig->isStop = false;
   }
-  state_.eating = false;
-  fukidasiDele(index);
+  eating_ = false;
+  farm_.fukidasiDele(index);
   refreshBars();
 }
