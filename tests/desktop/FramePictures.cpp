@@ -4,11 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-
-#include "engine/base/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/sprite/SpriteFrameCache.h"
 
 namespace desktoptest {
 
@@ -20,17 +15,8 @@ void Picture::at(int x, int y, Rgb& rgb, int& alpha) const {
   alpha = rgba[i + 3];
 }
 
-FramePictures::FramePictures(const std::string& assetRoot, const std::string& folder, float contentScale) {
-  eng::FileUtils::shared().setAssetRoot(assetRoot);
-  eng::FileUtils::shared().setSearchPaths({folder});
-  eng::Director::shared().setContentScaleFactor(contentScale);
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assetRoot) / folder, ec)) {
-    // Particle files are plists too; the sheet reader turns them down.
-    if (entry.path().extension() == ".plist")
-      eng::SpriteFrameCache::shared().addSpriteFramesWithFile(entry.path().filename());
-  }
-}
+FramePictures::FramePictures(const std::string& assetRoot, const std::string& folder, float contentScale)
+    : sheets_(assetRoot, folder, contentScale) {}
 
 bool readPicture(const std::string& path, Picture& out) {
   SDL_Surface* raw = IMG_Load(path.c_str());
@@ -61,16 +47,10 @@ const FramePictures::Frame* FramePictures::find(const std::string& name) {
   auto found = frames_.find(name);
   if (found != frames_.end()) return found->second.picture ? &found->second : nullptr;
   Frame frame;
-  if (const auto sheetFrame = eng::SpriteFrameCache::shared().getSpriteFrameByName(name)) {
-    frame.picture = load(sheetFrame->getTexture()->getPath());
-    const eng::Rect& r = sheetFrame->getPixelRect();
+  if (const auto place = sheets_.locate(name); place && (frame.picture = load(place->path))) {
+    const eng::Rect r = place->at.value_or(
+        eng::Rect(0, 0, static_cast<float>(frame.picture->width), static_cast<float>(frame.picture->height)));
     frame = {frame.picture, r.minX(), r.minY(), r.size.width, r.size.height};
-  } else if (const std::string path = eng::FileUtils::shared().fullPathForFilename(name); !path.empty()) {
-    frame.picture = load(path);
-    if (frame.picture) {
-      frame.w = static_cast<float>(frame.picture->width);
-      frame.h = static_cast<float>(frame.picture->height);
-    }
   }
   const Frame& stored = frames_[name] = frame;
   return stored.picture ? &stored : nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Pixels.h"
+#include "SheetFrames.h"
 
 namespace desktoptest {
 
@@ -42,6 +43,7 @@ class FramePictures {
   const Frame* find(const std::string& frame);
   const Picture* load(const std::string& path);
 
+  SheetFrames sheets_;
   std::map<std::string, std::unique_ptr<Picture>> pictures_;
   std::map<std::string, Frame> frames_;
 };

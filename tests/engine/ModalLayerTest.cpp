@@ -49,6 +49,17 @@ class ModalLayerTest : public EngineFixture {
     node->addChild(menuAt({200, 240}, &popupPresses));
     return {.kind = kind, .node = node, .zOrder = 100, .tag = 900, .rests = hearing->modals().menusTagged(rests)};
   }
+  struct Stack {
+    ModalLayer::Modal lower, upper;
+  };
+  // A status popup resting the bar and the buttons, under an error resting the buttons.
+  Stack openStatusUnderError() {
+    Stack stack{popup("status"), popup("error", {kButtonsTag})};
+    stack.upper.tag = 901;
+    EXPECT_TRUE(modals().open(stack.lower));
+    EXPECT_TRUE(modals().open(stack.upper));
+    return stack;
+  }
   void tap(float x, float y) {
     Director::shared().dispatchTouch(TouchPhase::Began, {x, y});
     Director::shared().dispatchTouch(TouchPhase::Ended, {x, y});
@@ -125,11 +136,7 @@ TEST_F(ModalLayerTest, RestedMenusComeBackAsTheyWere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     buttons->setEnabled(c.buttonsOnBefore);
-    auto lower = popup("status");
-    auto upper = popup("error", {kButtonsTag});
-    upper.tag = 901;
-    ASSERT_TRUE(modals().open(lower));
-    ASSERT_TRUE(modals().open(upper));
+    const auto [lower, upper] = openStatusUnderError();
     EXPECT_FALSE(bar->isEnabled());
     EXPECT_FALSE(buttons->isEnabled());
     if (c.how == Close::InOrder) {
@@ -169,11 +176,7 @@ TEST_F(ModalLayerTest, TheScenesOwnSwitchUnderModalsLandsWhenTheyClose) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     buttons->setEnabled(c.before);
-    auto lower = popup("status");
-    auto upper = popup("error", {kButtonsTag});
-    upper.tag = 901;
-    ASSERT_TRUE(modals().open(lower));
-    ASSERT_TRUE(modals().open(upper));
+    const auto [lower, upper] = openStatusUnderError();
     modals().setEnabled(buttons, c.switched);
     EXPECT_FALSE(buttons->isEnabled());
     modals().close((c.lowerFirst ? lower : upper).node.get());

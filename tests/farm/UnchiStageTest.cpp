@@ -1,8 +1,9 @@
 // Droppings on the farm, played by the game binary: cleaned by hand, the ten places
-// of the live rule, and the cleaning pig's point.
+// of the live rule, and the cleaners with the cleaning pig's point.
 #include <gtest/gtest.h>
 
 #include "FarmRun.h"
+#include "farm/GameLayer.h"
 #include "farm/UnchiRules.h"
 
 namespace {
@@ -89,19 +90,46 @@ INSTANTIATE_TEST_SUITE_P(Places, LivePlaces,
                          testing::Values(PlacesCase{"NinePlacesTaken", 9, 10}, PlacesCase{"AllTenTaken", 10, 10}),
                          [](const testing::TestParamInfo<PlacesCase>& info) { return std::string(info.param.label); });
 
-TEST(Droppings, TheCleaningPigRemovesADroppingAndEarnsOnePoint) {
-  FarmData data;
+// One pig, one dropping and the cleaner of item `cleaner` (1 the poop robot, 2 the cleaning pig).
+void seedACleanerAndADropping(FarmData& data, int cleaner) {
   data.pig(1, 700);
-  data.item(2);
+  data.item(cleaner);
   data.unchi(1, 200, 200);
   data.settings(FarmData::clockPlus(-60));
-  FarmRun run(data);
-  ASSERT_EQ(run.run("wait 5\ndump after.json"), 0);
-  EXPECT_EQ(data.scalar("SELECT COUNT(*) FROM unchi_data"), 0);
-  EXPECT_TRUE(childTagged(run.dump("after.json"), kFirstDropping).is_null());
-  EXPECT_EQ(run.settings()["point_key"], 3001);
-  EXPECT_EQ(childTagged(run.dump("after.json"), 99)["text"], "3001");
 }
+
+struct CleanerCase {
+  const char* label;
+  int item;
+  const char* wait;  // long enough for the trip there and back
+  int tag;
+  int points;  // the cleaning pig earns one, the robot nothing
+  int homeX, homeY;
+};
+
+class Cleaners : public testing::TestWithParam<CleanerCase> {};
+
+TEST_P(Cleaners, TakeTheDroppingAwayPayWhatTheyEarnAndGoBackToRest) {
+  const CleanerCase& c = GetParam();
+  FarmData data;
+  seedACleanerAndADropping(data, c.item);
+  FarmRun run(data);
+  ASSERT_EQ(run.run(std::string(c.wait) + "\ndump after.json"), 0);
+  const nlohmann::json after = run.dump("after.json");
+  EXPECT_EQ(data.scalar("SELECT COUNT(*) FROM unchi_data"), 0);
+  EXPECT_TRUE(childTagged(after, kFirstDropping).is_null());
+  EXPECT_EQ(run.settings()["point_key"], c.points);
+  EXPECT_EQ(childTagged(after, GameLayer::kPointsLabelTag)["text"], std::to_string(c.points));
+  const nlohmann::json cleaner = childTagged(after, c.tag);
+  EXPECT_EQ(cleaner["x"], c.homeX);
+  EXPECT_EQ(cleaner["y"], c.homeY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Droppings, Cleaners,
+                         testing::Values(CleanerCase{"CleaningPig", 2, "wait 5", GameLayer::kCleaningPigTag, 3001, 50,
+                                                     350},
+                                         CleanerCase{"PoopRobot", 1, "wait 6", GameLayer::kRobotTag, 3000, 30, 330}),
+                         [](const testing::TestParamInfo<CleanerCase>& info) { return std::string(info.param.label); });
 
 // Leaving the game at any moment of the trip: the dropping lies there unpaid, or it is
 // gone and its point is stored, never gone and unpaid.
@@ -109,31 +137,12 @@ TEST(Droppings, TheCleaningPigsPointIsStoredWithTheDroppingItRemoves) {
   for (double quitAt = 0.25; quitAt <= 3.5; quitAt += 0.25) {
     SCOPED_TRACE("quit after " + std::to_string(quitAt) + " s");
     FarmData data;
-    data.pig(1, 700);
-    data.item(2);
-    data.unchi(1, 200, 200);
-    data.settings(FarmData::clockPlus(-60));
+    seedACleanerAndADropping(data, 2);
     FarmRun run(data);
     ASSERT_EQ(run.run("wait " + std::to_string(quitAt) + "\n"), 0);
     const int droppings = data.scalar("SELECT COUNT(*) FROM unchi_data");
     EXPECT_EQ(run.settings()["point_key"], droppings == 0 ? 3001 : 3000) << droppings << " droppings left";
   }
-}
-
-TEST(Droppings, ThePoopRobotRemovesADroppingForNothing) {
-  FarmData data;
-  data.pig(1, 700);
-  data.item(1);
-  data.unchi(1, 200, 200);
-  data.settings(FarmData::clockPlus(-60));
-  FarmRun run(data);
-  ASSERT_EQ(run.run("wait 6\ndump after.json"), 0);
-  EXPECT_EQ(data.scalar("SELECT COUNT(*) FROM unchi_data"), 0);
-  EXPECT_EQ(run.settings()["point_key"], 3000);
-  // Back at its rest point.
-  const nlohmann::json robot = childTagged(run.dump("after.json"), 9101);
-  EXPECT_EQ(robot["x"], 30);
-  EXPECT_EQ(robot["y"], 330);
 }
 
 }  // namespace

@@ -3,23 +3,9 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <filesystem>
 
-#include "engine/base/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/sprite/SpriteFrameCache.h"
-
-FramePixels::FramePixels(const std::string& assetRoot, const std::string& folder, float contentScale) {
-  eng::FileUtils::shared().setAssetRoot(assetRoot);
-  eng::FileUtils::shared().setSearchPaths({folder});
-  eng::Director::shared().setContentScaleFactor(contentScale);
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(assetRoot) / folder, ec)) {
-    // Particle files are plists too; the sheet reader turns them down.
-    if (entry.path().extension() == ".plist")
-      eng::SpriteFrameCache::shared().addSpriteFramesWithFile(entry.path().filename());
-  }
-}
+FramePixels::FramePixels(const std::string& assetRoot, const std::string& folder, float contentScale)
+    : sheets_(assetRoot, folder, contentScale) {}
 
 FramePixels::~FramePixels() = default;
 
@@ -58,15 +44,10 @@ const FramePixels::Frame* FramePixels::find(const std::string& name) {
   if (const auto found = frames_.find(name); found != frames_.end())
     return found->second.image ? &found->second : nullptr;
   Frame frame;
-  if (const auto sheetFrame = eng::SpriteFrameCache::shared().getSpriteFrameByName(name)) {
-    const eng::Rect& r = sheetFrame->getPixelRect();
-    frame = {load(sheetFrame->getTexture()->getPath()), r.minX(), r.minY(), r.size.width, r.size.height};
-  } else if (const std::string path = eng::FileUtils::shared().fullPathForFilename(name); !path.empty()) {
-    frame.image = load(path);
-    if (frame.image) {
-      frame.w = static_cast<float>(frame.image->width);
-      frame.h = static_cast<float>(frame.image->height);
-    }
+  if (const auto place = sheets_.locate(name); place && (frame.image = load(place->path))) {
+    const eng::Rect r = place->at.value_or(
+        eng::Rect(0, 0, static_cast<float>(frame.image->width), static_cast<float>(frame.image->height)));
+    frame = {frame.image, r.minX(), r.minY(), r.size.width, r.size.height};
   }
   const Frame& stored = frames_[name] = frame;
   return stored.image ? &stored : nullptr;

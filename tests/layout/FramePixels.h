@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "SheetFrames.h"
+
 // The pixels of the sprite frames a dump names, read from an asset folder: sheets with the
 // engine's own sheet reader, loose pictures by file. Used to tell a picture's painted parts
 // from its clear margins.
@@ -34,6 +36,7 @@ class FramePixels {
   const Frame* find(const std::string& frame);
   const Image* load(const std::string& path);
 
+  SheetFrames sheets_;
   std::map<std::string, std::unique_ptr<Image>> images_;
   std::map<std::string, Frame> frames_;
 };
