@@ -89,7 +89,8 @@ if [ "${SQLITE:-0}" = 1 ]; then
   "$server" admin --db "sqlite:$sqlite_file" maintenance off >/dev/null   # creates the schema
   for table in owners shipments rank_buckets rank_deltas; do
     "${psql[@]}" -d hogload -c "\\copy $table TO '$dir/$table.csv' CSV"
-    sqlite3 "$sqlite_file" ".import --csv $dir/$table.csv $table"
+    # The fresh schema's own rows (the ranked owners' count) give way to the copied ones.
+    sqlite3 "$sqlite_file" "DELETE FROM $table" ".import --csv $dir/$table.csv $table"
     rm -f "$dir/$table.csv"
   done
   url="sqlite:$sqlite_file"
@@ -194,7 +195,7 @@ check "owners' pig counts match the rows (none lost)" \
   "SELECT (SELECT SUM(pig_count) FROM owners) = (SELECT COUNT(*) FROM shipments)"
 check "owners' totals match the prices" \
   "SELECT (SELECT SUM(total_points) FROM owners) = (SELECT SUM(price) FROM shipments)"
-for kind in 1 2 3 4; do
+for kind in 1 2 3 4 5; do
   check "rank buckets of kind $kind hold every ranked owner" \
     "SELECT (SELECT COALESCE(SUM(n), 0) FROM rank_buckets WHERE kind = $kind) + (SELECT COALESCE(SUM(delta), 0) FROM rank_deltas WHERE kind = $kind) = (SELECT COUNT(*) FROM owners WHERE pig_count > 0)"
 done

@@ -2,7 +2,8 @@
 -- pass (generate_series, indexes built once at the end). The owner with number N gets the
 -- token "tokN", so the load scripts can sign their requests.
 -- Keep the rank buckets in step with the server's: points in buckets of 1000 (kind 1)
--- and of one total each (kind 2), pigs shipped one count each (kind 3), ranked owners (kind 4).
+-- and of one total each (kind 2), of 40 (kind 5), pigs shipped one count each (kind 3), ranked
+-- owners (kind 4).
 \set ON_ERROR_STOP on
 BEGIN;
 DROP INDEX owners_by_points, owners_by_pigs, owners_by_hunt, owners_by_registration;
@@ -30,6 +31,9 @@ INSERT INTO rank_buckets (kind, bucket, n)
 SELECT 2, total_points, COUNT(*) FROM owners WHERE pig_count > 0 GROUP BY 2;
 INSERT INTO rank_buckets (kind, bucket, n)
 SELECT 3, pig_count, COUNT(*) FROM owners WHERE pig_count > 0 GROUP BY 2;
+DELETE FROM rank_buckets WHERE kind = 5;
+INSERT INTO rank_buckets (kind, bucket, n)
+SELECT 5, total_points / 40, COUNT(*) FROM owners WHERE pig_count > 0 GROUP BY 2;
 DELETE FROM rank_buckets WHERE kind = 4;
 INSERT INTO rank_buckets (kind, bucket, n) SELECT 4, 0, COUNT(*) FROM owners WHERE pig_count > 0;
 

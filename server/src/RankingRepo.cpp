@@ -13,7 +13,9 @@ struct RankingRepo::Source {
     SqlParams params;
     int bucketKind = 0; // 0: no bucket counts, count rows directly
     long long bucketWidth = 1;
-    int fineKind = 0; // a second level, one bucket per value, under buckets wider than one
+    int fineKind = 0;   // a second level, one bucket per value, under buckets wider than one
+    int middleKind = 0; // between the two, buckets of middleWidth
+    long long middleWidth = 1;
 
     std::string next(std::size_t extra) const { return "$" + std::to_string(params.size() + extra); }
     SqlParams with(SqlParams more) const {
@@ -26,7 +28,8 @@ struct RankingRepo::Source {
 RankingRepo::Source RankingRepo::source(RankList list, long long eventId, long long course) {
     switch (list) {
         case RankList::Points:
-            return {"owners o", "o.pig_count > 0", "o.total_points", "o.owner_no", {}, 1, kPointBucketWidth, 2};
+            return {"owners o", "o.pig_count > 0", "o.total_points", "o.owner_no", {}, 1, kPointBucketWidth,
+                    2,          kPointMiddleKind,  kPointMiddleWidth};
         case RankList::Pigs: return {"owners o", "o.pig_count > 0", "o.pig_count", "o.owner_no", {}, 3, 1};
         case RankList::Hunt: return {"owners o", "o.hunt_score > 0", "o.hunt_score", "o.owner_no", {}, 0, 1};
         case RankList::EventCourse:
@@ -94,10 +97,24 @@ std::string RankingRepo::countsSql(const Source& src, const std::string& v) {
     }
     const std::string width = std::to_string(src.bucketWidth);
     const std::string fine = std::to_string(src.fineKind);
-    return "SELECT " + total("kind <> " + fine + " OR bucket > " + v) + " AS higher, " +
-           total("kind = " + fine + " AND bucket = " + v) + " AS ties FROM (" +
-           both(src.bucketKind, "bucket > " + v + " / " + width) + " UNION ALL " +
-           both(src.fineKind, "bucket >= " + v + " AND bucket < (" + v + " / " + width + " + 1) * " + width) + ") AS b";
+    const std::string head = "SELECT " + total("kind <> " + fine + " OR bucket > " + v) + " AS higher, " +
+                             total("kind = " + fine + " AND bucket = " + v) + " AS ties FROM (" +
+                             both(src.bucketKind, "bucket > " + v + " / " + width) + " UNION ALL ";
+    if (src.middleKind == 0) {
+        return head +
+               both(src.fineKind, "bucket >= " + v + " AND bucket < (" + v + " / " + width + " + 1) * " + width) +
+               ") AS b";
+    }
+    // The middle buckets above the value's own within its coarse one, then the values
+    // above it within its middle bucket: a few dozen rows instead of a coarse bucket's.
+    const std::string middle = std::to_string(src.middleWidth);
+    const std::string perCoarse = std::to_string(src.bucketWidth / src.middleWidth);
+    return head +
+           both(src.middleKind,
+                "bucket > " + v + " / " + middle + " AND bucket < (" + v + " / " + width + " + 1) * " + perCoarse) +
+           " UNION ALL " +
+           both(src.fineKind, "bucket >= " + v + " AND bucket < (" + v + " / " + middle + " + 1) * " + middle) +
+           ") AS b";
 }
 
 std::pair<long long, long long> RankingRepo::rankAndTies(const Source& src, long long value) {
@@ -231,6 +248,7 @@ void RankingRepo::addMoves(BucketDeltas& deltas, long long oldPoints, long long 
     };
     move(1, oldPoints / kPointBucketWidth, newPoints / kPointBucketWidth);
     move(2, oldPoints, newPoints);
+    move(kPointMiddleKind, oldPoints / kPointMiddleWidth, newPoints / kPointMiddleWidth);
     move(3, oldPigs, newPigs);
     if (!wasRanked && newPigs > 0) deltas[{kRankedKind, 0}] += 1;
 }

@@ -44,10 +44,12 @@ public:
     static constexpr int kTopSize = 100;
     static constexpr int kAbove = 10;
     static constexpr int kBelow = 19;
-    // Points: coarse buckets of this width (kind 1) over one bucket per total (kind 2);
-    // pigs shipped: one bucket per count (kind 3); the ranked owners, all in bucket 0
-    // (kind 4). seed.sql of the load benchmark agrees.
+    // Points: coarse buckets of this width (kind 1), middle ones (kind 5) and one bucket
+    // per total (kind 2); pigs shipped: one bucket per count (kind 3); the ranked owners,
+    // all in bucket 0 (kind 4). seed.sql of the load benchmark agrees.
     static constexpr long long kPointBucketWidth = 1000;
+    static constexpr long long kPointMiddleWidth = 40; // divides the coarse width
+    static constexpr long long kPointMiddleKind = 5;
     static constexpr long long kRankedKind = 4;
 
     // `eventId` and `course` only for RankList::EventCourse.

@@ -179,6 +179,15 @@ DELETE FROM rank_buckets WHERE kind = 4;
 DELETE FROM rank_deltas WHERE kind = 4;
 INSERT INTO rank_buckets (kind, bucket, n) SELECT 4, 0, COUNT(*) FROM owners WHERE pig_count > 0;
 )SQL"),
+        // Points in middle buckets of 40 (kind 5) between the coarse ones of 1000 and one
+        // per total: an owner's place sums a few dozen counts, not up to a thousand.
+        // Processes of older builds on the same database would not count into them.
+        shared(6, R"SQL(
+DELETE FROM rank_buckets WHERE kind = 5;
+DELETE FROM rank_deltas WHERE kind = 5;
+INSERT INTO rank_buckets (kind, bucket, n)
+SELECT 5, total_points / 40, COUNT(*) FROM owners WHERE pig_count > 0 GROUP BY total_points / 40;
+)SQL"),
     };
     return all;
 }

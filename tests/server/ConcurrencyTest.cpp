@@ -180,8 +180,9 @@ TEST_P(Concurrency, AServerKilledMidWriteLeavesNoHalfShipment) {
     consistent();
 }
 
-// A database of the build before the ranked owners got a count of their own: the
-// migration counts them, and every later answer carries the number.
+// A database of the build before the ranked owners got a count of their own and the
+// points their middle buckets: the migration counts them, and every later answer carries
+// the number and the owner's place.
 TEST_P(Concurrency, TheRankedOwnersOfAnOlderDatabaseAreCountedWhenItIsMigrated) {
     const auto a = registerOwner("A");
     const auto b = registerOwner("B");
@@ -191,12 +192,16 @@ TEST_P(Concurrency, TheRankedOwnersOfAnOlderDatabaseAreCountedWhenItIsMigrated) 
     ASSERT_EQ(ship(b, 2, 3, 133, 200).status, 200);
     server.reset();
     db->session().script(
-        "DELETE FROM rank_buckets WHERE kind = 4; DELETE FROM rank_deltas WHERE kind = 4; "
-        "DELETE FROM schema_version WHERE version = 5");
+        "DELETE FROM rank_buckets WHERE kind IN (4, 5); DELETE FROM rank_deltas WHERE kind IN (4, 5); "
+        "DELETE FROM schema_version WHERE version >= 5");
     restartAt("2026-06-01 10:00:00");
     const auto d = registerOwner("D");
-    EXPECT_EQ(text_rules::split(ship(a, 2, 3, 133, 100).body, ',').at(5), "2");
-    EXPECT_EQ(text_rules::split(ship(d, 1, 3, 133, 100).body, ',').at(5), "3");
+    const auto first = text_rules::split(ship(a, 2, 3, 133, 100).body, ',');
+    EXPECT_EQ(first.at(4), "2"); // behind B's 400
+    EXPECT_EQ(first.at(5), "2");
+    const auto second = text_rules::split(ship(d, 1, 3, 133, 100).body, ',');
+    EXPECT_EQ(second.at(4), "3");
+    EXPECT_EQ(second.at(5), "3");
 }
 
 TEST_P(Concurrency, ClockOffsetMovesTheServerTime) {

@@ -301,10 +301,11 @@ TEST_P(Protocol, OwnPlaceReturnsTheRowsAroundTheOwnerWithTheirRanks) {
 }
 
 TEST_P(Protocol, OwnPlaceRanksHoldAcrossPointBucketsBeforeAndAfterFolding) {
-    // Totals over several buckets of 1000 points, with ties; the window of the owner at
-    // 1000 starts at 2001, whose tie partner stands just above the window.
-    const long long totals[] = {3050, 2940, 2800, 2800, 2650, 2500, 2390, 2210, 2001, 2001, 2000, 1999, 1880,
-                                1880, 1700, 1500, 1320, 1200, 1001, 999,  1000, 1000, 870,  600,  450};
+    // Totals over several buckets of 1000 points and of 40, with ties, some within one
+    // bucket of 40 (2395, 2399); the window of the owner at 1000 starts at 2001, whose tie
+    // partner stands just above the window.
+    const long long totals[] = {3050, 2940, 2800, 2800, 2650, 2500, 2399, 2395, 2390, 2210, 2001, 2001, 2000, 1999,
+                                1880, 1880, 1700, 1500, 1320, 1200, 1001, 999,  1000, 1000, 870,  600,  450};
     std::vector<TestOwner> owners;
     std::string lastAnswer;
     for (const long long total : totals) {
@@ -319,8 +320,11 @@ TEST_P(Protocol, OwnPlaceRanksHoldAcrossPointBucketsBeforeAndAfterFolding) {
         return 1 + std::count_if(std::begin(totals), std::end(totals), [&](long long t) { return t > value; });
     };
     EXPECT_EQ(fields(lastAnswer).at(4), std::to_string(expectedRank(450)));
-    const TestOwner& me = owners[21]; // 1000, listed before its equal owners[20]
+    const TestOwner& me = owners[23]; // 1000, listed before its equal owners[22]
     const auto check = [&] {
+        for (const long long total : totals) {
+            EXPECT_EQ(RankingRepo(db->session()).rankOf(RankList::Points, total), expectedRank(total)) << total;
+        }
         const auto rows = rankRows(server->post("pig/ranking_103.php", "&selectRank=1" + me.owner()).body);
         ASSERT_EQ(rows.size(), 10u + 1 + 5);
         EXPECT_EQ(rows[0].value, 2001);
