@@ -3,6 +3,8 @@
 #include "ValuesTable.h"
 
 #include <algorithm>
+#include <limits>
+#include <set>
 
 // Every piece of statement text here is a fixed fragment; values are always bound.
 struct RankingRepo::Source {
@@ -260,9 +262,10 @@ void RankingRepo::moveBuckets(long long oldPoints, long long newPoints, long lon
 }
 
 void RankingRepo::addDeltas(const BucketDeltas& deltas) {
-    ValuesTable rows("d", {{"kind", ValuesTable::Type::Integer},
-                           {"bucket", ValuesTable::Type::Integer},
-                           {"delta", ValuesTable::Type::Integer}});
+    ValuesTable rows(s_.dialect(), "d",
+                     {{"kind", ValuesTable::Type::Integer},
+                      {"bucket", ValuesTable::Type::Integer},
+                      {"delta", ValuesTable::Type::Integer}});
     for (const auto& [key, delta] : deltas) {
         if (delta != 0) rows.add({key.first, key.second, delta});
     }
@@ -271,17 +274,54 @@ void RankingRepo::addDeltas(const BucketDeltas& deltas) {
              rows.params());
 }
 
+// The counts a batch's values need, read once for all of them: the coarse buckets from
+// the lowest value's up, the middle buckets of each coarse bucket a value is in, and the
+// totals of each middle bucket a value is in; the sums are then made here.
 std::map<long long, long long> RankingRepo::higherByPoints(const std::vector<long long>& values) {
     std::map<long long, long long> higher;
-    ValuesTable v("v", {{"x", ValuesTable::Type::Integer}});
-    for (const long long value : values) {
-        if (higher.emplace(value, 0).second) v.add({value});
+    for (const long long value : values) higher.emplace(value, 0);
+    if (higher.empty()) return higher;
+    const long long perCoarse = kPointBucketWidth / kPointMiddleWidth;
+    ValuesTable t(s_.dialect(), "t", {{"k", ValuesTable::Type::Integer}, {"b", ValuesTable::Type::Integer}});
+    std::set<long long> coarse, middle;
+    for (const auto& [value, unused] : higher) {
+        if (coarse.insert(value / kPointBucketWidth).second) t.add({1, value / kPointBucketWidth});
+        if (middle.insert(value / kPointMiddleWidth).second) t.add({kPointMiddleKind, value / kPointMiddleWidth});
     }
-    if (v.empty()) return higher;
-    const Source src = source(RankList::Points, 0, 0);
-    const auto rows = s_.query(
-        v.with() + "SELECT v.x, (SELECT c.higher FROM (" + countsSql(src, "v.x") + ") AS c) FROM v", v.params());
-    for (const auto& r : rows) higher[r.integer(0)] = r.integer(1);
+    const auto counts = [](const std::string& table) {
+        return [table](long long kind, const std::string& outer, long long width) {
+            const std::string column = table == "rank_buckets" ? "x.n" : "x.delta";
+            return "SELECT x.kind, x.bucket, " + column + " AS n FROM t JOIN " + table +
+                   " x ON x.kind = " + std::to_string(kind) + " AND x.bucket >= t.b * " + std::to_string(width) +
+                   " AND x.bucket < (t.b + 1) * " + std::to_string(width) + " WHERE t.k = " + outer;
+        };
+    };
+    const std::string lowest = "$" + std::to_string(t.params().size() + 1);
+    const std::string coarseRows = " WHERE kind = 1 AND bucket >= " + lowest;
+    const std::string sql =
+        t.with() + "SELECT kind, bucket, SUM(n) FROM (SELECT kind, bucket, n FROM rank_buckets" + coarseRows +
+        " UNION ALL SELECT kind, bucket, delta FROM rank_deltas" + coarseRows + " UNION ALL " +
+        counts("rank_buckets")(kPointMiddleKind, "1", perCoarse) + " UNION ALL " +
+        counts("rank_deltas")(kPointMiddleKind, "1", perCoarse) + " UNION ALL " +
+        counts("rank_buckets")(2, std::to_string(kPointMiddleKind), kPointMiddleWidth) + " UNION ALL " +
+        counts("rank_deltas")(2, std::to_string(kPointMiddleKind), kPointMiddleWidth) + ") AS r GROUP BY kind, bucket";
+    SqlParams params = t.params();
+    params.emplace_back(*coarse.begin());
+    std::map<std::pair<long long, long long>, long long> n; // (kind, bucket) -> owners
+    for (const auto& r : s_.query(sql, params)) n[{r.integer(0), r.integer(1)}] = r.integer(2);
+    const auto sum = [&](long long kind, long long from, long long to) { // buckets from < b < to
+        long long total = 0;
+        for (auto it = n.upper_bound({kind, from}); it != n.end() && it->first.first == kind && it->first.second < to;
+             ++it)
+            total += it->second;
+        return total;
+    };
+    for (auto& [value, count] : higher) {
+        const long long c = value / kPointBucketWidth;
+        const long long m = value / kPointMiddleWidth;
+        count = sum(1, c, std::numeric_limits<long long>::max()) + sum(kPointMiddleKind, m, (c + 1) * perCoarse) +
+                sum(2, value, (m + 1) * kPointMiddleWidth);
+    }
     return higher;
 }
 

@@ -24,7 +24,7 @@ SqlParams with(const ValuesTable& table, SqlParams more) {
 } // namespace
 
 std::map<long long, ShipmentBatch::Totals> ShipmentBatch::lockOwners(const std::vector<Report>& reports) {
-    ValuesTable v("v", {{"o", Type::Integer}});
+    ValuesTable v(s_.dialect(), "v", {{"o", Type::Integer}});
     long long last = 0;
     for (const auto& r : reports) {
         if (r.shipment->owner != last) v.add({r.shipment->owner});
@@ -44,7 +44,7 @@ std::map<long long, ShipmentBatch::Totals> ShipmentBatch::lockOwners(const std::
 
 // Reports stored before (the client sent them again): their first answers, by index.
 std::map<std::size_t, std::string> ShipmentBatch::storedAnswers(const std::vector<Report>& reports) {
-    ValuesTable v("v", {{"o", Type::Integer}, {"p", Type::Integer}, {"a", Type::Text}});
+    ValuesTable v(s_.dialect(), "v", {{"o", Type::Integer}, {"p", Type::Integer}, {"a", Type::Text}});
     for (const auto& r : reports) v.add({r.shipment->owner, r.shipment->pigNo, r.shipment->arrival});
     const auto rows =
         s_.query(v.with() +
@@ -64,7 +64,7 @@ std::map<std::size_t, std::string> ShipmentBatch::storedAnswers(const std::vecto
 std::map<ShipmentBatch::Key, long long> ShipmentBatch::higherCounts(const std::vector<const Shipment*>& fresh,
                                                                     bool byWeight) {
     std::map<Key, long long> higher;
-    ValuesTable v("v", {{"b", Type::Integer}, {"x", Type::Integer}});
+    ValuesTable v(s_.dialect(), "v", {{"b", Type::Integer}, {"x", Type::Integer}});
     for (const Shipment* p : fresh) {
         if (thresholds_ &&
             (byWeight ? thresholds_->beyondWeight(p->breed, p->weight) : thresholds_->beyondPrice(p->price)))
@@ -199,17 +199,18 @@ std::vector<ShipmentBatch::Outcome> ShipmentBatch::record(const std::vector<Repo
     }
 
     const auto ids = reserveIds(fresh.size());
-    ValuesTable rows("r", {{"id", Type::Integer},
-                           {"o", Type::Integer},
-                           {"p", Type::Integer},
-                           {"a", Type::Text},
-                           {"b", Type::Integer},
-                           {"n", Type::Integer},
-                           {"w", Type::Integer},
-                           {"f", Type::Text},
-                           {"pr", Type::Integer},
-                           {"t", Type::Integer},
-                           {"ans", Type::Text}});
+    ValuesTable rows(s_.dialect(), "r",
+                     {{"id", Type::Integer},
+                      {"o", Type::Integer},
+                      {"p", Type::Integer},
+                      {"a", Type::Text},
+                      {"b", Type::Integer},
+                      {"n", Type::Integer},
+                      {"w", Type::Integer},
+                      {"f", Type::Text},
+                      {"pr", Type::Integer},
+                      {"t", Type::Integer},
+                      {"ans", Type::Text}});
     for (std::size_t k = 0; k < fresh.size(); ++k) {
         const Shipment& p = *fresh[k];
         Outcome& o = out[freshIndex[k]];
@@ -230,7 +231,7 @@ std::vector<ShipmentBatch::Outcome> ShipmentBatch::record(const std::vector<Repo
     // Another process stored one of them since it was looked up: the batch again finds it stored.
     if (inserted.size() != fresh.size()) throw SqlRetryable("a report was stored by another process meanwhile");
 
-    ValuesTable owners("u", {{"o", Type::Integer}, {"p", Type::Integer}, {"n", Type::Integer}});
+    ValuesTable owners(s_.dialect(), "u", {{"o", Type::Integer}, {"p", Type::Integer}, {"n", Type::Integer}});
     RankingRepo::BucketDeltas deltas;
     for (const auto& [owner, t] : now) {
         const Totals& was = before.at(owner);
@@ -250,7 +251,7 @@ std::vector<ShipmentBatch::Outcome> ShipmentBatch::record(const std::vector<Repo
         if (eventId != 0) eventPoints[{eventId, fresh[k]->owner}] += fresh[k]->price;
     }
     if (!eventPoints.empty()) {
-        ValuesTable entries("ee", {{"ev", Type::Integer}, {"o", Type::Integer}, {"p", Type::Integer}});
+        ValuesTable entries(s_.dialect(), "ee", {{"ev", Type::Integer}, {"o", Type::Integer}, {"p", Type::Integer}});
         for (const auto& [key, p] : eventPoints) entries.add({key.first, key.second, p});
         s_.query(entries.with() +
                      "UPDATE event_entries SET points = points + ee.p FROM ee "

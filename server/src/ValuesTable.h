@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-// Rows handed to one statement as a named table: "WITH name(a, b) AS (VALUES ...)" with
-// every value bound, which both backends read the same way. Statements then work on a
-// whole batch at once instead of one row per round trip.
+// Rows handed to one statement as a named table, "WITH name(a, b) AS (...)", with every
+// value bound, so that a statement works on a whole batch at once instead of one row per
+// round trip. PostgreSQL gets one array per column (unnest), so the statement's text and
+// its prepared plan are the same whatever the number of rows; SQLite, which prepares in
+// process, gets the rows as VALUES.
 class ValuesTable {
 public:
     enum class Type { Integer, Text };
@@ -15,20 +17,22 @@ public:
         Type type;
     };
 
-    ValuesTable(std::string name, std::vector<Column> columns);
+    ValuesTable(Dialect dialect, std::string name, std::vector<Column> columns);
 
     // One value per column, in their order.
     void add(SqlParams row);
-    bool empty() const { return rows_ == 0; }
-    std::size_t size() const { return rows_; }
+    bool empty() const { return rows_.empty(); }
+    std::size_t size() const { return rows_.size(); }
 
-    // The WITH clause; its values are $1 .. $size()*columns, in params().
+    // The WITH clause; its values are the first parameters, params() ($1, $2, ...).
     std::string with() const;
-    const SqlParams& params() const { return params_; }
+    SqlParams params() const;
 
 private:
+    static std::string arrayOf(const std::vector<SqlValue>& column);
+
+    Dialect dialect_;
     std::string name_;
     std::vector<Column> columns_;
-    SqlParams params_;
-    std::size_t rows_ = 0;
+    std::vector<SqlParams> rows_;
 };

@@ -1,6 +1,7 @@
 // Reports committed together keep every promise of a report committed alone: stored
 // once, answered after the commit, a repeat answered the same, a bad one failing alone.
 #include "OwnerRepo.h"
+#include "RankingRepo.h"
 #include "ShipmentBatch.h"
 #include "ShipmentQueue.h"
 #include "TestServer.h"
@@ -26,23 +27,35 @@ Shipment report(long long owner, long long pig, long long price, long long breed
     return p;
 }
 
-// Owners 2..5: one that shipped before (points 500), one that never did, one far ahead
-// (5000) and one just behind the first (800); 1100 earlier pigs of breed 3 at 150 kg and
-// 900 points fill the shown national places; an event runs with two of the owners in it.
+// Owners: one that shipped before (points 500), one that never did, one far ahead (5000),
+// one just behind the first (835) and one at 910, in the bucket of 40 the newcomer's 900
+// falls in; their counts partly folded into the buckets, partly still deltas. 1100
+// earlier pigs of breed 3 at 150 kg and 900 points fill the shown national places; an
+// event runs with two of the owners in it.
 struct Seeded {
-    long long a, fresh, ahead, behind, event;
+    long long a, fresh, ahead, behind, near, event;
 };
 
 Seeded seed(TestDb& db) {
     SqlSession& s = db.session();
     Seeded o{};
-    for (long long* owner : {&o.a, &o.fresh, &o.ahead, &o.behind}) *owner = OwnerRepo(s).add("u", "N", "h", 0);
+    for (long long* owner : {&o.a, &o.fresh, &o.ahead, &o.behind, &o.near}) {
+        *owner = OwnerRepo(s).add("u", "N", "h", 0);
+    }
+    const auto ship = [&](std::vector<Shipment> reports) {
+        s.begin();
+        ShipmentRepo repo(s);
+        std::vector<ShipmentRepo::Recorded> recorded;
+        for (const auto& r : reports) recorded.push_back(repo.record(r, 0, 0));
+        repo.complete(std::move(recorded));
+        s.commit();
+    };
+    ship({report(o.a, 1, 500), report(o.ahead, 1, 5000), report(o.behind, 1, 800)});
     s.begin();
-    ShipmentRepo repo(s);
-    std::vector<ShipmentRepo::Recorded> earlier = {repo.record(report(o.a, 1, 500), 0, 0),
-                                                   repo.record(report(o.ahead, 1, 5000), 0, 0),
-                                                   repo.record(report(o.behind, 1, 800), 0, 0)};
-    repo.complete(std::move(earlier));
+    RankingRepo(s).compact();
+    s.commit();
+    ship({report(o.behind, 2, 35), report(o.near, 1, 910)});
+    s.begin();
     s.query(
         "WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g WHERE i < 1100) "
         "INSERT INTO shipments (owner_no, pig_no, arrival, b_type, n_type, weight, food, price, shipped_at, answer) "
