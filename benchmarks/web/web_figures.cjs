@@ -95,6 +95,8 @@ async function busyFarm(browser, url, seconds) {
   await page.close();
   const gaps = intervals.slice(1).map((t, i) => t - intervals[i]).sort((a, b) => a - b);
   const frames = end.frames - start.frames;
+  // Screens of pixels a frame: cleared and drawn again, and shaded by the quads in them.
+  const screens = (key) => Math.round(((end[key] - start[key]) / frames / (320 * 568 * 4)) * 1000) / 1000;
   return {
     scene: end.scene,
     fps: Math.round((gaps.length / (intervals[intervals.length - 1] - intervals[0])) * 1000 * 10) / 10,
@@ -102,6 +104,8 @@ async function busyFarm(browser, url, seconds) {
     frameIntervalP95Ms: gaps[Math.floor(gaps.length * 0.95)],
     updateAndDrawMsPerFrame: Math.round(((end.frameSeconds - start.frameSeconds) / frames) * 1000 * 1000) / 1000,
     drawCalls: end.drawCalls,
+    screensRedrawnPerFrame: screens("redrawnPixels"),
+    screensShadedPerFrame: screens("shadedPixels"),
   };
 }
 

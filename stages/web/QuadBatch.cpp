@@ -92,10 +92,11 @@ void QuadBatch::begin(int outputWidth, int outputHeight) {
   drawCalls_ = 0;
 }
 
-void QuadBatch::add(GLuint texture, const Quad& q) {
+void QuadBatch::add(GLuint texture, const Quad& q, bool opaque) {
   if (vertices_.size() >= kMaxQuads * 4) flush();
   const size_t quad = vertices_.size() / 4;
-  if (runs_.empty() || runs_.back().texture != texture) runs_.push_back({texture, quad, 0});
+  if (runs_.empty() || runs_.back().texture != texture || runs_.back().opaque != opaque)
+    runs_.push_back({texture, opaque, quad, 0});
   ++runs_.back().quads;
   const float u[4] = {q.u0, q.u1, q.u0, q.u1};
   const float v[4] = {q.v0, q.v0, q.v1, q.v1};
@@ -132,6 +133,10 @@ void QuadBatch::flush() {
   upload();
   bindVertices();
   for (const Run& run : runs_) {
+    if (run.opaque)
+      glDisable(GL_BLEND);
+    else
+      glEnable(GL_BLEND);
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_SHORT,
                    reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(uint16_t)));

@@ -11,14 +11,15 @@ namespace web {
 
 using Quad = eng::DrawQuad;
 
-// Collects quads in drawing order, a run for each stretch that shares a texture, and sends
-// them all in one buffer upload at flush: one draw call a run (straight alpha).
+// Collects quads in drawing order, a run for each stretch that shares a texture and a
+// blending, and sends them all in one buffer upload at flush: one draw call a run
+// (straight alpha; opaque runs written without blending, which costs a software GL less).
 class QuadBatch {
  public:
   bool init();
-  // The output's size in pixels, for the next quads.
+  // The output's size in pixels, for the next quads; a frame's call count starts again.
   void begin(int outputWidth, int outputHeight);
-  void add(GLuint texture, const Quad& quad);
+  void add(GLuint texture, const Quad& quad, bool opaque = false);
   void flush();
   unsigned long drawCalls() const { return drawCalls_; }
 
@@ -29,6 +30,7 @@ class QuadBatch {
   };
   struct Run {
     GLuint texture;
+    bool opaque;
     size_t firstQuad;
     size_t quads;
   };

@@ -42,7 +42,7 @@ void StoreQuestionView::fill(const eng::Rect& rect, const eng::Color3B& color, u
   q.g = color.g;
   q.b = color.b;
   q.a = alpha;
-  renderer.batch().add(white_, q);
+  renderer.overlay(white_, q);
 }
 
 // Centred in its rectangle, wrapped to its width.
@@ -60,7 +60,7 @@ void StoreQuestionView::text(const std::string& text, float fontSize, const eng:
   q.r = color.r;
   q.g = color.g;
   q.b = color.b;
-  renderer.batch().add(texture, q);
+  renderer.overlay(texture, q);
 }
 
 void StoreQuestionView::draw(const desktop::StoreConfirm& confirm, SceneRenderer& renderer) {
@@ -68,8 +68,6 @@ void StoreQuestionView::draw(const desktop::StoreConfirm& confirm, SceneRenderer
   const Viewport& viewport = renderer.viewport();
   const desktop::StoreLayout layout = desktop::StoreLayout::centredIn(viewport.design());
   const desktop::StoreTexts& texts = confirm.texts();
-  glDisable(GL_SCISSOR_TEST);
-  renderer.batch().begin(viewport.outputWidth(), viewport.outputHeight());
   // The whole canvas dims, the bars included.
   const eng::Vec2 topLeft = viewport.toDesign({0, 0});
   const eng::Vec2 bottomRight =
@@ -83,7 +81,6 @@ void StoreQuestionView::draw(const desktop::StoreConfirm& confirm, SceneRenderer
   text(texts.message, kMessageSize, layout.message, kInk, renderer);
   text(texts.buy, kButtonSize, layout.buy, kButtonText, renderer);
   text(texts.cancel, kButtonSize, layout.cancel, kButtonText, renderer);
-  renderer.batch().flush();
 }
 
 }  // namespace web

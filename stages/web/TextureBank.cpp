@@ -61,6 +61,10 @@ std::vector<eng::Rect> cutShares(const std::string& url, float w, float h) {
   }
   return shares;
 }
+// The body is JavaScript, which clang-format would misread.
+// clang-format off
+EM_JS(int, hog_texture_opaque, (const char* url), { return Module.hogPictures.opaque(UTF8ToString(url)) ? 1 : 0; });
+// clang-format on
 
 eng::Rect inkedShare(const eng::Texture& texture, const std::string& url) {
   int part[4] = {0, 0, 0, 0};
@@ -110,6 +114,7 @@ GLuint TextureBank::picture(eng::Texture& texture) {
     picture->url = assetUrl(texture.getPath());
     picture->pixels = {static_cast<float>(texture.getPixelsWide()), static_cast<float>(texture.getPixelsHigh())};
     picture->inked = inkedShare(texture, picture->url);
+    picture->opaque = hog_texture_opaque(picture->url.c_str()) != 0;
     // A picture is fetched once: the page keeps its texture written.
     hog_texture_fetch(picture->texture, picture->url.c_str());
   }
@@ -126,6 +131,16 @@ bool TextureBank::shows(const eng::Texture& texture, const eng::DrawQuad& quad) 
 eng::Rect TextureBank::inkedPart(const eng::Texture& texture) {
   const auto picture = std::static_pointer_cast<Picture>(texture.getRendererData());
   return picture ? picture->inked : eng::Rect{0, 0, 1, 1};
+}
+
+int TextureBank::holding(const eng::Texture& texture) {
+  const auto picture = std::static_pointer_cast<Picture>(texture.getRendererData());
+  return picture ? picture->state : 0;
+}
+
+bool TextureBank::isOpaque(const eng::Texture& texture) {
+  const auto picture = std::static_pointer_cast<Picture>(texture.getRendererData());
+  return picture && picture->opaque;
 }
 
 bool TextureBank::LabelKey::operator<(const LabelKey& o) const {

@@ -28,6 +28,11 @@ class TextureBank {
   // The part of a picture asked for by picture() that is not fully clear (0..1, as texture
   // coordinates): all of it, unless the packager found it mostly clear.
   static eng::Rect inkedPart(const eng::Texture& texture);
+  // Every texel of the picture fully opaque (the packager's finding).
+  static bool isOpaque(const eng::Texture& texture);
+  // What the texture holds as of the last picture() (its state below): another value once
+  // the page writes it anew, as a whole sheet over its start-up cut.
+  static int holding(const eng::Texture& texture);
   // Pictures asked for and not arrived yet (as of the last frame's end).
   int loading() const { return static_cast<int>(pending_.size()); }
 
@@ -56,6 +61,7 @@ class TextureBank {
     std::vector<eng::Rect> cut;  // the frames of the cut, as texture coordinates
     std::string url;
     eng::Size pixels;
+    bool opaque = false;
     int poll();
     bool onItsWay() const { return state == 0 || state == 2; }
     ~Picture();

@@ -72,8 +72,8 @@ bool WebStage::start(const eng::LaunchOptions& options, std::string& error) {
   attributes.stencil = false;
   // Plain WebGL 1 is all the drawing needs; enabling every extension costs tens of ms at start.
   attributes.enableExtensionsByDefault = false;
-  // Screenshots come from the page's compositor: the canvas need not keep its pixels.
-  attributes.preserveDrawingBuffer = false;
+  // The canvas keeps its pixels: a frame draws only what changed (SceneRenderer).
+  attributes.preserveDrawingBuffer = true;
   // The page made the context with these same attributes while the code downloaded
   // (index.html); asked again, the browser hands back that one.
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
@@ -185,8 +185,10 @@ void WebStage::draw() {
   const Viewport viewport = currentViewport();
   director.setFrameSize(static_cast<float>(viewport.outputWidth()), static_cast<float>(viewport.outputHeight()));
   entry_.follow(director.getFocusedTextBox(), viewport, hog_css_scale());
-  renderer_.draw(director.getRunningScene(), viewport);
+  renderer_.begin(viewport);
+  renderer_.scene(director.getRunningScene());
   storeView_.draw(store_, renderer_);
+  renderer_.finish();
 }
 
 void WebStage::touch(int phase, float x, float y) {
@@ -260,6 +262,8 @@ void WebStage::visibility(bool visible) {
     hog_persist();
   } else {
     app_->applicationWillEnterForeground();
+    // A browser may drop a hidden canvas's pixels.
+    renderer_.forget();
     lastFrame_ = realSeconds();
   }
 }
@@ -275,7 +279,9 @@ std::string WebStage::status() const {
                    {"storeUp", store_.isUp()},
                    {"textOpen", entry_.active()},
                    {"frameSeconds", frameSeconds_},
-                   {"drawCalls", renderer_.drawCalls()}};
+                   {"drawCalls", renderer_.drawCalls()},
+                   {"redrawnPixels", renderer_.redrawnPixels()},
+                   {"shadedPixels", renderer_.shadedPixels()}};
   return s.dump();
 }
 

@@ -143,13 +143,16 @@ def read_pam(webp):
     return int(header[b"WIDTH"]), int(header[b"HEIGHT"]), int(header[b"DEPTH"]), pam[end:]
 
 
-def inked_part(webp):
-    """[x0, y0, x1, y1]: the texels of a picture that are not fully clear, with a margin; None
-    when that is most of it. Read from the WebP, which has exactly the PNG's pixels."""
+def alpha_facts(webp):
+    """(inked, opaque) of a picture, read from the WebP (exactly the PNG's pixels). inked:
+    [x0, y0, x1, y1], the texels that are not fully clear, with a margin; None when that is
+    most of it. opaque: every texel fully covers what is under it (drawn without blending)."""
     width, height, depth, pixels = read_pam(webp)
     if depth != 4:
-        return None
+        return None, True
     alpha = pixels[3::4]
+    if alpha.count(b"\xff") == len(alpha):
+        return None, True
     x0, y0, x1, y1 = width, height, 0, 0
     for y in range(height):
         row = alpha[y * width : (y + 1) * width]
@@ -164,8 +167,8 @@ def inked_part(webp):
         x0, y0 = max(0, x0 - TRIM_MARGIN), max(0, y0 - TRIM_MARGIN)
         x1, y1 = min(width, x1 + TRIM_MARGIN), min(height, y1 + TRIM_MARGIN)
     if (x1 - x0) * (y1 - y0) >= TRIM_BELOW * width * height:
-        return None
-    return [x0, y0, x1, y1]
+        return None, False
+    return [x0, y0, x1, y1], False
 
 
 def frame_parts(plist, frames):
@@ -275,14 +278,18 @@ def main():
     # As many encoders as the build may run jobs.
     with ThreadPoolExecutor(max_workers=int(os.environ.get("HOG_WEB_JOBS") or os.cpu_count() or 2)) as pool:
         list(pool.map(lambda p: webp_beside(p[0], p[1]), pictures))
-        parts = dict(zip((p[2] for p in pictures), pool.map(lambda p: inked_part(p[1]), pictures)))
+        facts = dict(zip((p[2] for p in pictures), pool.map(lambda p: alpha_facts(p[1]), pictures)))
         cuts = first_cuts(assets, out, pool)
     with open(os.path.join(out, "assets.pack"), "wb") as f:
         f.write(b"".join(chunks))
     with open(os.path.join(out, "assets.json"), "w") as f:
-        inked = {name: part for name, part in sorted(parts.items()) if part is not None}
-        json.dump({"files": index, "webp": sorted(p[2] for p in pictures), "inked": inked, "cuts": cuts}, f,
-                  separators=(",", ":"))
+        inked = {name: fact[0] for name, fact in sorted(facts.items()) if fact[0] is not None}
+        opaque = sorted(name for name, fact in facts.items() if fact[1])
+        json.dump(
+            {"files": index, "webp": sorted(p[2] for p in pictures), "inked": inked, "opaque": opaque, "cuts": cuts},
+            f,
+            separators=(",", ":"),
+        )
     for root, _, files in os.walk(out):
         for name in files:
             if name.endswith(COMPRESSED):

@@ -37,6 +37,7 @@
   const webpPictures = new Set();
   const inkedParts = {};
   const cutParts = {};
+  const opaquePictures = new Set();
   function fetchPackage() {
     return Promise.all([fetch("assets.json").then((r) => r.json()),
                         fetch("assets.pack").then((r) => r.arrayBuffer())])
@@ -45,6 +46,7 @@
         for (const picture of index.webp || []) webpPictures.add(picture);
         Object.assign(inkedParts, index.inked || {});
         Object.assign(cutParts, index.cuts || {});
+        for (const picture of index.opaque || []) opaquePictures.add(picture);
         const bytes = new Uint8Array(pack);
         for (const path of Object.keys(index.files)) {
           const where = index.files[path];
@@ -286,6 +288,8 @@
     inked(url) { return inkedParts[url] || null; },
     // The frames a sheet's start-up cut holds, each [x0, y0, x1, y1] in texels.
     cut(url) { return cutParts[url] ? cutParts[url].parts : []; },
+    // Every texel fully opaque: drawn without blending.
+    opaque(url) { return opaquePictures.has(url); },
     forget(texture) { pictureStates.delete(texture); },
   };
 
@@ -382,8 +386,11 @@
   Module.hogCanvasScale = () => (window.devicePixelRatio || 1);
   function fitCanvas() {
     const ratio = window.devicePixelRatio || 1;
-    Module.canvas.width = Math.round(Module.canvas.clientWidth * ratio);
-    Module.canvas.height = Math.round(Module.canvas.clientHeight * ratio);
+    const width = Math.round(Module.canvas.clientWidth * ratio), height = Math.round(Module.canvas.clientHeight * ratio);
+    // Setting a canvas's size, even to the one it has, wipes its pixels, which the game
+    // keeps from frame to frame and redraws whole only when the size changes.
+    if (Module.canvas.width !== width) Module.canvas.width = width;
+    if (Module.canvas.height !== height) Module.canvas.height = height;
   }
   window.addEventListener("resize", fitCanvas);
   fitCanvas();
