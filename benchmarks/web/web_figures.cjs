@@ -3,7 +3,6 @@
 // that frame on loopback and on a 10 Mbit/s link (DevTools throttling), and the busy farm's
 // frame time. Run by benchmarks/web/run.sh; prints one JSON object.
 "use strict";
-const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const path = require("node:path");
 const h = require("../../tests/web/harness.cjs");
@@ -70,18 +69,7 @@ function allBytes(playDir) {
 
 // The busy farm (five pigs, three foods, ten droppings) going on for a while after its script.
 async function busyFarm(browser, url, seconds) {
-  const scenes = path.join(__dirname, "..", "..", "tests", "desktop", "scenes");
-  const seedDir = h.scratch("seed");
-  execFileSync(process.env.HOG_FARM_SEED, [seedDir, "2026-05-10 12:00:00"], { env: { ...process.env, TZ: "JST-9" } });
-  const files = {
-    "/run/script.txt": fs.readFileSync(path.join(scenes, "busy_farm_en.txt"), "utf8"),
-    "/run/answers.json": fs.readFileSync(path.join(scenes, "busy_farm_en.answers.json"), "utf8"),
-  };
-  for (const name of fs.readdirSync(seedDir)) {
-    files["/data/game/" + name] = { base64: fs.readFileSync(path.join(seedDir, name)).toString("base64") };
-  }
-  const launch = { args: ["--script", "/run/script.txt", "--answers", "/run/answers.json", "--then-play",
-                          "--lang", "en", "--os-version", "4.1", "--clock", "2026-05-10 12:00:00"], files };
+  const launch = h.busyFarmLaunch();
   const page = await h.openGame(browser, url, { width: 320, height: 568, ratio: 2, launch });
   await h.settled(page);
   const start = await h.status(page);

@@ -39,6 +39,7 @@ EMSCRIPTEN_KEEPALIVE void hog_enter(void* s) { stageOf(s)->enterKey(); }
 EMSCRIPTEN_KEEPALIVE void hog_tilt_keys(void* s, int keys) { stageOf(s)->tiltKeys(keys); }
 EMSCRIPTEN_KEEPALIVE void hog_orientation(void* s, double beta, double gamma) { stageOf(s)->orientation(beta, gamma); }
 EMSCRIPTEN_KEEPALIVE void hog_visibility(void* s, int visible) { stageOf(s)->visibility(visible != 0); }
+EMSCRIPTEN_KEEPALIVE void hog_repaint(void* s) { stageOf(s)->repaint(); }
 EMSCRIPTEN_KEEPALIVE void hog_text_typed(void* s, const char* text) { stageOf(s)->textEntry().typed(text); }
 EMSCRIPTEN_KEEPALIVE void hog_text_done(void* s, int submit) {
   if (submit)

@@ -268,6 +268,11 @@ void WebStage::visibility(bool visible) {
   }
 }
 
+void WebStage::repaint() {
+  renderer_.forget();
+  draw();
+}
+
 std::string WebStage::status() const {
   const eng::Scene* scene = eng::Director::shared().getRunningScene();
   const eng::Size design = eng::Director::shared().getDesignResolutionSize();

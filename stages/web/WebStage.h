@@ -33,6 +33,9 @@ class WebStage : public eng::ScriptHost {
   void tiltKeys(int keys);
   void orientation(double beta, double gamma);
   void visibility(bool visible);
+  // The moment on screen drawn whole again, the game not stepped (the page's, after it
+  // lost the canvas's pixels; the tests', to check the kept canvas against it).
+  void repaint();
   HtmlTextEntry& textEntry() { return entry_; }
   // What the tests and the page read: scene, frame count, pictures still loading, pictures
   // the last frame could not draw.

@@ -30,8 +30,8 @@ std::vector<std::string> paint(const std::vector<FrameQuad>& frame) {
       for (int x = 0; x < kWidth; ++x) {
         const float cx = x + 0.5f, cy = y + 0.5f;
         if (cx < d.corners[0].x || cx > d.corners[3].x || cy < d.corners[0].y || cy > d.corners[3].y) continue;
-        pixels[y * kWidth + x] = std::to_string(q.picture) + "/" + std::to_string(q.clip) + "/" +
-                                 std::to_string(d.a) + "/" + std::to_string(d.u0);
+        pixels[y * kWidth + x] = std::to_string(q.picture) + "/" + std::to_string(q.clip) + "/" + std::to_string(d.a) +
+                                 "/" + std::to_string(d.u0);
       }
     }
   }
@@ -52,8 +52,8 @@ long area(const std::vector<PixelBox>& boxes) {
 
 // The farm's shape: a ground over everything, a fence band, a few small pigs.
 std::vector<FrameQuad> farm() {
-  return {quad(1, 0, 0, kWidth, kHeight), quad(2, 0, 30, kWidth, 6), quad(3, 4, 4, 6, 6), quad(3, 40, 8, 6, 6),
-          quad(4, 20, 20, 8, 5), quad(5, 50, 38, 10, 8)};
+  return {quad(1, 0, 0, kWidth, kHeight), quad(2, 0, 30, kWidth, 6), quad(3, 4, 4, 6, 6),
+          quad(3, 40, 8, 6, 6),           quad(4, 20, 20, 8, 5),     quad(5, 50, 38, 10, 8)};
 }
 
 }  // namespace

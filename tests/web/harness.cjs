@@ -2,7 +2,7 @@
 // Chromium driven over the DevTools protocol (puppeteer-core), and the game's own view of
 // its scene (the page's window.hogmire) to find what to touch.
 "use strict";
-const { spawn } = require("node:child_process");
+const { execFileSync, spawn } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
@@ -10,6 +10,7 @@ const puppeteer = require("puppeteer-core");
 
 const config = {
   server: process.env.HOG_SERVER_BINARY,
+  farmSeed: process.env.HOG_FARM_SEED,
   play: process.env.HOG_WEB_PLAY_DIR,
   chromium: process.env.HOG_CHROMIUM || "chromium",
 };
@@ -183,5 +184,25 @@ function labels(tree) {
   return out;
 }
 
+// The desktop tests' busy farm (five pigs, three foods, ten droppings: tests/desktop/FarmSeed.cpp)
+// as openGame's launch, going on in real time after its script.
+function busyFarmLaunch() {
+  if (!config.farmSeed) fail("HOG_FARM_SEED (the desktop tests' desktop_farm_seed) is not set");
+  const scenes = path.join(__dirname, "..", "desktop", "scenes");
+  const seedDir = scratch("seed");
+  execFileSync(config.farmSeed, [seedDir, "2026-05-10 12:00:00"], { env: { ...process.env, TZ: "JST-9" } });
+  const files = {
+    "/run/script.txt": fs.readFileSync(path.join(scenes, "busy_farm_en.txt"), "utf8"),
+    "/run/answers.json": fs.readFileSync(path.join(scenes, "busy_farm_en.answers.json"), "utf8"),
+  };
+  for (const name of fs.readdirSync(seedDir)) {
+    files["/data/game/" + name] = { base64: fs.readFileSync(path.join(seedDir, name)).toString("base64") };
+  }
+  fs.rmSync(seedDir, { recursive: true, force: true });
+  return { args: ["--script", "/run/script.txt", "--answers", "/run/answers.json", "--then-play",
+                  "--lang", "en", "--os-version", "4.1", "--clock", "2026-05-10 12:00:00"], files };
+}
+
 module.exports = { config, fail, scratch, startServer, launchBrowser, openGame, started, status, dump, settled,
-                   waitForScene, findNode, tapDesign, holdDesign, dragDesign, press, pause, labels, walk };
+                   waitForScene, findNode, tapDesign, holdDesign, dragDesign, press, pause, labels, walk,
+                   busyFarmLaunch };

@@ -454,6 +454,7 @@
     marks,
     status() { return stage ? JSON.parse(UTF8ToString(Module._hog_status(stage))) : null; },
     dump() { return stage ? JSON.parse(UTF8ToString(Module._hog_dump(stage))) : null; },
+    repaint() { if (stage) Module._hog_repaint(stage); },
     readFile(path) { return FS.readFile(path, { encoding: "utf8" }); },
     storageIdle() { return storage.idle(); },
     storageError() { return storage.failed; },

@@ -1,0 +1,58 @@
+// The canvas keeps its pixels from frame to frame and each frame redraws only what changed:
+// after the busy farm has played a while (pigs walking), the kept canvas must be exactly
+// what drawing the same moment whole gives, and the frames must have redrawn little of it.
+"use strict";
+const fs = require("node:fs");
+const path = require("node:path");
+const h = require("./harness.cjs");
+
+const kPlaySeconds = 3;
+const kScreenPixels = 320 * 568 * 4;
+
+const canvasPicture = (page) => page.evaluate(() => document.getElementById("canvas").toDataURL("image/png"));
+
+// The page hidden: the game goes to the background and draws nothing more.
+async function hide(page) {
+  await page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+async function main() {
+  const dir = h.scratch("redraw");
+  const server = await h.startServer(dir);
+  const browser = await h.launchBrowser();
+  try {
+    const page = await h.openGame(browser, server.url, { width: 320, height: 568, ratio: 2,
+                                                         launch: h.busyFarmLaunch() });
+    await h.settled(page);
+    const before = await h.status(page);
+    const pigsBefore = JSON.stringify(await h.dump(page));
+    await h.pause(page, kPlaySeconds);
+    await hide(page);
+    const after = await h.status(page);
+    if (JSON.stringify(await h.dump(page)) === pigsBefore) h.fail("nothing moved on the farm: the test shows nothing");
+    const kept = await canvasPicture(page);
+    await page.evaluate(() => window.hogmire.repaint());
+    const whole = await canvasPicture(page);
+    if (kept !== whole) {
+      for (const [name, url] of [["kept", kept], ["whole", whole]])
+        fs.writeFileSync(path.join(dir, name + ".png"), Buffer.from(url.split(",")[1], "base64"));
+      h.fail("the kept canvas differs from the same moment drawn whole (" + dir + "/kept.png, whole.png)");
+    }
+    const frames = after.frames - before.frames;
+    const share = (after.redrawnPixels - before.redrawnPixels) / frames / kScreenPixels;
+    console.log(frames + " frames, " + (share * 100).toFixed(1) + " % of the screen redrawn a frame");
+    if (!(share > 0)) h.fail("the walking pigs were never redrawn");
+    if (!(share < 0.5)) h.fail("the still farm is redrawn every frame (" + share + " screens a frame)");
+    if (page.problems.length) h.fail("the page reported: " + page.problems.join("\n"));
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+  fs.rmSync(dir, { recursive: true, force: true });
+}
+
+main().then(() => console.log("1 passed, 0 failed"), (e) => { console.error(e.stack || String(e)); console.log("0 passed, 1 failed"); process.exit(1); });
