@@ -18,7 +18,7 @@ async function main() {
       try {
         const farm = await busyFarm(browser, server.url, 5);
         const ceiling = await emptyWebGL(browser, 5);
-        console.log(JSON.stringify({ round, play, ...farm, emptyWebGLPageFps: ceiling }));
+        console.log(JSON.stringify({ round, play, ...farm, emptyWebGLPage: ceiling }));
       } finally {
         await browser.close();
         await server.stop();

@@ -9,6 +9,8 @@ const h = require("../../tests/web/harness.cjs");
 
 const kLink = { name: "10 Mbit/s, 40 ms", bitsPerSecond: 10e6, latencyMs: 40 };
 const kStarts = 3;
+// /proc's CPU times count in these (Linux's USER_HZ).
+const kClockTicks = 100;
 
 // Opens /play/ in a fresh profile and waits for the start-up scene drawn whole: every
 // picture it shows there (a build without the "missing" count: every picture it asked for).
@@ -67,29 +69,62 @@ function allBytes(playDir) {
   return total;
 }
 
+// CPU time (ms) used so far by the browser and every process under it (the page, the GPU
+// process where SwiftShader shades): a frame's whole cost, which the animation frames' rate
+// hides once it is held at the screen's 60 a second.
+function browserCpuMs(browser) {
+  const parents = new Map();
+  const used = new Map();
+  for (const entry of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try { stat = fs.readFileSync("/proc/" + entry + "/stat", "utf8"); } catch { continue; }
+    // After the name in parentheses: state, ppid, ... utime and stime are fields 14 and 15.
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    parents.set(Number(entry), Number(fields[1]));
+    used.set(Number(entry), Number(fields[11]) + Number(fields[12]));
+  }
+  const root = browser.process().pid;
+  const inTree = (pid) => { for (let p = pid; p > 1; p = parents.get(p)) if (p === root) return true; return false; };
+  let ticks = 0;
+  for (const [pid, t] of used) if (inTree(pid)) ticks += t;
+  return (ticks * 1000) / kClockTicks;
+}
+
+// Animation frames for `seconds`: their times, and the browser's CPU over them.
+async function animationFrames(page, browser, seconds) {
+  const cpuBefore = browserCpuMs(browser);
+  const times = await page.evaluate((s) => new Promise((resolve) => {
+    const times = [];
+    const until = performance.now() + s * 1000;
+    const tick = (t) => { times.push(t); if (t < until) requestAnimationFrame(tick); else resolve(times); };
+    requestAnimationFrame(tick);
+  }), seconds);
+  const cpu = browserCpuMs(browser) - cpuBefore;
+  const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+  return {
+    fps: Math.round((gaps.length / (times[times.length - 1] - times[0])) * 1000 * 10) / 10,
+    frameIntervalMedianMs: gaps[Math.floor(gaps.length / 2)],
+    frameIntervalP95Ms: gaps[Math.floor(gaps.length * 0.95)],
+    browserCpuMsPerFrame: Math.round((cpu / gaps.length) * 100) / 100,
+  };
+}
+
 // The busy farm (five pigs, three foods, ten droppings) going on for a while after its script.
 async function busyFarm(browser, url, seconds) {
   const launch = h.busyFarmLaunch();
   const page = await h.openGame(browser, url, { width: 320, height: 568, ratio: 2, launch });
   await h.settled(page);
   const start = await h.status(page);
-  const intervals = await page.evaluate((s) => new Promise((resolve) => {
-    const times = [];
-    const until = performance.now() + s * 1000;
-    const tick = (t) => { times.push(t); if (t < until) requestAnimationFrame(tick); else resolve(times); };
-    requestAnimationFrame(tick);
-  }), seconds);
+  const frameRate = await animationFrames(page, browser, seconds);
   const end = await h.status(page);
   await page.close();
-  const gaps = intervals.slice(1).map((t, i) => t - intervals[i]).sort((a, b) => a - b);
   const frames = end.frames - start.frames;
   // Screens of pixels a frame: cleared and drawn again, and shaded by the quads in them.
   const screens = (key) => Math.round(((end[key] - start[key]) / frames / (320 * 568 * 4)) * 1000) / 1000;
   return {
     scene: end.scene,
-    fps: Math.round((gaps.length / (intervals[intervals.length - 1] - intervals[0])) * 1000 * 10) / 10,
-    frameIntervalMedianMs: gaps[Math.floor(gaps.length / 2)],
-    frameIntervalP95Ms: gaps[Math.floor(gaps.length * 0.95)],
+    ...frameRate,
     updateAndDrawMsPerFrame: Math.round(((end.frameSeconds - start.frameSeconds) / frames) * 1000 * 1000) / 1000,
     drawCalls: end.drawCalls,
     screensRedrawnPerFrame: screens("redrawnPixels"),
@@ -103,24 +138,21 @@ async function emptyWebGL(browser, seconds) {
   const page = await browser.newPage();
   await page.setViewport({ width: 320, height: 568, deviceScaleFactor: 2, hasTouch: true });
   await page.setContent('<body style="margin:0"><canvas id="c" style="width:100vw;height:100vh;display:block"></canvas></body>');
-  const fps = await page.evaluate((s) => new Promise((resolve) => {
+  await page.evaluate(() => {
     const canvas = document.getElementById("c");
     canvas.width = canvas.clientWidth * devicePixelRatio;
     canvas.height = canvas.clientHeight * devicePixelRatio;
     const gl = canvas.getContext("webgl", { alpha: false, antialias: false, depth: false, stencil: false });
-    let frames = 0, first = 0;
-    const tick = (t) => {
+    const tick = () => {
       gl.clearColor(0, 0, 0, 1);
       gl.clear(gl.COLOR_BUFFER_BIT);
-      if (!first) first = t;
-      else ++frames;
-      if (t - first < s * 1000) requestAnimationFrame(tick);
-      else resolve(Math.round((frames / (t - first)) * 1000 * 10) / 10);
+      requestAnimationFrame(tick);
     };
     requestAnimationFrame(tick);
-  }), seconds);
+  });
+  const frameRate = await animationFrames(page, browser, seconds);
   await page.close();
-  return fps;
+  return frameRate;
 }
 
 async function main() {
@@ -151,7 +183,7 @@ async function main() {
       firstFrameThrottled: { link: kLink.name, seconds: throttled.seconds, runs: throttled.all, bytes: throttled.bytes,
                              timeline: throttled.timeline },
       busyFarm: farm,
-      emptyWebGLPageFps: ceiling,
+      emptyWebGLPage: ceiling,
     }, null, 2));
   } finally {
     await browser.close();
