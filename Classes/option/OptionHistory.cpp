@@ -127,7 +127,7 @@ void OptionLayer::typeRankView() {
   const auto screen = getChildByTag(kScreenTag);
   if (!screen) return;
   // The ranking screen's title bar stays; the chooser's page lies under it.
-  if (auto page = PopupBuilder::build(this->page())) screen->addChild(page, 0);
+  PopupBuilder::addTo(*screen, page());
   soldBreeds_ = Util::getPigAllShipmentType(false);
   chooserPages_ = PagedRows(static_cast<int>(soldBreeds_.size()));
   pager_ = Pager::Chooser;

@@ -136,16 +136,21 @@ std::shared_ptr<eng::Node> OptionLayer::openScreen(const std::string& titleBar, 
   return screen;
 }
 
-std::shared_ptr<eng::Node> OptionLayer::buildScreen(const std::string& titleBar, bool framed) {
+PopupDescription OptionLayer::titledPage(const std::string& titleBar, float rise, std::function<void()> onClose) const {
   PopupDescription description = page();
-  if (!framed) description.frame.clear();
-  const eng::Vec2 barOffset(0, kTitleBarY - kFrameY);
+  const eng::Vec2 barOffset(0, kTitleBarY - kFrameY + rise);
   description.parts = {PopupDescription::Picture{.name = titleBar, .offset = barOffset, .z = 5, .tag = kTitleBarTag}};
   description.buttons = PopupDescription::Buttons::Corner;
   description.buttonsOffset = barOffset + eng::Vec2(kCloseFromCentre, 0);
   description.buttonsZ = 6;
   description.buttonsTag = kCloseMenuTag;
-  description.answer = [this](bool) { refreshScene(); };
+  description.answer = [onClose = std::move(onClose)](bool) { onClose(); };
+  return description;
+}
+
+std::shared_ptr<eng::Node> OptionLayer::buildScreen(const std::string& titleBar, bool framed) {
+  PopupDescription description = titledPage(titleBar, 0, [this] { refreshScene(); });
+  if (!framed) description.frame.clear();
   return PopupBuilder::build(description);
 }
 

@@ -139,6 +139,8 @@ class OptionLayer : public MainScene {
 
   // The popupD page the screens stand on, centred under the title bar, without buttons.
   PopupDescription page() const;
+  // The page under a title bar risen by `rise`, its close cross running `onClose`.
+  PopupDescription titledPage(const std::string& titleBar, float rise, std::function<void()> onClose) const;
   PopupDescription breedRankingPage();
   // A screen opened from the main menu: its title bar with the close button, over a page
   // frame of its own when `framed` (else its parts bring their own).

@@ -84,25 +84,15 @@ void OptionLayer::pushRankMenuBtn(RankButton button) {
   screen->removeChildByTag(kRankMenuTag);
   screen->removeChildByTag(kEventBadgeTag);
   // The title bar names the ranking and rises; its close button leads back to the menu.
-  const auto bar = screen->getChildByTag(kTitleBarTag);
-  const auto close = screen->getChildByTag(kCloseMenuTag);
-  if (bar && close) {
-    const eng::Vec2 at = bar->getPosition();
+  if (screen->getChildByTag(kTitleBarTag) && screen->getChildByTag(kCloseMenuTag)) {
     screen->removeChildByTag(kTitleBarTag);
-    if (auto named = eng::Sprite::create(buttonImage(button, 1))) {
-      named->setPosition(at.x, at.y + kTitleRise);
-      screen->addChild(named, 5, kTitleBarTag);
-    }
     screen->removeChildByTag(kCloseMenuTag);
-    auto back = eng::MenuItemImage::create("closebutton_1.png", "closebutton_2.png", [this](eng::MenuItemImage*) {
+    PopupDescription risen = titledPage(buttonImage(button, 1), kTitleRise, [this] {
       playEffect("button14.mp3");
       refreshRankMenu();
     });
-    if (back) {
-      auto menu = eng::Menu::create({back});
-      menu->setPosition(close->getPosition().x, at.y + kTitleRise);
-      screen->addChild(menu, 6, kCloseMenuTag);
-    }
+    risen.frame.clear();
+    PopupBuilder::addTo(*screen, risen);
   }
   if (button == RankButton::Breeds) return typeRankView();
   if (button == RankButton::Event) return eventRankView();

@@ -1,5 +1,7 @@
 #include "shell/PopupBuilder.h"
 
+#include <optional>
+
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
@@ -60,30 +62,45 @@ std::shared_ptr<eng::Label> text(const PopupDescription::Text& part, const eng::
   return label;
 }
 
-// False when a picture that is not optional is missing.
-bool addPicture(eng::Node& parent, const PopupDescription::Picture& picture, const eng::Vec2& centre) {
+// A part made and waiting to be added.
+struct Piece {
+  std::shared_ptr<eng::Node> node;
+  int z;
+  int tag;
+};
+
+// Null with no piece when a picture that is not optional is missing (logged either way).
+std::optional<Piece> picture(const PopupDescription::Picture& picture, const eng::Vec2& centre) {
   auto sprite = eng::Sprite::create(picture.name);
   if (!sprite) {
     eng::log("popup picture %s is missing", picture.name.c_str());
-    return picture.optional;
+    if (picture.optional) return Piece{};
+    return std::nullopt;
   }
   if (picture.scale != 1) sprite->setScale(picture.scale);
   if (picture.widthScale != 1) sprite->setScaleX(picture.scale * picture.widthScale);
   sprite->setAnchorPoint(picture.anchor);
   sprite->setPosition(centre + picture.offset);
-  parent.addChild(sprite, picture.z, picture.tag);
-  return true;
+  return Piece{sprite, picture.z, picture.tag};
 }
 
-bool addParts(eng::Node& parent, const PopupDescription& description, const eng::Vec2& centre) {
+// Every part made before any is added, so a missing picture leaves the parent as it was.
+std::optional<std::vector<Piece>> pieces(const PopupDescription& description, const eng::Vec2& centre) {
+  std::vector<Piece> made;
   for (const auto& part : description.parts) {
     if (const auto* words = std::get_if<PopupDescription::Text>(&part)) {
-      parent.addChild(text(*words, centre), words->z, words->tag);
-    } else if (!addPicture(parent, std::get<PopupDescription::Picture>(part), centre)) {
-      return false;
+      made.push_back({text(*words, centre), words->z, words->tag});
+      continue;
     }
+    const std::optional<Piece> piece = picture(std::get<PopupDescription::Picture>(part), centre);
+    if (!piece) return std::nullopt;
+    if (piece->node) made.push_back(*piece);
   }
-  return true;
+  return made;
+}
+
+void add(eng::Node& parent, const std::vector<Piece>& made) {
+  for (const Piece& piece : made) parent.addChild(piece.node, piece.z, piece.tag);
 }
 
 std::shared_ptr<eng::Node> buildPressable(const PopupDescription& description) {
@@ -111,26 +128,32 @@ eng::Size PopupBuilder::frameSize(const PopupDescription& description) {
 
 std::shared_ptr<eng::Node> PopupBuilder::build(const PopupDescription& description) {
   if (description.onPress) return buildPressable(description);
+  auto popup = eng::Node::create();
+  return addTo(*popup, description) ? popup : nullptr;
+}
+
+bool PopupBuilder::addTo(eng::Node& parent, const PopupDescription& description) {
   const bool framed = !description.frame.empty();
   auto frame = framed ? eng::Sprite::create(description.frame) : nullptr;
   auto menu = buttons(description);
   if ((framed && !frame) || (description.buttons != Buttons::None && !menu)) {
     eng::log("popup pictures are missing (%s)", description.frame.c_str());
-    return nullptr;
+    return false;
   }
   const eng::Vec2 centre = description.centre ? *description.centre : visibleCentre();
-  auto popup = eng::Node::create();
+  const auto made = pieces(description, centre);
+  if (!made) return false;
   if (frame) {
     frame->setScale(description.frameScale);
     frame->setPosition(centre);
-    popup->addChild(frame, 0, description.frameTag);
+    parent.addChild(frame, 0, description.frameTag);
   }
-  if (!addParts(*popup, description, centre)) return nullptr;
+  add(parent, *made);
   if (menu) {
     menu->setPosition(centre + description.buttonsOffset);
-    popup->addChild(menu, description.buttonsZ, description.buttonsTag);
+    parent.addChild(menu, description.buttonsZ, description.buttonsTag);
   }
-  return popup;
+  return true;
 }
 
 std::shared_ptr<eng::MenuItemImage> PopupBuilder::buildButton(const PopupDescription& description) {
@@ -146,7 +169,9 @@ std::shared_ptr<eng::MenuItemImage> PopupBuilder::buildButton(const PopupDescrip
   }
   if (description.frameScale != 1) item->setScale(description.frameScale);
   const eng::Size size = item->getContentSize();
-  if (!addParts(*item, description, {size.width / 2, size.height / 2})) return nullptr;
+  const auto made = pieces(description, {size.width / 2, size.height / 2});
+  if (!made) return nullptr;
+  add(*item, *made);
   return item;
 }
 

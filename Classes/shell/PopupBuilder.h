@@ -76,6 +76,10 @@ class PopupBuilder {
  public:
   // nullptr (logged) when a picture is missing.
   static std::shared_ptr<eng::Node> build(const PopupDescription& description);
+  // Lays the popup's frame, parts and buttons onto a node of the scene's own instead (a page
+  // on a screen that holds more); false (logged, nothing added) when a picture is missing.
+  // Not for a whole-popup button.
+  static bool addTo(eng::Node& parent, const PopupDescription& description);
   // The whole-popup button alone (for a scene's own menu), placed at the origin; nullptr
   // (logged) when a picture is missing or the description has no `onPress`.
   static std::shared_ptr<eng::MenuItemImage> buildButton(const PopupDescription& description);

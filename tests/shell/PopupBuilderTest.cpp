@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "SceneFixture.h"
 #include "engine/label/Label.h"
@@ -203,6 +204,30 @@ TEST_F(PopupBuilderTest, AFramelessPageAndAMissingOptionalPictureStillBuild) {
   ASSERT_TRUE(title && close);
   EXPECT_EQ(title->getPosition(), eng::Vec2(100, 150));
   EXPECT_EQ(close->getPosition(), eng::Vec2(220, 150));
+}
+
+// Laid onto a screen that holds more, the page's pieces join that screen's own children;
+// a missing picture anywhere adds none of them.
+TEST_F(PopupBuilderTest, APageLaidOntoAScreenJoinsItOrAddsNothing) {
+  PopupDescription page;
+  page.frame = "popupD.png";
+  page.frameTag = 7;
+  page.centre = eng::Vec2(160, 200);
+  page.parts = {PopupDescription::Picture{.name = "ticket1.png", .offset = {0, 100}, .z = 5, .tag = 8}};
+  page.buttons = PopupDescription::Buttons::Corner;
+  page.buttonsTag = 9;
+  PopupDescription broken = page;
+  broken.parts.push_back(PopupDescription::Picture{.name = "no_such_picture.png"});
+
+  auto screen = eng::Node::create();
+  screen->addChild(eng::Node::create(), 3, 1);
+  EXPECT_FALSE(PopupBuilder::addTo(*screen, broken));
+  EXPECT_EQ(screen->getChildrenCount(), 1u);
+  ASSERT_TRUE(PopupBuilder::addTo(*screen, page));
+  std::vector<int> tags;
+  for (const auto& child : screen->getChildren()) tags.push_back(child->getTag());
+  EXPECT_EQ(tags, (std::vector<int>{7, 9, 1, 8}));  // by z: frame 0, buttons 2, the screen's own 3, title 5
+  EXPECT_EQ(screen->getChildByTag(8)->getPosition(), eng::Vec2(160, 300));
 }
 
 }  // namespace
