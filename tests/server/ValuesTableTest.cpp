@@ -9,8 +9,8 @@ INSTANTIATE_TEST_SUITE_P(Backends, ValuesTables, testing::Values(Backend::Sqlite
 
 TEST_P(ValuesTables, RowsComeBackAsSentWithQuotesBracesCommasAndBackslashes) {
     TestDb db(GetParam());
-    const std::vector<std::string> texts = {"plain", "", "a,b", "{1,2}", "say \"hi\"", "back\\slash\\", "NULL",
-                                            "'; DROP TABLE owners; --", "\xe3\x81\x82"};
+    const std::vector<std::string> texts = {
+        "plain", "", "a,b", "{1,2}", "say \"hi\"", "back\\slash\\", "NULL", "'; DROP TABLE owners; --", "\xe3\x81\x82"};
     ValuesTable t(db.session().dialect(), "t", {{"i", ValuesTable::Type::Integer}, {"s", ValuesTable::Type::Text}});
     for (std::size_t i = 0; i < texts.size(); ++i) t.add({static_cast<long long>(i) - 4, texts[i]});
     const auto rows = db.session().query(t.with() + "SELECT i, s FROM t ORDER BY i", t.params());
