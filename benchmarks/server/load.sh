@@ -155,7 +155,9 @@ run() {
   if [ "$mode" = nginx ]; then target=$nginx_port; mode=ping; measured="$nginx_pid $(pgrep -P "$nginx_pid" | tr '\n' ' ')"; fi
   server0=$(ticks $measured); pg0=$(ticks $(pg_pids))
   [ "${STATEMENTS:-0}" = 1 ] && "${psql[@]}" -d hogload -c "SELECT pg_stat_statements_reset()" >/dev/null
-  result=$(HOG_MODE=$mode HOG_OWNERS=$owners $(pin "$WRK_CPUS") wrk -t "$(( wrk_threads < c ? wrk_threads : c ))" -c "$c" \
+  local pig_base=200000000
+  [ "$mode" = bye ] && pig_base=$(count "SELECT COALESCE(MAX(pig_no), 200000000) FROM shipments WHERE pig_no >= 200000000")
+  result=$(HOG_MODE=$mode HOG_OWNERS=$owners HOG_PIG_BASE=$pig_base $(pin "$WRK_CPUS") wrk -t "$(( wrk_threads < c ? wrk_threads : c ))" -c "$c" \
     -d "$duration" -s "$here/requests.lua" "http://127.0.0.1:$target/" | grep '^RESULT')
   [ "$1" = nginx ] && result="${result/mode=ping/mode=nginx}"
   [ "$mode" = bye ] && acked=$(( acked + $(sed 's/.* acked=\([0-9]*\).*/\1/' <<<"$result") ))

@@ -4,10 +4,12 @@
 --   rank    own-place points ranking of a random owner
 --   top     the top 100 by points
 --   heaviest  the 100 heaviest pigs of a random breed
---   bye     a fresh shipment report of a random owner (pig numbers never repeat)
+--   bye     a fresh shipment report of a random owner (pig numbers never repeat, also across runs)
 -- A 200 answer to a report is counted as acknowledged (the checks compare it with the rows).
 local mode = os.getenv("HOG_MODE") or "ping"
 local owners = tonumber(os.getenv("HOG_OWNERS") or "1000000")
+-- Above every pig number of earlier runs on the same cluster, so that no report repeats one.
+local pig_base = tonumber(os.getenv("HOG_PIG_BASE") or "200000000")
 local threads = {}
 
 function setup(thread)
@@ -41,7 +43,7 @@ request = function()
     return wrk.format(nil, "/pig/ranking_103.php", nil, "&bType=" .. math.random(1, 78) .. "&rand=" .. math.random(0, 9))
   end
   counter = counter + 1
-  local pig = 200000000 + tid * 10000000 + counter
+  local pig = pig_base + tid * 1000000 + counter
   return wrk.format(nil, "/pig/bye.php", nil,
     "&pigNo=" .. pig .. "&arrival=2026-06-01 10:00:00&bType=3&nType=0&weight=133&food=1 2 3&price=500" ..
     signed(owner) .. "&rand=" .. math.random(0, 9))

@@ -3,8 +3,6 @@
 #include "ValuesTable.h"
 
 #include <algorithm>
-#include <limits>
-#include <set>
 
 // Every piece of statement text here is a fixed fragment; values are always bound.
 struct RankingRepo::Source {
@@ -274,53 +272,43 @@ void RankingRepo::addDeltas(const BucketDeltas& deltas) {
              rows.params());
 }
 
-// The counts a batch's values need, read once for all of them: the coarse buckets from
-// the lowest value's up, the middle buckets of each coarse bucket a value is in, and the
-// totals of each middle bucket a value is in; the sums are then made here.
+// The owners above each of a batch's values: the coarse buckets' counts read once for
+// all of them (their unfolded deltas are many), the counts within each value's own coarse
+// bucket per value, from the middle buckets and the totals next to it.
 std::map<long long, long long> RankingRepo::higherByPoints(const std::vector<long long>& values) {
     std::map<long long, long long> higher;
-    for (const long long value : values) higher.emplace(value, 0);
-    if (higher.empty()) return higher;
-    const long long perCoarse = kPointBucketWidth / kPointMiddleWidth;
-    ValuesTable t(s_.dialect(), "t", {{"k", ValuesTable::Type::Integer}, {"b", ValuesTable::Type::Integer}});
-    std::set<long long> coarse, middle;
-    for (const auto& [value, unused] : higher) {
-        if (coarse.insert(value / kPointBucketWidth).second) t.add({1, value / kPointBucketWidth});
-        if (middle.insert(value / kPointMiddleWidth).second) t.add({kPointMiddleKind, value / kPointMiddleWidth});
+    ValuesTable t(s_.dialect(), "t", {{"x", ValuesTable::Type::Integer}});
+    for (const long long value : values) {
+        if (higher.emplace(value, 0).second) t.add({value});
     }
-    const auto counts = [](const std::string& table) {
-        return [table](long long kind, const std::string& outer, long long width) {
-            const std::string column = table == "rank_buckets" ? "x.n" : "x.delta";
-            return "SELECT x.kind, x.bucket, " + column + " AS n FROM t JOIN " + table +
-                   " x ON x.kind = " + std::to_string(kind) + " AND x.bucket >= t.b * " + std::to_string(width) +
-                   " AND x.bucket < (t.b + 1) * " + std::to_string(width) + " WHERE t.k = " + outer;
-        };
+    if (higher.empty()) return higher;
+
+    const auto within = [](int kind, const std::string& condition) {
+        const std::string where = " WHERE kind = " + std::to_string(kind) + " AND " + condition;
+        return "(SELECT COALESCE(SUM(n), 0) FROM (SELECT n FROM rank_buckets" + where +
+               " UNION ALL SELECT delta FROM rank_deltas" + where + ") AS w)";
     };
-    const std::string lowest = "$" + std::to_string(t.params().size() + 1);
-    const std::string coarseRows = " WHERE kind = 1 AND bucket >= " + lowest;
-    const std::string sql =
-        t.with() + "SELECT kind, bucket, SUM(n) FROM (SELECT kind, bucket, n FROM rank_buckets" + coarseRows +
-        " UNION ALL SELECT kind, bucket, delta FROM rank_deltas" + coarseRows + " UNION ALL " +
-        counts("rank_buckets")(kPointMiddleKind, "1", perCoarse) + " UNION ALL " +
-        counts("rank_deltas")(kPointMiddleKind, "1", perCoarse) + " UNION ALL " +
-        counts("rank_buckets")(2, std::to_string(kPointMiddleKind), kPointMiddleWidth) + " UNION ALL " +
-        counts("rank_deltas")(2, std::to_string(kPointMiddleKind), kPointMiddleWidth) + ") AS r GROUP BY kind, bucket";
-    SqlParams params = t.params();
-    params.emplace_back(*coarse.begin());
-    std::map<std::pair<long long, long long>, long long> n; // (kind, bucket) -> owners
-    for (const auto& r : s_.query(sql, params)) n[{r.integer(0), r.integer(1)}] = r.integer(2);
-    const auto sum = [&](long long kind, long long from, long long to) { // buckets from < b < to
-        long long total = 0;
-        for (auto it = n.upper_bound({kind, from}); it != n.end() && it->first.first == kind && it->first.second < to;
-             ++it)
-            total += it->second;
-        return total;
-    };
+    const std::string middle = std::to_string(kPointMiddleWidth);
+    const std::string coarse = std::to_string(kPointBucketWidth);
+    const std::string perCoarse = std::to_string(kPointBucketWidth / kPointMiddleWidth);
+    const auto near =
+        s_.query(t.with() + "SELECT x, " +
+                     within(kPointMiddleKind,
+                            "bucket > t.x / " + middle + " AND bucket < (t.x / " + coarse + " + 1) * " + perCoarse) +
+                     " + " + within(2, "bucket > t.x AND bucket < (t.x / " + middle + " + 1) * " + middle) + " FROM t",
+                 t.params());
+    for (const auto& r : near) higher[r.integer(0)] = r.integer(1);
+
+    const long long lowest = higher.begin()->first / kPointBucketWidth;
+    std::map<long long, long long> byCoarse; // coarse bucket -> owners
+    for (const auto& r : s_.query("SELECT bucket, SUM(n) FROM (SELECT bucket, n FROM rank_buckets WHERE kind = 1 AND "
+                                  "bucket > $1 UNION ALL SELECT bucket, delta FROM rank_deltas WHERE kind = 1 AND "
+                                  "bucket > $1) AS c GROUP BY bucket",
+                                  {lowest})) {
+        byCoarse[r.integer(0)] = r.integer(1);
+    }
     for (auto& [value, count] : higher) {
-        const long long c = value / kPointBucketWidth;
-        const long long m = value / kPointMiddleWidth;
-        count = sum(1, c, std::numeric_limits<long long>::max()) + sum(kPointMiddleKind, m, (c + 1) * perCoarse) +
-                sum(2, value, (m + 1) * kPointMiddleWidth);
+        for (auto it = byCoarse.upper_bound(value / kPointBucketWidth); it != byCoarse.end(); ++it) count += it->second;
     }
     return higher;
 }
