@@ -4,7 +4,6 @@
 #include <tuple>
 
 #include "actors/Pigs.h"
-#include "actors/Truck.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
@@ -22,9 +21,6 @@
 #include "store/Util.h"
 
 namespace {
-constexpr float kTruckX = 250;
-constexpr float kTruckTallY = 430;
-constexpr float kTruckShortY = 386;
 constexpr float kTruckSeatX = -18;
 constexpr float kTruckSeatY = 5;
 constexpr float kTruckSeatScale = 0.4f;
@@ -68,7 +64,7 @@ bool GameLayer::init() {
   if (const auto grown = herd_->shipmentTutorialPig()) shipmentTutorial(*grown);
   tutorialEntry();
   createPigs(state_.hourPassed && !tutorial_.unchiSuppressed());
-  showTruck();
+  shipping_.showTruck();
   droppings_.initUnchiSet();
   food_->initFoodSet();
   sicknessDraws();
@@ -84,7 +80,7 @@ void GameLayer::readItems() {
   herd_ = std::make_unique<PigHerd>(items_.conditions);
   food_.emplace(*this, *herd_);
   droppings_.showCleaners();
-  showVaccineIcon();
+  vaccine_.showVaccineIcon();
   showItemDecorations();
 }
 
@@ -142,16 +138,6 @@ void GameLayer::createPigs(bool catchUp) {
     if (catchUp) droppings_.pigPastMakeUnchi(pig.no, secondsAway_);
   }
   if (!area_) area_ = FarmArea::fromPigSize(kNominalPigSize, kNominalPigSize, isTall());
-}
-
-void GameLayer::showTruck() {
-  auto truck = Truck::create();
-  if (!truck) {
-    eng::log("truck picture is missing");
-    return;
-  }
-  truck->setPosition(kTruckX, isTall() ? kTruckTallY : kTruckShortY);
-  addChild(truck, kTruckZ, kTruckTag);
 }
 
 void GameLayer::sicknessDraws() {
@@ -291,8 +277,6 @@ void GameLayer::afterScene(float delay, std::function<void()> action) {
 }
 
 void GameLayer::refreshScene() { SceneFlow::replaceWith(SceneKind::Farm); }
-
-void GameLayer::changeScene() { SceneFlow::replaceWith(SceneKind::Shipment); }
 
 void GameLayer::beforeMenuLeave() {
   if (isSoundOn()) eng::Audio::shared().stopBackgroundMusic();

@@ -14,7 +14,9 @@
 #include "farm/NoticeCorner.h"
 #include "farm/PigHerd.h"
 #include "farm/PigMoodActions.h"
+#include "farm/ShippingCorner.h"
 #include "farm/TutorialCorner.h"
+#include "farm/VaccineCorner.h"
 #include "shell/MainScene.h"
 
 class Pigs;
@@ -28,13 +30,14 @@ struct Touch;
 //
 // Sources by job: GameLayer.cpp (building, timers, every frame, placement),
 // GameLayerMoods.cpp (the behaviour tick's sprite work, speech bubbles),
-// GameLayerTouch.cpp (touch routing, shipping departure), FoodCorner
+// GameLayerTouch.cpp (touch routing), ShippingCorner (the truck, the shipping
+// question and departure), VaccineCorner (the vaccine icon and question), FoodCorner
 // (food buttons, buying, placing, eating), DroppingCorner (droppings and
 // cleaners), GameLayerPopups.cpp (error popup, back key, points label),
 // NoticeCorner (gift, login and newspaper bonuses, newspaper, notices),
 // TutorialCorner (the tutorial's popups and pointers),
-// GameLayerHooks.cpp (the status popup, dialogs, items, notices and field view,
-// left for the code that owns those: see "Hooks" below).
+// GameLayerHooks.cpp (the status popup, items, notices and field view, left for
+// the code that owns those: see "Hooks" below).
 class GameLayer : public MainScene, private PigMoodActions {
  public:
   static std::shared_ptr<GameLayer> create();
@@ -96,7 +99,7 @@ class GameLayer : public MainScene, private PigMoodActions {
   const FarmItems& items() const { return items_; }
   int points() const { return points_; }
 
-  // --- What the farm's corners (droppings, food, notices, tutorial) use of the scene --
+  // --- What the farm's corners use of the scene -----------------------------------
   Pigs* pigSprite(int index) const;
   int lookOf(int index) const;
   bool japanese() const;
@@ -116,6 +119,12 @@ class GameLayer : public MainScene, private PigMoodActions {
   void fukidasiDele(int index);
   // A tutorial step's popup (TutorialCorner), unless a popup that stops it is up.
   void tutorialView(int step) { tutorial_.view(step); }
+  // Status popup of pig `index` (0.1 s after a tap on it, or after a vaccination). The
+  // popup sets `state_.selectedPig`; closing it goes through deleteStatusPop.
+  void setStatusPop(int index);
+  // The vaccine is used up on a pig now stored vaccinated: the herd's view is rebuilt
+  // unless that would disturb a meal.
+  void vaccineUsedUp();
   // Runs `action` `delay` seconds from now, as an action of the scene.
   void afterScene(float delay, std::function<void()> action);
   // Closes the status popup; clears the pending tap (done). Bonus popups close
@@ -129,14 +138,6 @@ class GameLayer : public MainScene, private PigMoodActions {
  protected:
   // --- Hooks: small methods other farm code fills in ----------------------------
   // They live in GameLayerHooks.cpp, or forward to the corner that owns them.
-  // Status popup of pig `index` (0.1 s after a tap on it). The popup sets
-  // `state_.selectedPig`; closing it goes through deleteStatusPop.
-  void setStatusPop(int index);
-  // Pig `index` was dropped on the truck (it is chosen and rides it) or on the
-  // vaccine icon. "yes" in the shipping dialog calls pigByeStatus(1) then
-  // truckMove(); "no" calls pigByeStatus(2).
-  void openShippingDialog(int index);
-  void openVaccinatingDialog(int index);
   // The item check: floorings expiring, the air conditioner and robot breaking.
   void itemCheck();
   // Decorations of the items in use other than the cleaners and vaccine icon
@@ -156,9 +157,6 @@ class GameLayer : public MainScene, private PigMoodActions {
   void shipmentTutorial(int index) { tutorial_.shipment(index); }
 
   // --- Operations the hooks call ------------------------------------------------
-  void pigByeStatus(int answer);
-  void truckMove();
-  void changeScene();
   void closeBtn();
 
  private:
@@ -173,7 +171,6 @@ class GameLayer : public MainScene, private PigMoodActions {
   void createPigs(bool catchUp);
   // `at` nothing: a new start point.
   std::shared_ptr<Pigs> addPigSprite(int index, std::optional<eng::Vec2> at);
-  void showTruck();
   void startTimers();
   void sicknessDraws();
   void pigAgeCheck();
@@ -207,12 +204,9 @@ class GameLayer : public MainScene, private PigMoodActions {
   void onTouchMoved(const eng::Touch& touch) override;
   void onTouchEnded(const eng::Touch& touch) override;
   void onTouchCancelled(const eng::Touch& touch) override;
-  void touchVaccineBegan(eng::Vec2 at);
   void touchPigsBegan(eng::Vec2 at);
   void touchPigsMoved(eng::Vec2 at);
   void touchPigsEnded();
-  void showVaccineIcon();
-  void returnVaccineIcon();
   void cancelDelayedTaps();
 
   // Popups and labels (GameLayerPopups.cpp).
@@ -226,8 +220,9 @@ class GameLayer : public MainScene, private PigMoodActions {
   int fenceKind_ = 0;
   bool bubblesMoving_ = false;
   double secondsAway_ = 0;
-  bool vaccineReturn_ = false;
   DroppingCorner droppings_{*this};
+  ShippingCorner shipping_{*this};
+  VaccineCorner vaccine_{*this};
   std::optional<FoodCorner> food_;  // from readItems on: it eats from the herd made there
   TutorialCorner tutorial_{*this};
   NoticeCorner notices_{*this};

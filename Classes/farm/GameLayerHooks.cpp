@@ -1,5 +1,4 @@
-// Where the farm hands over to the status popup, the shipping and vaccinating
-// dialogs, the items in effect, and the notices and bonuses. Each
+// Where the farm hands over to the status popup, the items in effect, and the notices and bonuses. Each
 // hook is called from its place in the farm's flow; the code that owns it fills
 // it in here.
 #include "farm/GameLayer.h"
@@ -15,7 +14,6 @@
 #include "farm/NewsPaper.h"
 #include "farm/NoticeButton.h"
 #include "farm/PigStatusPop.h"
-#include "farm/ShipDialog.h"
 #include "farm/StatusPopContent.h"
 #include "farm/VaccineDialog.h"
 #include "server/ErrPop.h"
@@ -46,58 +44,9 @@ void GameLayer::deleteStatusPop() {
   if (Settings::get(SettingsKeys::tutorial_step) == 3) tutorialView(3);
 }
 
-// setPopupBtn: the first pig lying on the truck; its answer is pushBtn.
-void GameLayer::openShippingDialog(int) {
-  int chosen = 0;
-  for (int index = 1; index <= herd_->pigCount() && chosen == 0; ++index)
-    if (const Pigs* sprite = pigSprite(index); sprite != nullptr && sprite->isBye) chosen = index;
-  const FarmPig* pig = herd_->pig(chosen);
-  if (pig != nullptr && ShipDialog::refuses(pig->nType)) ErrPop(2);
-  const auto pushBtn = [this](bool yes) {
-    modals().close(FarmModals::kShipping);
-    // Yes: the farm takes no touch while the chosen pig rides away (see onTouchBegan).
-    pigByeStatus(yes ? 1 : 2);
-    if (yes) truckMove();
-  };
-  if (pig == nullptr || ShipDialog::refuses(pig->nType) ||
-      !openPopup(FarmModals::kShipping, ShipDialog::create(pig->nType, pig->breed.name, japanese(), pushBtn),
-                 ShipDialog::kZOrder, ShipDialog::kTag))
-    pigByeStatus(2);
-}
-
-// setWakuchinBtn; its answer is pushWakuchinBtn, and a yes ends in wakuchinDBUP.
-void GameLayer::openVaccinatingDialog(int index) {
-  const FarmPig* pig = herd_->pig(index);
-  const int no = pig != nullptr ? pig->no : 0;
-  // The stored row decides: the view learns of a vaccination only at its next rebuild.
-  const std::optional<PigRow> stored = Util::getPigData(no);
-  const bool vaccinated = pig != nullptr && (pig->status == 1 || (stored && stored->status == 1));
-  if (vaccinated) ErrPop(4);
-  const auto wakuchinDBUP = [this, no](float) {
-    sound("hand-drum01.mp3");
-    Util::vaccinatePig(no, FarmItems::kVaccine);
-    items_.hasVaccine = false;
-    if (!food_->eating()) herd_->initStatusSet();
-  };
-  const auto pushWakuchinBtn = [this, index, wakuchinDBUP](bool yes) {
-    modals().close(FarmModals::kVaccinating);
-    if (!yes) {
-      returnVaccineIcon();
-      return;
-    }
-    VaccineDialog::showMark(*this, PigStatusPop::vaccineMarkPlace());
-    scheduleOnce([this, index](float) { setStatusPop(index); }, VaccineDialog::kStatusPopDelay, "vaccinatedPop");
-    removeChildByTag(kVaccineIconTag);
-    scheduleOnce(wakuchinDBUP, VaccineDialog::kStoreDelay, "wakuchinDBUP");
-  };
-  if (pig == nullptr || vaccinated ||
-      !openPopup(FarmModals::kVaccinating, VaccineDialog::create(japanese(), pushWakuchinBtn), VaccineDialog::kZOrder,
-                 VaccineDialog::kTag)) {
-    returnVaccineIcon();
-    return;
-  }
-  // The icon waits where it was dropped until the answer.
-  vaccineReturn_ = false;
+void GameLayer::vaccineUsedUp() {
+  items_.hasVaccine = false;
+  if (!food_->eating()) herd_->initStatusSet();
 }
 
 // initItems: the wear and breakage check, skipped while a popup that stops an error is up.

@@ -1,27 +1,13 @@
-// Touch routing and the truck's departure.
+// Touch routing: pigs, food, droppings, the vaccine icon, grazing signs and the post box.
 #include <cmath>
 
 #include "actors/Pigs.h"
-#include "engine/action/CompositeActions.h"
-#include "engine/action/InstantActions.h"
-#include "engine/action/IntervalActions.h"
-#include "engine/audio/Audio.h"
 #include "engine/input/Touch.h"
-#include "engine/sprite/Sprite.h"
-#include "engine/storage/SettingsStore.h"
-#include "farm/FarmModals.h"
 #include "farm/GameLayer.h"
-#include "store/SettingsKeys.h"
 
 namespace {
 constexpr float kTapDelay = 0.1f;
 constexpr int kTapSlack = 10;
-constexpr float kTruckWait = 2;
-constexpr float kTruckDrive = 2;
-constexpr float kTruckGoneX = 500;
-constexpr float kVaccineHomeX = 20;
-constexpr float kVaccineTallY = 504;
-constexpr float kVaccineShortY = 416;
 
 bool under(const eng::Node& node, eng::Vec2 at) { return node.getBoundingBox().containsPoint(at); }
 }  // namespace
@@ -41,7 +27,7 @@ bool GameLayer::onTouchBegan(const eng::Touch& touch) {
   const eng::Vec2 at = touch.getLocation();
   state_.touchStart = at;
   if (state_.tapPending) deleteStatusPop();
-  if (!state_.farmPaused) touchVaccineBegan(at);
+  if (!state_.farmPaused) vaccine_.touchVaccineBegan(at);
   touchPigsBegan(at);
   food_->touchFoodBegan(at);
   droppings_.touchUnchiBegan(at);
@@ -49,16 +35,6 @@ bool GameLayer::onTouchBegan(const eng::Touch& touch) {
     runDelayedTap(kGrazingTapKey, [this, at] { grazingSignTapped(at); });
   postBoxTapped(at);
   return true;
-}
-
-void GameLayer::touchVaccineBegan(eng::Vec2 at) {
-  auto icon = std::dynamic_pointer_cast<eng::Sprite>(getChildByTag(kVaccineIconTag));
-  if (!icon) return;
-  if (under(*icon, at)) {
-    icon->setSpriteFrame("itemicon03.png");
-    removeTutorialPointer(FarmTutorial::PointerEvent::VaccineTouched);
-  }
-  vaccineReturn_ = true;
 }
 
 void GameLayer::touchPigsBegan(eng::Vec2 at) {
@@ -81,9 +57,7 @@ void GameLayer::onTouchMoved(const eng::Touch& touch) {
     const int dy = std::abs(static_cast<int>(at.y) - static_cast<int>(state_.touchStart.y));
     if (dx > kTapSlack || dy > kTapSlack) cancelDelayedTaps();
   }
-  if (!state_.farmPaused) {
-    if (auto icon = getChildByTag(kVaccineIconTag); icon && under(*icon, at)) icon->setPosition(at);
-  }
+  if (!state_.farmPaused) vaccine_.touchVaccineMoved(at);
   touchPigsMoved(at);
   food_->touchFoodMoved(at);
 }
@@ -101,7 +75,7 @@ void GameLayer::touchPigsMoved(eng::Vec2 at) {
 void GameLayer::onTouchEnded(const eng::Touch& touch) {
   const eng::Vec2 at = touch.getLocation();
   touchPigsEnded();
-  if (vaccineReturn_) returnVaccineIcon();
+  vaccine_.touchVaccineEnded();
   food_->touchFoodEnded(at);
   droppings_.touchUnchiEnded(at);
   state_.pigDragged = false;
@@ -110,64 +84,13 @@ void GameLayer::onTouchEnded(const eng::Touch& touch) {
 void GameLayer::onTouchCancelled(const eng::Touch& touch) { onTouchEnded(touch); }
 
 void GameLayer::touchPigsEnded() {
-  const auto truck = getChildByTag(kTruckTag);
-  const auto icon = getChildByTag(kVaccineIconTag);
   for (int index = 1; index <= herd_->pigCount(); ++index) {
-    Pigs* pig = pigSprite(index);
+    const Pigs* pig = pigSprite(index);
     if (pig == nullptr) continue;
     const eng::Rect box = pig->getBoundingBox();
-    if (truck && box.intersectsRect(truck->getBoundingBox()) && modals().mayOpen(FarmModals::kShipping)) {
-      pig->isBye = true;
-      openShippingDialog(index);
-    }
-    if (icon && box.intersectsRect(icon->getBoundingBox()) && modals().mayOpen(FarmModals::kVaccinating))
-      openVaccinatingDialog(index);
+    shipping_.pigLetGo(index, box);
+    vaccine_.pigLetGo(index, box);
   }
   for (int index = 1; index <= herd_->pigCount(); ++index)
     if (Pigs* pig = pigSprite(index)) pig->isTouched = false;
-}
-
-void GameLayer::returnVaccineIcon() {
-  vaccineReturn_ = false;
-  auto icon = std::dynamic_pointer_cast<eng::Sprite>(getChildByTag(kVaccineIconTag));
-  if (!icon) return;
-  icon->setPosition(kVaccineHomeX, isTall() ? kVaccineTallY : kVaccineShortY);
-  icon->setSpriteFrame("itemicon01_1.png");
-}
-
-void GameLayer::pigByeStatus(int answer) {
-  for (int index = 1; index <= herd_->pigCount(); ++index) {
-    Pigs* pig = pigSprite(index);
-    const FarmPig* row = herd_->pig(index);
-    if (pig == nullptr || row == nullptr || !pig->isBye) continue;
-    if (answer == 1) {
-      Settings::set(SettingsKeys::pigNo_key, row->no);
-      Settings::set(SettingsKeys::pigType_key, row->nType);
-      eng::SettingsStore::shared().flush();
-      return;
-    }
-    pig->isBye = false;
-    pig->setScale(1);
-    reorderChild(getChildByTag(index), 0);
-  }
-}
-
-void GameLayer::truckMove() {
-  auto truck = getChildByTag(kTruckTag);
-  if (!truck) {
-    changeScene();
-    return;
-  }
-  if (isSoundOn()) eng::Audio::shared().playBackgroundMusic("Small_car_engine1.mp3", false);
-  truck->runAction(eng::Sequence::create({eng::DelayTime::create(kTruckWait),
-                                          eng::MoveTo::create(kTruckDrive, {kTruckGoneX, truck->getPositionY()}),
-                                          eng::CallFunc::create([this] { changeScene(); })}));
-}
-
-void GameLayer::showVaccineIcon() {
-  if (!items_.hasVaccine) return;
-  auto icon = eng::Sprite::create("itemicon01_1.png");
-  if (!icon) return;
-  icon->setPosition(kVaccineHomeX, isTall() ? kVaccineTallY : kVaccineShortY);
-  addChild(icon, kGuideZ - 1, kVaccineIconTag);
 }
