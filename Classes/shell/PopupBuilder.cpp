@@ -84,6 +84,16 @@ std::optional<Piece> picture(const PopupDescription::Picture& picture, const eng
   return Piece{sprite, picture.z, picture.tag};
 }
 
+// Null when the description names an element it has no node for.
+std::optional<Piece> element(const PopupDescription::Element& element, const eng::Vec2& centre) {
+  if (!element.node) {
+    eng::log("a popup element is missing");
+    return std::nullopt;
+  }
+  element.node->setPosition(centre + element.offset);
+  return Piece{element.node, element.z, element.tag};
+}
+
 // Every part made before any is added, so a missing picture leaves the parent as it was.
 std::optional<std::vector<Piece>> pieces(const PopupDescription& description, const eng::Vec2& centre) {
   std::vector<Piece> made;
@@ -92,7 +102,9 @@ std::optional<std::vector<Piece>> pieces(const PopupDescription& description, co
       made.push_back({text(*words, centre), words->z, words->tag});
       continue;
     }
-    const std::optional<Piece> piece = picture(std::get<PopupDescription::Picture>(part), centre);
+    const auto* elsewhere = std::get_if<PopupDescription::Element>(&part);
+    const std::optional<Piece> piece =
+        elsewhere ? element(*elsewhere, centre) : picture(std::get<PopupDescription::Picture>(part), centre);
     if (!piece) return std::nullopt;
     if (piece->node) made.push_back(*piece);
   }
@@ -103,12 +115,16 @@ void add(eng::Node& parent, const std::vector<Piece>& made) {
   for (const Piece& piece : made) parent.addChild(piece.node, piece.z, piece.tag);
 }
 
+eng::Vec2 centreOf(const PopupDescription& description) {
+  return description.centre ? *description.centre : PopupBuilder::visibleCentre();
+}
+
 std::shared_ptr<eng::Node> buildPressable(const PopupDescription& description) {
   auto item = PopupBuilder::buildButton(description);
   if (!item) return nullptr;
   auto menu = eng::Menu::create();
   menu->addItem(item, 0, description.frameTag);
-  menu->setPosition(description.centre ? *description.centre : PopupBuilder::visibleCentre());
+  menu->setPosition(centreOf(description));
   return menu;
 }
 
@@ -119,11 +135,30 @@ eng::Vec2 PopupBuilder::visibleCentre() {
   return {visible.width / 2, visible.height / 2};
 }
 
+eng::Size PopupBuilder::pictureSize(const std::string& name) {
+  auto picture = name.empty() ? nullptr : eng::Sprite::create(name);
+  return picture ? picture->getContentSize() : eng::Size();
+}
+
 eng::Size PopupBuilder::frameSize(const PopupDescription& description) {
-  auto frame = description.frame.empty() ? nullptr : eng::Sprite::create(description.frame);
-  if (!frame) return {};
-  const eng::Size size = frame->getContentSize();
+  const eng::Size size = pictureSize(description.frame);
   return {size.width * description.frameScale, size.height * description.frameScale};
+}
+
+bool PopupBuilder::replaceButtons(eng::Node& popup, const PopupDescription& description) {
+  if (description.buttons == Buttons::None) {
+    popup.removeChildByTag(description.buttonsTag);
+    return true;
+  }
+  auto menu = buttons(description);
+  if (!menu) {
+    eng::log("popup button pictures are missing");
+    return false;
+  }
+  popup.removeChildByTag(description.buttonsTag);
+  menu->setPosition(centreOf(description) + description.buttonsOffset);
+  popup.addChild(menu, description.buttonsZ, description.buttonsTag);
+  return true;
 }
 
 std::shared_ptr<eng::Node> PopupBuilder::build(const PopupDescription& description) {
@@ -140,7 +175,7 @@ bool PopupBuilder::addTo(eng::Node& parent, const PopupDescription& description)
     eng::log("popup pictures are missing (%s)", description.frame.c_str());
     return false;
   }
-  const eng::Vec2 centre = description.centre ? *description.centre : visibleCentre();
+  const eng::Vec2 centre = centreOf(description);
   const auto made = pieces(description, centre);
   if (!made) return false;
   if (frame) {

@@ -47,8 +47,15 @@ struct PopupDescription {
     float widthScale = 1;   // stretches it sideways on top of `scale`
     bool optional = false;  // a missing picture is left out instead of failing the popup
   };
+  // A node made elsewhere (a text box, a row of stars, an actor), placed like a picture.
+  struct Element {
+    std::shared_ptr<eng::Node> node{};
+    eng::Vec2 offset{};
+    int z = 1;
+    int tag = -1;
+  };
   // Close is the popup's own close button, Corner the small cross of a page's title bar.
-  using Part = std::variant<Text, Picture>;
+  using Part = std::variant<Text, Picture, Element>;
   enum class Buttons { None, Ok, Close, YesNo, Return, Corner };
 
   static constexpr float kSmallestFit = 8;
@@ -58,7 +65,7 @@ struct PopupDescription {
   int frameTag = -1;
   std::optional<eng::Vec2> centre;  // the visible area's centre when unset
   // Added in this order (which orders the ones of equal z), after the frame.
-  std::vector<std::variant<Text, Picture>> parts;
+  std::vector<Part> parts;
   Buttons buttons = Buttons::Ok;
   eng::Vec2 buttonsOffset;
   float buttonPadding = 10;
@@ -86,7 +93,13 @@ class PopupBuilder {
   // A settings switch showing its state ("popup_button_on.png" / "popup_button_off_.png");
   // pressed it shows the other one.
   static std::shared_ptr<eng::MenuItemImage> onOffSwitch(bool on, std::function<void()> press);
+  // Puts the description's buttons in place of the popup's menu tagged `buttonsTag`, for
+  // a popup whose question changes while it is up (Buttons::None takes the row away);
+  // false (the old row kept) when a picture is missing.
+  static bool replaceButtons(eng::Node& popup, const PopupDescription& description);
   // The frame picture's size as drawn (scaled); zero when it is missing.
   static eng::Size frameSize(const PopupDescription& description);
+  // A picture's own size, for laying out around it; zero when it is missing.
+  static eng::Size pictureSize(const std::string& name);
   static eng::Vec2 visibleCentre();
 };

@@ -133,6 +133,56 @@ TEST_F(PopupBuilderTest, AWrappedTextShrinksUntilItFitsItsHeight) {
   }
 }
 
+// A question that turns into a notice keeps its frame and texts; only the row changes,
+// at the same place, and the new row answers. No buttons takes the row away.
+TEST_F(PopupBuilderTest, ReplacedButtonsTakeTheOldRowsPlaceAndAnswer) {
+  std::vector<bool> answers;
+  PopupDescription description;
+  description.centre = eng::Vec2(160, 240);
+  description.buttons = PopupDescription::Buttons::YesNo;
+  description.buttonsOffset = {0, -100};
+  description.buttonsTag = 30;
+  description.answer = [&](bool yes) { answers.push_back(yes); };
+  ASSERT_TRUE(show(description));
+  auto popup = scene().getChildByTag(kPopupTag);
+  ASSERT_TRUE(popup);
+  const size_t children = popup->getChildren().size();
+
+  description.buttons = PopupDescription::Buttons::Close;
+  description.answer = [&](bool yes) { answers.push_back(!yes); };
+  ASSERT_TRUE(PopupBuilder::replaceButtons(*popup, description));
+  EXPECT_EQ(popup->getChildren().size(), children);
+  auto menu = popup->getChildByTag<eng::Menu>(30);
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->getPosition(), eng::Vec2(160, 140));
+  EXPECT_NE(game.script("press popup_button_yes.png\n"), "");
+  ASSERT_EQ(game.script("press popup_button_close.png\nwait 0.1\n"), "");
+  EXPECT_EQ(answers, std::vector<bool>{true});
+
+  description.buttons = PopupDescription::Buttons::None;
+  ASSERT_TRUE(PopupBuilder::replaceButtons(*popup, description));
+  EXPECT_FALSE(popup->getChildByTag(30));
+  EXPECT_EQ(popup->getChildren().size(), children - 1);
+}
+
+TEST_F(PopupBuilderTest, AnElementIsPlacedFromTheCentreAmongTheParts) {
+  auto stars = eng::Node::create();
+  PopupDescription description;
+  description.centre = eng::Vec2(100, 100);
+  description.buttons = PopupDescription::Buttons::None;
+  description.parts = {PopupDescription::Text{.text = "Above"},
+                       PopupDescription::Element{.node = stars, .offset = {0, -8}, .tag = 9},
+                       PopupDescription::Text{.text = "Below"}};
+  auto popup = PopupBuilder::build(description);
+  ASSERT_TRUE(popup);
+  ASSERT_EQ(popup->getChildren().size(), 4u);
+  EXPECT_EQ(popup->getChildren()[2], stars);
+  EXPECT_EQ(stars->getTag(), 9);
+  EXPECT_EQ(stars->getPosition(), eng::Vec2(100, 92));
+  description.parts = {PopupDescription::Element{}};
+  EXPECT_EQ(PopupBuilder::build(description), nullptr);
+}
+
 TEST_F(PopupBuilderTest, AMissingPictureBuildsNothing) {
   PopupDescription frameMissing;
   frameMissing.frame = "no_such_frame.png";
@@ -140,6 +190,7 @@ TEST_F(PopupBuilderTest, AMissingPictureBuildsNothing) {
   pictureMissing.parts = {PopupDescription::Picture{.name = "no_such_picture.png"}};
   EXPECT_EQ(PopupBuilder::build(frameMissing), nullptr);
   EXPECT_EQ(PopupBuilder::build(pictureMissing), nullptr);
+  EXPECT_EQ(PopupBuilder::pictureSize("no_such_picture.png"), eng::Size());
   EXPECT_FALSE(show(frameMissing));
   EXPECT_TRUE(scene().modals().empty());
 }
