@@ -1,71 +1,37 @@
 #include "hunt/HuntPopups.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "engine/action/CompositeActions.h"
 #include "engine/action/IntervalActions.h"
 #include "engine/audio/Audio.h"
-#include "engine/base/Log.h"
-#include "engine/label/Label.h"
-#include "engine/sprite/Sprite.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
+#include "engine/scene/Node.h"
 #include "farm/ArrivalComment.h"
-#include "shell/GameFont.h"
-#include "shell/PopupBuilder.h"
 #include "store/Util.h"
 
 namespace {
 
 constexpr int kStars = 5;
 constexpr float kStarGap = 17;
+constexpr float kArrivalButtonsBelow = 110;
+constexpr float kMessageLift = 15;
 
-std::shared_ptr<eng::Node> framed(const std::string& background, const eng::Vec2& centre, eng::Size& size) {
-  PopupDescription description;
-  description.frame = background;
-  description.centre = centre;
-  description.buttons = PopupDescription::Buttons::None;
-  size = PopupBuilder::frameSize(description);
-  return PopupBuilder::build(description);
-}
-
-void addText(eng::Node& popup, const std::string& text, float size, const eng::Color3B& color, const eng::Vec2& at,
-             int tag = -1, const eng::Size& box = eng::Size(0, 0)) {
-  auto label = eng::Label::create(text, kGameFont, size, box);
-  label->setColor(color);
-  label->setPosition(at);
-  popup.addChild(label, 2, tag);
-}
-
-void addLines(eng::Node& popup, const std::vector<std::string>& lines, float fontSize, float gap,
-              const eng::Vec2& top) {
-  for (size_t i = 0; i < lines.size(); ++i)
-    addText(popup, lines[i], fontSize, eng::colors::kBlack, {top.x, top.y - gap * static_cast<float>(i)});
-}
-
-void addBadge(eng::Node& popup, int rarity, bool sound, const eng::Vec2& centre, const eng::Vec2& place) {
-  auto badge = eng::Sprite::create("rare" + std::to_string(rarity) + ".png");
+void startBadge(eng::Node& popup, bool sound, const eng::Vec2& place) {
+  auto badge = popup.getChildByTag(HuntPopups::kBadgeTag);
   if (!badge) return;
-  badge->setPosition(centre);
-  badge->setScale(3.0f);
   badge->setOpacity(0);
   badge->runAction(eng::Spawn::create(
       {eng::MoveTo::create(0.5f, place), eng::FadeIn::create(0.01f), eng::ScaleTo::create(0.3f, 1.0f)}));
-  popup.addChild(badge, 3, HuntPopups::kBadgeTag);
   if (sound) popup.scheduleOnce([](float) { eng::Audio::shared().playEffect("jyaan.mp3"); }, 0.9f, "jyaan");
 }
 
-void addStars(eng::Node& popup, int rarity, const eng::Vec2& row) {
+void startStars(eng::Node& popup) {
   for (int i = 1; i <= kStars; ++i) {
-    auto star = eng::Sprite::create(std::string("star_") + (i <= rarity ? "1" : "2") + ".png");
+    auto star = popup.getChildByTag(HuntPopups::kStarTag + i - 1);
     if (!star) continue;
-    star->setPosition(row.x + kStarGap * static_cast<float>(i - 3), row.y);
     star->setOpacity(0);
-    star->setScale(5.0f);
     star->runAction(eng::Spawn::create({eng::FadeIn::create(0.05f * static_cast<float>(i)),
                                         eng::ScaleTo::create(0.1f * static_cast<float>(i), 1.0f)}));
-    popup.addChild(star, 2, HuntPopups::kStarTag + i - 1);
   }
 }
 
@@ -75,40 +41,85 @@ std::string pigletPicture(int look) {
   return name;
 }
 
+PopupDescription::Text huntText(const std::string& text, float size, const eng::Color3B& color, const eng::Vec2& offset,
+                                int tag = -1) {
+  return {.text = text, .size = size, .color = color, .offset = offset, .z = HuntPopups::kTextZ, .tag = tag};
+}
+
+void arrivalButtons(PopupDescription& description, PopupDescription::Buttons buttons,
+                    std::function<void(bool)> answer) {
+  description.buttons = buttons;
+  description.buttonsOffset = {0, -kArrivalButtonsBelow};
+  description.buttonsZ = HuntPopups::kButtonsZ;
+  description.buttonsTag = HuntPopups::kButtonsTag;
+  description.answer = std::move(answer);
+}
+
 }  // namespace
 
 std::shared_ptr<eng::Node> HuntPopups::arrivalPop(const HuntPiglet& piglet, const std::string& title,
                                                   const std::string& question, bool japanese, bool sound,
-                                                  const eng::Vec2& centre) {
-  eng::Size size;
-  auto popup = framed("popupA.png", centre, size);
-  if (!popup) return nullptr;
-  const float top = centre.y + size.height / 2;
-  const float left = centre.x - size.width / 2;
-  if (!title.empty()) addText(*popup, title, 20, eng::colors::kBlack, {centre.x, top - 28});
+                                                  const eng::Vec2& centre, PopupDescription::Buttons buttons,
+                                                  std::function<void(bool yes)> answer) {
+  PopupDescription description = framed(centre);
+  description.frame = "popupA.png";
+  arrivalButtons(description, buttons, std::move(answer));
+  const eng::Size size = PopupBuilder::frameSize(description);
+  const float top = size.height / 2;
+  auto& parts = description.parts;
+  if (!title.empty()) parts.push_back(huntText(title, 20, eng::colors::kBlack, {0, top - 28}));
+  // The hunt-only class 6 has its own badge; its stars are all filled. The badge flies
+  // from the middle to the top left.
+  if (piglet.rarity >= 3)
+    parts.push_back(PopupDescription::Picture{
+        .name = "rare" + std::to_string(piglet.rarity) + ".png", .scale = 3, .z = 3, .tag = kBadgeTag});
+  for (int i = 1; i <= kStars; ++i)
+    parts.push_back(PopupDescription::Picture{.name = std::string("star_") + (i <= piglet.rarity ? "1" : "2") + ".png",
+                                              .offset = {kStarGap * static_cast<float>(i - 3), top - 55},
+                                              .scale = 5,
+                                              .z = kTextZ,
+                                              .tag = kStarTag + i - 1});
+  parts.push_back(PopupDescription::Picture{
+      .name = pigletPicture(piglet.look), .offset = {0, 15}, .z = kTextZ, .tag = kPictureTag});
   const auto breed = Util::getAbout(piglet.breed);
-  // The hunt-only class 6 has its own badge; its stars are all filled.
-  if (piglet.rarity >= 3) addBadge(*popup, piglet.rarity, sound, centre, {left + 45, top - 55});
-  addStars(*popup, piglet.rarity, {centre.x, top - 55});
-  if (auto picture = eng::Sprite::create(pigletPicture(piglet.look))) {
-    picture->setPosition(centre.x, centre.y + 15);
-    popup->addChild(picture, 2, kPictureTag);
-  }
-  const std::string comment = breed ? ArrivalComment::lines(breed->arrival_comment) : "";
-  const eng::Size box = japanese ? eng::Size(0, 0) : eng::Size(size.width * 0.82f, 0);
-  addText(*popup, comment, 14, eng::colors::kRed, {centre.x, centre.y - 40}, kCommentTag, box);
-  if (!question.empty()) addText(*popup, question, 16, eng::colors::kBlack, {centre.x, centre.y - 75}, kQuestionTag);
+  auto comment = huntText(breed ? ArrivalComment::lines(breed->arrival_comment) : "", 14, eng::colors::kRed, {0, -40},
+                          kCommentTag);
+  if (!japanese) comment.wrapWidth = size.width * 0.82f;
+  parts.push_back(comment);
+  if (!question.empty()) parts.push_back(huntText(question, 16, eng::colors::kBlack, {0, -75}, kQuestionTag));
+
+  auto popup = PopupBuilder::build(description);
+  if (!popup) return nullptr;
+  startBadge(*popup, sound, {centre.x - size.width / 2 + 45, centre.y + top - 55});
+  startStars(*popup);
   return popup;
 }
 
-std::shared_ptr<eng::Node> HuntPopups::messagePop(const std::string& background, const std::vector<std::string>& lines,
-                                                  float fontSize, float lineGap, const eng::Vec2& centre) {
-  eng::Size size;
-  auto popup = framed(background, centre, size);
-  if (!popup) return nullptr;
-  const float firstY = centre.y + 15 + lineGap * static_cast<float>(lines.size() - 1) / 2;
-  addLines(*popup, lines, fontSize, lineGap, {centre.x, firstY});
-  return popup;
+bool HuntPopups::replaceArrivalButtons(eng::Node& popup, const eng::Vec2& centre, PopupDescription::Buttons buttons,
+                                       std::function<void(bool yes)> answer) {
+  PopupDescription description;
+  description.centre = centre;
+  arrivalButtons(description, buttons, std::move(answer));
+  return PopupBuilder::replaceButtons(popup, description);
+}
+
+PopupDescription HuntPopups::framed(const eng::Vec2& centre) {
+  PopupDescription description;
+  description.centre = centre;
+  description.buttons = PopupDescription::Buttons::None;
+  description.buttonsZ = kButtonsZ;
+  description.buttonsTag = kButtonsTag;
+  return description;
+}
+
+PopupDescription HuntPopups::message(const std::vector<std::string>& lines, float fontSize, float lineGap,
+                                     const eng::Vec2& centre) {
+  PopupDescription description = framed(centre);
+  const float firstY = kMessageLift + lineGap * static_cast<float>(lines.empty() ? 0 : lines.size() - 1) / 2;
+  for (size_t i = 0; i < lines.size(); ++i)
+    description.parts.push_back(
+        huntText(lines[i], fontSize, eng::colors::kBlack, {0, firstY - lineGap * static_cast<float>(i)}));
+  return description;
 }
 
 TutorialPopup::Look HuntPopups::advisorLook(float fontSize, float lineGap) {
@@ -122,22 +133,4 @@ TutorialPopup::Look HuntPopups::advisorLook(float fontSize, float lineGap) {
   look.okBelowCentre = 110;
   look.okTag = kButtonsTag;
   return look;
-}
-
-bool HuntPopups::addButtons(eng::Node& popup, const std::vector<Button>& buttons, const eng::Vec2& at, int tag) {
-  auto menu = eng::Menu::create();
-  for (const auto& button : buttons) {
-    const std::string pressed = button.picture.substr(0, button.picture.size() - 4) + "_.png";
-    auto item =
-        eng::MenuItemImage::create(button.picture, pressed, [press = button.press](eng::MenuItemImage*) { press(); });
-    if (!item) {
-      eng::log("button picture %s is missing", button.picture.c_str());
-      return false;
-    }
-    menu->addItem(item);
-  }
-  menu->alignItemsHorizontallyWithPadding(10);
-  menu->setPosition(at);
-  popup.addChild(menu, 3, tag);
-  return true;
 }

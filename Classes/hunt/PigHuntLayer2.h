@@ -7,6 +7,7 @@
 #include "engine/base/Geometry.h"
 #include "hunt/HuntScene.h"
 #include "hunt/WashRules.h"
+#include "shell/PopupBuilder.h"
 
 // The washing hunt at the pond: five muddy piglets wander in front of a tub; the
 // player drags one in, scrubs it clean and only then sees its breed.
@@ -65,7 +66,8 @@ class PigHuntLayer2 : public HuntScene {
   int pigletAt(const eng::Vec2& point) const;
   bool isFree(const Pigs& pig) const;
   eng::Vec2 tubSpot() const;
-  void questionPop(const std::string& text, const std::vector<std::pair<std::string, int>>& buttons);
+  // The choice each answer makes (OK answers no).
+  void questionPop(const std::string& text, PopupDescription::Buttons buttons, int yes, int no);
 
   eng::Size muddy_;
   eng::Rect field_;

@@ -14,7 +14,7 @@
 #include "engine/label/TextLayout.h"
 #include "engine/sprite/Sprite.h"
 #include "hunt/HuntPopups.h"
-#include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 #include "shell/GameFont.h"
 #include "shell/SceneFlow.h"
 #include "store/Util.h"
@@ -128,36 +128,34 @@ void PigHuntLayer3::aboutGameView() {
                                                          "レアハントチケット×1", "レアハントチケット×3"};
   static constexpr std::array<const char*, 4> kRewardsEn{"Normal Hunting Ticket ×1", "Normal Hunting Ticket ×3",
                                                          "Rare Hunting Ticket ×1", "Rare Hunting Ticket ×3"};
-  auto popup = HuntPopups::messagePop("popupD.png", {}, 16, 50, centre());
-  if (!popup) {
-    tutorialCloseBtn();
-    return;
-  }
-  const auto text = [&popup](const std::string& line, float size, const eng::Color3B& color, float x, float y) {
-    auto label = eng::Label::create(line, kGameFont, size);
-    label->setColor(color);
-    label->setPosition(x, y);
-    popup->addChild(label, 2);
-    return label;
+  PopupDescription description = HuntPopups::framed(centre());
+  description.frame = "popupD.png";
+  const auto text = [&description](const std::string& line, float size, const eng::Color3B& color, float x, float y) {
+    description.parts.push_back(
+        PopupDescription::Text{.text = line, .size = size, .color = color, .offset = {x, y}, .z = HuntPopups::kTextZ});
   };
   const eng::Color3B red{255, 0, 0};
   const eng::Color3B blue{0, 0, 255};
-  text(japanese_ ? "ハント練習で報酬GET!!" : "You can get a reward\nfrom practicing!", 18, red, centre().x,
-       centre().y + 130);
+  text(japanese_ ? "ハント練習で報酬GET!!" : "You can get a reward\nfrom practicing!", 18, red, 0, 130);
   for (size_t i = 0; i < kRowsJa.size(); ++i) {
-    const float y = centre().y + 80 - 50 * static_cast<float>(i);
-    const auto row = text(japanese_ ? kRowsJa[i] : kRowsEn[i], 16, eng::colors::kBlack, centre().x, y);
-    text(japanese_ ? kRewardsJa[i] : kRewardsEn[i], 13, blue, centre().x, y - 20);
+    const float y = 80 - 50 * static_cast<float>(i);
+    const char* row = japanese_ ? kRowsJa[i] : kRowsEn[i];
+    text(row, 16, eng::colors::kBlack, 0, y);
+    text(japanese_ ? kRewardsJa[i] : kRewardsEn[i], 13, blue, 0, y - 20);
     if (Settings::get(SettingsKeys::huntPrize, PracticeRules::kPrizes[i].streak)) {
       // In the row's box, its first character, wherever the centred row starts.
-      const float box = eng::TextLayout::measure({"□", kGameFont, 16, 0, eng::TextAlignment::Center}).width;
-      text("✓", 20, red, row->getPositionX() - row->getContentSize().width / 2 + box / 2, y);
+      const auto width = [](const std::string& line) {
+        return eng::TextLayout::measure({line, kGameFont, 16, 0, eng::TextAlignment::Center}).width;
+      };
+      text("✓", 20, red, -width(row) / 2 + width("□") / 2, y);
     }
   }
-  text(japanese_ ? "※報酬は初達成時のみ付与されます※" : "※At your first accomplishment only※", 12, red, centre().x,
-       centre().y - 125);
-  if (!HuntPopups::addButtons(*popup, {{"popup_button_ok.png", [this] { tutorialCloseBtn(); }}},
-                              {centre().x, centre().y - 160}, HuntPopups::kButtonsTag)) {
+  text(japanese_ ? "※報酬は初達成時のみ付与されます※" : "※At your first accomplishment only※", 12, red, 0, -125);
+  description.buttons = PopupDescription::Buttons::Ok;
+  description.buttonsOffset = {0, -160};
+  description.answer = [this](bool) { tutorialCloseBtn(); };
+  auto popup = PopupBuilder::build(description);
+  if (!popup) {
     tutorialCloseBtn();
     return;
   }
@@ -248,13 +246,14 @@ void PigHuntLayer3::noShotsLeft() {
     std::snprintf(accuracy, sizeof accuracy, "%s%d%s", "的中率は", releasedPiglets(), "/3です");
   else
     std::snprintf(accuracy, sizeof accuracy, "%s%d%s", "Your accuracy rate is ", releasedPiglets(), "/3");
-  auto popup =
-      HuntPopups::messagePop("popupB.png", {accuracy, japanese_ ? "練習を続けますか？" : "Continue practicing?"},
-                             japanese_ ? 20 : 16, 26, centre());
-  if (!popup || !HuntPopups::addButtons(*popup,
-                                        {{"popup_button_yes.png", [this] { practiceAgainBtn(true); }},
-                                         {"popup_button_no.png", [this] { practiceAgainBtn(false); }}},
-                                        {centre().x, centre().y - 40}, HuntPopups::kButtonsTag)) {
+  PopupDescription description = HuntPopups::message(
+      {accuracy, japanese_ ? "練習を続けますか？" : "Continue practicing?"}, japanese_ ? 20 : 16, 26, centre());
+  description.frame = "popupB.png";
+  description.buttons = PopupDescription::Buttons::YesNo;
+  description.buttonsOffset = {0, -40};
+  description.answer = [this](bool yes) { practiceAgainBtn(yes); };
+  auto popup = PopupBuilder::build(description);
+  if (!popup) {
     practiceAgainBtn(false);
     return;
   }

@@ -12,6 +12,7 @@
 #include "engine/sprite/Sprite.h"
 #include "hunt/HuntPopups.h"
 #include "hunt/PigHuntLayer.h"
+#include "shell/PopupBuilder.h"
 #include "shell/SceneFlow.h"
 #include "store/Util.h"
 
@@ -157,10 +158,14 @@ void PigHuntLayer::nextChallenge() {
 }
 
 void PigHuntLayer::noCatchPop() {
-  auto popup =
-      HuntPopups::messagePop("popupB.png", {japanese_ ? "収穫は０です…" : "You got nothing…"}, 18, 20, centre());
-  if (!popup || !HuntPopups::addButtons(*popup, {{"popup_button_close.png", [this] { closePigBtn(); }}},
-                                        {centre().x, centre().y - 40}, HuntPopups::kButtonsTag)) {
+  PopupDescription description =
+      HuntPopups::message({japanese_ ? "収穫は０です…" : "You got nothing…"}, 18, 20, centre());
+  description.frame = "popupB.png";
+  description.buttons = PopupDescription::Buttons::Close;
+  description.buttonsOffset = {0, -40};
+  description.answer = [this](bool) { closePigBtn(); };
+  auto popup = PopupBuilder::build(description);
+  if (!popup) {
     SceneFlow::replaceWith(SceneKind::Farm);
     return;
   }
@@ -169,12 +174,9 @@ void PigHuntLayer::noCatchPop() {
 
 void PigHuntLayer::pigAboutView(int i) {
   const HuntPiglet& caught = piglets_[static_cast<size_t>(i - 1)];
-  auto popup = HuntPopups::arrivalPop(caught, "", catchQuestion(), japanese_, basics_.soundOn, centre());
-  const eng::Vec2 buttons{centre().x, centre().y - 110};
-  if (!popup || !HuntPopups::addButtons(*popup,
-                                        {{"popup_button_yes.png", [this] { pushPigSelectBtn(true); }},
-                                         {"popup_button_no.png", [this] { pushPigSelectBtn(false); }}},
-                                        buttons, HuntPopups::kButtonsTag)) {
+  auto popup = HuntPopups::arrivalPop(caught, "", catchQuestion(), japanese_, basics_.soundOn, centre(),
+                                      PopupDescription::Buttons::YesNo, [this](bool yes) { pushPigSelectBtn(yes); });
+  if (!popup) {
     eng::log("catch popup pictures are missing");
     pushPigSelectBtn(true);
     return;
@@ -209,9 +211,8 @@ void PigHuntLayer::pushPigSelectBtn(bool take) {
   }
   if (auto question = popup->getChildByTag<eng::Label>(HuntPopups::kQuestionTag))
     question->setString(japanese_ ? "入荷しました" : "Piggy received");
-  popup->removeChildByTag(HuntPopups::kButtonsTag);
-  if (!HuntPopups::addButtons(*popup, {{"popup_button_close.png", [this] { closePigBtn(); }}},
-                              {centre().x, centre().y - 110}, HuntPopups::kButtonsTag))
+  if (!HuntPopups::replaceArrivalButtons(*popup, centre(), PopupDescription::Buttons::Close,
+                                         [this](bool) { closePigBtn(); }))
     closePigBtn();
 }
 

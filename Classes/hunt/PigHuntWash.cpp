@@ -10,6 +10,7 @@
 #include "engine/sprite/Sprite.h"
 #include "hunt/HuntPopups.h"
 #include "hunt/PigHuntLayer2.h"
+#include "shell/PopupBuilder.h"
 #include "shell/SceneFlow.h"
 #include "store/Util.h"
 
@@ -86,25 +87,29 @@ void PigHuntLayer2::onTouchEnded(const eng::Touch&) {
   }
 }
 
-void PigHuntLayer2::questionPop(const std::string& text, const std::vector<std::pair<std::string, int>>& buttons) {
-  std::vector<HuntPopups::Button> row;
-  for (const auto& [picture, choice] : buttons) row.push_back({picture, [this, choice = choice] { pushBtn(choice); }});
-  auto popup = HuntPopups::messagePop("popupB.png", {text}, 16, 20, centre());
-  if (!popup || !HuntPopups::addButtons(*popup, row, {centre().x, centre().y - 35}, HuntPopups::kButtonsTag)) {
+void PigHuntLayer2::questionPop(const std::string& text, PopupDescription::Buttons buttons, int yes, int no) {
+  PopupDescription description = HuntPopups::message({text}, 16, 20, centre());
+  description.frame = "popupB.png";
+  description.buttons = buttons;
+  description.buttonsOffset = {0, -35};
+  description.answer = [this, yes, no](bool answer) { pushBtn(answer ? yes : no); };
+  auto popup = PopupBuilder::build(description);
+  if (!popup) {
     // Without its pictures the question cannot be asked: take the answer that goes on.
-    pigByeStatus(buttons.front().second);
+    pigByeStatus(buttons == PopupDescription::Buttons::YesNo ? yes : no);
     return;
   }
   showPopup(popup, kPopupZ, kQuestionPopTag);
 }
 
 void PigHuntLayer2::setPopupBtn() {
-  questionPop(japanese_ ? "この子豚に決めますか？" : "Taking this piggy?",
-              {{"popup_button_yes.png", kTake}, {"popup_button_no.png", kKeepLooking}});
+  questionPop(japanese_ ? "この子豚に決めますか？" : "Taking this piggy?", PopupDescription::Buttons::YesNo, kTake,
+              kKeepLooking);
 }
 
 void PigHuntLayer2::setConfirmBtn() {
-  questionPop(japanese_ ? "ゴシゴシ洗ってあげよう" : "Clean it proper", {{"popup_button_ok.png", kStartWashing}});
+  questionPop(japanese_ ? "ゴシゴシ洗ってあげよう" : "Clean it proper", PopupDescription::Buttons::Ok, kStartWashing,
+              kStartWashing);
 }
 
 void PigHuntLayer2::pushBtn(int choice) {
@@ -173,10 +178,10 @@ void PigHuntLayer2::pigCleanUp() {
 
 void PigHuntLayer2::pigAboutView() {
   const HuntPiglet& chosen = piglets_[static_cast<size_t>(inTub_ - 1)];
-  auto popup = HuntPopups::arrivalPop(chosen, japanese_ ? "入荷しました！" : "Piggy received!", "", japanese_,
-                                      basics_.soundOn, centre());
-  if (!popup || !HuntPopups::addButtons(*popup, {{"popup_button_ok.png", [this] { pushPigSelectBtn(); }}},
-                                        {centre().x, centre().y - 110}, HuntPopups::kButtonsTag)) {
+  auto popup =
+      HuntPopups::arrivalPop(chosen, japanese_ ? "入荷しました！" : "Piggy received!", "", japanese_, basics_.soundOn,
+                             centre(), PopupDescription::Buttons::Ok, [this](bool) { pushPigSelectBtn(); });
+  if (!popup) {
     eng::log("result popup pictures are missing");
     pushPigSelectBtn();
     return;

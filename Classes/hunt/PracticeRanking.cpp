@@ -8,7 +8,6 @@
 #include "engine/base/Random48.h"
 #include "engine/input/Touch.h"
 #include "engine/label/Label.h"
-#include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "hunt/HuntDraw.h"
@@ -21,6 +20,7 @@
 #include "server/HttpLoading.h"
 #include "server/ServerAnswer.h"
 #include "server/ServerCall.h"
+#include "shell/PopupBuilder.h"
 #include "shell/FitText.h"
 #include "shell/GameFont.h"
 #include "shell/SceneFlow.h"
@@ -74,15 +74,18 @@ std::array<bool, 4> prizesTaken() {
 
 void PigHuntLayer3::huntRankingView() {
   rankingShown_ = true;
-  auto close = eng::MenuItemImage::create("popup_button_close.png", "popup_button_close_.png",
-                                          [this](eng::MenuItemImage*) { lastPart(); });
-  auto title = eng::Sprite::create("menubar24_1.png");
-  auto bar = eng::Node::create();
-  if (title) bar->addChild(title, 0);
-  if (close) {
-    auto menu = eng::Menu::create({close});
-    menu->setPosition(title ? title->getContentSize().width / 2 - 25 : 120, 0);
-    bar->addChild(menu, 1);
+  PopupDescription title;
+  title.frame = "menubar24_1.png";
+  title.centre = eng::Vec2();
+  title.buttons = PopupDescription::Buttons::Close;
+  title.buttonsOffset = {PopupBuilder::frameSize(title).width / 2 - 25, 0};
+  title.buttonsZ = 1;
+  title.answer = [this](bool) { lastPart(); };
+  auto bar = PopupBuilder::build(title);
+  if (!bar) {
+    // Without its close button the page could never be left.
+    lastPart();
+    return;
   }
   const float restY = 480 + shift() * 2 - 40;
   bar->setPosition(centre().x, restY - 500);
@@ -124,10 +127,11 @@ void PigHuntLayer3::huntRankingPopCB(const ServerAnswer& answer) {
     return;
   }
   ranking_ = HuntRanking::parse(answer.fields());
-  if (auto panel = eng::Sprite::create("popupD.png")) {
-    panel->setPosition(centre().x, centre().y - 20);
-    addChild(panel, kRankingZ - 1, kRankingPanelTag);
-  }
+  PopupDescription panel;
+  panel.frame = "popupD.png";
+  panel.centre = centre() - eng::Vec2(0, 20);
+  panel.buttons = PopupDescription::Buttons::None;
+  if (auto page = PopupBuilder::build(panel)) addChild(page, kRankingZ - 1, kRankingPanelTag);
   ownerRankPage(1);
 }
 
@@ -218,20 +222,22 @@ void PigHuntLayer3::prizeReceiveDo(const PracticeRules::Prize& prize) {
   eng::SettingsStore::shared().flush();
 
   const PrizeText& text = kPrizeTexts[index];
-  auto popup = HuntPopups::messagePop("popupA.png", {}, 16, 20, centre());
-  if (!popup) return;  // granted and stored; the next close goes on
-  addLabel(*popup, japanese_ ? text.titleJa : text.titleEn, 18, {102, 41, 0}, centre().x, centre().y + 90);
-  addLabel(*popup, japanese_ ? text.rewardJa : text.rewardEn, 16, {0, 0, 255}, centre().x, centre().y + 45);
-  if (auto ticket = eng::Sprite::create(prize.rareTicket ? "ticket2.png" : "ticket1.png")) {
-    ticket->setPosition(centre().x, centre().y - 10);
-    popup->addChild(ticket, 2);
-  }
-  addLabel(*popup, japanese_ ? "※既に受け取り済みです※" : "※Reward is already collected※", 12, {255, 0, 0}, centre().x,
-           centre().y - 60);
-  if (!HuntPopups::addButtons(*popup, {{"popup_button_close.png", [this] { closeNoticeBtn(); }}},
-                              {centre().x, centre().y - 100}, HuntPopups::kButtonsTag))
-    return;
-  showPopup(popup, kPrizeZ, kPrizeTag, kPrizeKind);
+  PopupDescription description = HuntPopups::framed(centre());
+  description.frame = "popupA.png";
+  const auto line = [&description](const char* words, float size, const eng::Color3B& color, float y) {
+    description.parts.push_back(
+        PopupDescription::Text{.text = words, .size = size, .color = color, .offset = {0, y}, .z = HuntPopups::kTextZ});
+  };
+  line(japanese_ ? text.titleJa : text.titleEn, 18, {102, 41, 0}, 90);
+  line(japanese_ ? text.rewardJa : text.rewardEn, 16, {0, 0, 255}, 45);
+  description.parts.push_back(PopupDescription::Picture{
+      .name = prize.rareTicket ? "ticket2.png" : "ticket1.png", .offset = {0, -10}, .z = HuntPopups::kTextZ});
+  line(japanese_ ? "※既に受け取り済みです※" : "※Reward is already collected※", 12, {255, 0, 0}, -60);
+  description.buttons = PopupDescription::Buttons::Close;
+  description.buttonsOffset = {0, -100};
+  description.answer = [this](bool) { closeNoticeBtn(); };
+  // Without its pictures the prize is granted and stored all the same; the next close goes on.
+  if (auto popup = PopupBuilder::build(description)) showPopup(popup, kPrizeZ, kPrizeTag, kPrizeKind);
 }
 
 void PigHuntLayer3::closeNoticeBtn() { removeChildByTag(kPrizeTag); }

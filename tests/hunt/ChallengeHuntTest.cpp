@@ -236,7 +236,8 @@ class CatchBadgeTest : public testing::TestWithParam<BadgeCase> {};
 TEST_P(CatchBadgeTest, TheCaughtClassShowsItsBadgeAndStars) {
   const BadgeCase& c = GetParam();
   HuntStage hunt(SceneKind::Hunt, kPlainNormal);
-  const auto popup = HuntPopups::arrivalPop(c.piglet, "", "Take it to the farm?", false, false, {160, 240});
+  const auto popup = HuntPopups::arrivalPop(c.piglet, "", "Take it to the farm?", false, false, {160, 240},
+                                            PopupDescription::Buttons::YesNo, {});
   ASSERT_NE(popup, nullptr);
   const auto* badge = dynamic_cast<const eng::Sprite*>(popup->getChildByTag(HuntPopups::kBadgeTag).get());
   if (*c.badge == '\0') {
