@@ -3,14 +3,12 @@
 #include "engine/action/CompositeActions.h"
 #include "engine/action/InstantActions.h"
 #include "engine/action/IntervalActions.h"
-#include "engine/label/Label.h"
+#include "engine/scene/Node.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/ui/MenuItemImage.h"
-#include "zukan/ZukanPopupFrame.h"
+#include "shell/PopupBuilder.h"
 
 namespace {
 
-constexpr const char* kFrame = "popupA.png";
 constexpr float kHeadlineSize = 16;
 constexpr float kBodySize = 14;
 
@@ -48,47 +46,54 @@ void riseIntoPlace(eng::Node& node) {
        eng::MoveTo::create(kRiseStep, place - eng::Vec2(0, kBounce)), eng::MoveTo::create(kRiseStep, place)}));
 }
 
-std::shared_ptr<eng::Label> addText(const ZukanPopupFrame& frame, const std::string& text, float size,
-                                    const eng::Color3B& colour, const eng::Vec2& position) {
-  auto label = ZukanPopupFrame::label(text, size, colour);
-  label->setPosition(position);
-  frame.root->addChild(label, 1);
-  return label;
+constexpr int kFrameTag = 1;
+
+// The frame is the close button.
+PopupDescription framed(const eng::Vec2& centre, std::function<void()> onClose) {
+  PopupDescription description;
+  description.frame = "popupA.png";
+  description.frameTag = kFrameTag;
+  description.centre = centre;
+  description.onPress = std::move(onClose);
+  return description;
+}
+
+PopupDescription::Text text(const std::string& words, float size, const eng::Color3B& colour, const eng::Vec2& offset) {
+  return {.text = words, .size = size, .color = colour, .offset = offset};
 }
 
 }  // namespace
 
 std::shared_ptr<eng::Node> ZukanBonusPop::createPageBonus(int page, const ZukanTexts& texts, const eng::Vec2& centre,
                                                           std::function<void()> onClose) {
-  const ZukanPopupFrame frame = ZukanPopupFrame::create(kFrame, centre, std::move(onClose));
-  if (!frame.root) return nullptr;
-  if (!frame.addPicture("bonusribbon03.png", centre + kRibbon) || !frame.addPicture("ticket2.png", centre + kTicket))
-    return nullptr;
-  addText(frame, texts.pageBonusText(page), kHeadlineSize, kHeadlineColour, centre + kPageText);
-  addText(frame, texts.ticketText(), kBodySize, eng::colors::kBlack, centre + kTicketText);
-  return frame.root;
+  PopupDescription description = framed(centre, std::move(onClose));
+  description.parts = {PopupDescription::Picture{.name = "bonusribbon03.png", .offset = kRibbon},
+                       PopupDescription::Picture{.name = "ticket2.png", .offset = kTicket},
+                       text(texts.pageBonusText(page), kHeadlineSize, kHeadlineColour, kPageText),
+                       text(texts.ticketText(), kBodySize, eng::colors::kBlack, kTicketText)};
+  return PopupBuilder::build(description);
 }
 
 std::shared_ptr<eng::Node> ZukanBonusPop::createFullCompletion(const ZukanTexts& texts, const eng::Vec2& centre,
                                                                std::function<void()> onClose,
                                                                std::function<void()> onFanfare) {
-  const ZukanPopupFrame frame = ZukanPopupFrame::create(kFrame, centre, std::move(onClose));
-  if (!frame.root) return nullptr;
-  auto stamp = eng::Sprite::create("zukancomplete.png");
-  if (!stamp) return nullptr;
-  stamp->setPosition(centre + kStamp);
-  stamp->setOpacity(0);
-  frame.root->addChild(stamp, 2);
-  stamp->runAction(stampLanding());
-
-  riseIntoPlace(*frame.button);
-  float y = centre.y + kFirstLine;
+  PopupDescription description = framed(centre, std::move(onClose));
+  float y = kFirstLine;
   for (const std::string& line : texts.fullCompletionLines()) {
-    riseIntoPlace(*addText(frame, line, kHeadlineSize, kHeadlineColour, {centre.x, y}));
+    description.parts.push_back(text(line, kHeadlineSize, kHeadlineColour, {0, y}));
     y -= kLineStep;
   }
-  riseIntoPlace(*addText(frame, texts.fullCompletionClosing(), kBodySize, eng::colors::kBlack,
-                         {centre.x, y - kClosingGap + kLineStep}));
-  frame.root->scheduleOnce([onFanfare = std::move(onFanfare)](float) { onFanfare(); }, kFanfareAt, "jyaan");
-  return frame.root;
+  description.parts.push_back(
+      text(texts.fullCompletionClosing(), kBodySize, eng::colors::kBlack, {0, y - kClosingGap + kLineStep}));
+  auto popup = PopupBuilder::build(description);
+  auto stamp = eng::Sprite::create("zukancomplete.png");
+  if (!popup || !stamp) return nullptr;
+  // The lines ride on the frame as it rises; the stamp lands in place beside it, over it.
+  riseIntoPlace(*popup->getChildByTag(kFrameTag));
+  stamp->setPosition(kStamp);
+  stamp->setOpacity(0);
+  popup->addChild(stamp, 2);
+  stamp->runAction(stampLanding());
+  popup->scheduleOnce([onFanfare = std::move(onFanfare)](float) { onFanfare(); }, kFanfareAt, "jyaan");
+  return popup;
 }

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 #include <string>
+#include <variant>
+#include <vector>
 
-#include "engine/label/Label.h"
-#include "engine/sprite/Sprite.h"
+#include "engine/label/TextLayout.h"
 #include "shell/GameFont.h"
-#include "zukan/ZukanPopupFrame.h"
+#include "shell/PopupBuilder.h"
 #include "zukan/ZukanStars.h"
 
 namespace {
@@ -42,56 +43,55 @@ std::string foodPicture(int food) {
   return name;
 }
 
-void addComment(const ZukanPopupFrame& frame, const ZukanTexts& texts, const std::string& comment,
-                const eng::Vec2& centre) {
+using Parts = std::vector<std::variant<PopupDescription::Text, PopupDescription::Picture, PopupDescription::Element>>;
+
+PopupDescription::Text text(const std::string& words, float size, const eng::Vec2& offset) {
+  return {.text = words, .size = size, .offset = offset};
+}
+
+void addComment(Parts& parts, const ZukanTexts& texts, const std::string& comment) {
   const std::vector<std::string> lines = texts.commentLines(comment);
   if (!texts.isJapanese()) {
-    auto label = eng::Label::create(lines.front(), kGameFont, kEnglishCommentSize,
-                                    eng::Size(kFrameWidth * kCommentWrap, 0), eng::TextAlignment::Left);
-    label->setColor(eng::colors::kBlack);
-    label->setAnchorPoint({0.5f, 1});
-    label->setPosition(centre + eng::Vec2(0, kCommentTop + kJapaneseLineStep / 2));
-    frame.root->addChild(label, 1);
+    parts.push_back(PopupDescription::Text{.text = lines.front(),
+                                           .size = kEnglishCommentSize,
+                                           .offset = {0, kCommentTop + kJapaneseLineStep / 2},
+                                           .wrapWidth = kFrameWidth * kCommentWrap,
+                                           .alignment = eng::TextAlignment::Left,
+                                           .anchor = {0.5f, 1}});
     return;
   }
-  for (size_t i = 0; i < lines.size(); ++i) {
-    auto label = ZukanPopupFrame::label(lines[i], kJapaneseCommentSize, eng::colors::kBlack);
-    label->setPosition(centre + eng::Vec2(0, kCommentTop - kJapaneseLineStep * static_cast<float>(i)));
-    frame.root->addChild(label, 1);
-  }
+  for (size_t i = 0; i < lines.size(); ++i)
+    parts.push_back(text(lines[i], kJapaneseCommentSize, {0, kCommentTop - kJapaneseLineStep * static_cast<float>(i)}));
 }
 
 // A label whose left edge stands at `x`; returns where its right edge ends.
-float addLeftLabel(const ZukanPopupFrame& frame, const std::string& text, float x, float y) {
-  if (text.empty()) return x;
-  auto label = ZukanPopupFrame::label(text, kFactSize, eng::colors::kBlack);
-  label->setAnchorPoint({0, 0.5f});
-  label->setPosition(x, y);
-  frame.root->addChild(label, 1);
-  return x + label->getContentSize().width;
+float addLeftLabel(Parts& parts, const std::string& words, float x, float y) {
+  if (words.empty()) return x;
+  PopupDescription::Text label = text(words, kFactSize, {x, y});
+  label.anchor = {0, 0.5f};
+  parts.push_back(label);
+  return x + eng::TextLayout::measure({words, kGameFont, kFactSize, 0, eng::TextAlignment::Center}).width;
 }
 
-void addFoodIcons(const ZukanPopupFrame& frame, const std::vector<int>& foods, float x, float y) {
+void addFoodIcons(Parts& parts, const std::vector<int>& foods, float x, float y) {
   for (const int food : foods) {
-    auto icon = eng::Sprite::create(foodPicture(food));
-    if (!icon) continue;  // an unknown food kind shows no icon
-    icon->setScale(kFoodScale);
-    const float width = icon->getContentSize().width * kFoodScale;
-    icon->setPosition(x + width / 2, y);
-    frame.root->addChild(icon, 1);
+    const std::string picture = foodPicture(food);
+    const float width = PopupBuilder::pictureSize(picture).width * kFoodScale;
+    if (width == 0) continue;  // an unknown food kind shows no icon
+    parts.push_back(PopupDescription::Picture{.name = picture, .offset = {x + width / 2, y}, .scale = kFoodScale});
     x += width + kFoodGap;
   }
 }
 
-void addFacts(const ZukanPopupFrame& frame, const std::vector<ZukanTexts::Fact>& facts, const eng::Vec2& centre) {
-  float y = centre.y + kFactsTop;
+void addFacts(Parts& parts, const std::vector<ZukanTexts::Fact>& facts) {
+  float y = kFactsTop;
   for (const ZukanTexts::Fact& fact : facts) {
-    float x = addLeftLabel(frame, fact.label, centre.x + kFactsLeft, y);
+    float x = addLeftLabel(parts, fact.label, kFactsLeft, y);
     if (!fact.label.empty()) x += kValueGap;
     if (fact.foods.empty())
-      addLeftLabel(frame, fact.value, x, y);
+      addLeftLabel(parts, fact.value, x, y);
     else
-      addFoodIcons(frame, fact.foods, x, y);
+      addFoodIcons(parts, fact.foods, x, y);
     y -= kFactStep;
   }
 }
@@ -101,21 +101,20 @@ void addFacts(const ZukanPopupFrame& frame, const std::vector<ZukanTexts::Fact>&
 std::shared_ptr<eng::Node> ZukanDetailPop::create(const BreedRow& row, int breed, const Shipped& shipped,
                                                   const ZukanTexts& texts, const eng::Vec2& centre,
                                                   std::function<void()> onClose) {
-  const ZukanPopupFrame frame = ZukanPopupFrame::create(texts.detailFrame(), centre, std::move(onClose));
-  if (!frame.root) return nullptr;
-  frame.addPicture(pigPicture(breed, 1), centre + kLeftPicture);
-  frame.addPicture(pigPicture(breed, 4), centre + kRightPicture);
-
+  PopupDescription description;
+  // Each language has its own frame.
+  description.frame = "popupD.png";
+  if (texts.isJapanese()) description.frame = "popupE.png";
+  description.centre = centre;
+  description.onPress = std::move(onClose);
+  Parts& parts = description.parts;
+  parts.push_back(PopupDescription::Picture{.name = pigPicture(breed, 1), .offset = kLeftPicture, .optional = true});
+  parts.push_back(PopupDescription::Picture{.name = pigPicture(breed, 4), .offset = kRightPicture, .optional = true});
   const ZukanTexts::Title title = ZukanTexts::breedTitle(row.name);
-  auto name = ZukanPopupFrame::label(title.text, title.fontSize, eng::colors::kBlack);
-  name->setPosition(centre + kTitle);
-  frame.root->addChild(name, 1);
-
-  addComment(frame, texts, row.zukan_comment, centre);
-  if (auto stars = ZukanStars::create(row.rare)) {
-    stars->setPosition(centre + kStars);
-    frame.root->addChild(stars, 1);
-  }
-  addFacts(frame, texts.breedFacts(row, breed, shipped.maxPrice, shipped.count), centre);
-  return frame.root;
+  parts.push_back(text(title.text, title.fontSize, kTitle));
+  addComment(parts, texts, row.zukan_comment);
+  if (auto stars = ZukanStars::create(row.rare))
+    parts.push_back(PopupDescription::Element{.node = stars, .offset = kStars});
+  addFacts(parts, texts.breedFacts(row, breed, shipped.maxPrice, shipped.count));
+  return PopupBuilder::build(description);
 }

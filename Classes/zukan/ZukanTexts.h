@@ -39,7 +39,6 @@ class ZukanTexts {
   // Preference, grazing, highest price, growth time and sold count, in that order.
   std::vector<Fact> breedFacts(const BreedRow& row, int breed, int maxPrice, int shippedCount) const;
 
-  const char* detailFrame() const { return japanese_ ? "popupE.png" : "popupD.png"; }
   std::string pageBonusText(int page) const;
   const char* ticketText() const;
   // The full-completion lines in the headline colour, then the closing line.

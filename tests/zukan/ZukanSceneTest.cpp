@@ -31,12 +31,17 @@ std::string tapOn(const json& node) {
   return "tap " + std::to_string(node["x"].get<double>()) + " " + std::to_string(node["y"].get<double>()) + "\n";
 }
 
+// A button's own pictures (shown and pressed) are its sprites at z 0; it counts once, by
+// what it shows. What rides on it above them (a popup that is one big button) counts.
+bool buttonsOwnPicture(const json& parent, const json& child) {
+  return parent.value("kind", "") == "menu_item" && child.value("kind", "") == "sprite" && child.value("z", 0) == 0;
+}
+
 // Every picture (sprite or button) under a node, by the picture it shows.
 void collectFrames(const json& node, std::vector<std::string>& frames) {
   if (node.contains("frame")) frames.push_back(node["frame"]);
-  // A button's own pictures are its children; it counts once, by what it shows.
-  if (node.value("kind", "") == "menu_item") return;
-  for (const auto& child : node.value("children", json::array())) collectFrames(child, frames);
+  for (const auto& child : node.value("children", json::array()))
+    if (!buttonsOwnPicture(node, child)) collectFrames(child, frames);
 }
 std::vector<std::string> framesUnder(const json& node) {
   std::vector<std::string> frames;
@@ -419,8 +424,8 @@ Box boxOf(const json& node) {
 void collectBoxes(const json& node, std::vector<std::pair<std::string, Box>>& out) {
   const std::string kind = node.value("kind", "");
   if (kind == "label" || kind == "sprite") out.emplace_back(node.value("text", node.value("frame", kind)), boxOf(node));
-  if (kind == "menu_item") return;
-  for (const auto& child : node.value("children", json::array())) collectBoxes(child, out);
+  for (const auto& child : node.value("children", json::array()))
+    if (!buttonsOwnPicture(node, child)) collectBoxes(child, out);
 }
 
 class DetailLayoutTest : public testing::TestWithParam<const char*> {};
