@@ -6,10 +6,9 @@
 #include "actors/Pigs.h"
 #include "engine/action/CompositeActions.h"
 #include "engine/action/IntervalActions.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random48.h"
 #include "engine/scene/Director.h"
-#include "engine/sprite/Sprite.h"
+#include "shell/PopupBuilder.h"
 
 namespace {
 
@@ -34,32 +33,29 @@ std::shared_ptr<eng::Action> hopWave(int n) {
   return eng::RepeatForever::create(eng::Sequence::create(std::move(steps)));
 }
 
-void addLetters(eng::Node& loading, const eng::Vec2& centre, bool japanese) {
+void addLetters(PopupDescription& loading, bool japanese) {
   for (int n = 1; n <= HttpLoading::kLetters; ++n) {
     char name[32];
     std::snprintf(name, sizeof name, "loading0%d.png", HttpLoading::letterPicture(n, japanese));
-    auto letter = eng::Sprite::create(name);
-    if (!letter) {
-      eng::log("loading letter %s is missing", name);
-      continue;
-    }
-    const float x = centre.x + (n - 1 - (HttpLoading::kLetters - 1) / 2.0f) * kLetterSpacing;
+    const float x = (n - 1 - (HttpLoading::kLetters - 1) / 2.0f) * kLetterSpacing;
     const float drop = (japanese && n == HttpLoading::kLetters) ? kJapaneseLastDrop : 0;
-    letter->setPosition(x, centre.y + HttpLoading::kLettersAbove - drop);
-    letter->setScale(kLetterScale);
-    loading.addChild(letter, 1, n);
-    letter->runAction(hopWave(n));
+    loading.parts.push_back(PopupDescription::Picture{.name = name,
+                                                      .offset = {x, HttpLoading::kLettersAbove - drop},
+                                                      .scale = kLetterScale,
+                                                      .tag = n,
+                                                      .optional = true});
   }
 }
 
-void addPig(eng::Node& loading, const eng::Vec2& centre) {
-  const int breed = eng::Random48::shared().pick(kPigBreeds) + 1;
+void startLetters(eng::Node& loading) {
+  for (int n = 1; n <= HttpLoading::kLetters; ++n)
+    if (auto letter = loading.getChildByTag(n)) letter->runAction(hopWave(n));
+}
+
+std::shared_ptr<Pigs> walkingPig(int breed) {
   auto pig = Pigs::create(breed);
-  if (!pig) return;
-  pig->setPosition(centre.x, centre.y - HttpLoading::kPigBelow);
-  pig->setScale(kPigScale);
-  loading.addChild(pig, 1, HttpLoading::kLetters + 1);
-  pig->changePigImage(0, HttpLoading::kPigActionTag, breed);
+  if (pig) pig->setScale(kPigScale);
+  return pig;
 }
 
 }  // namespace
@@ -76,15 +72,19 @@ void HttpLoading::start(eng::Node& scene, bool japanese) {
 }
 
 std::shared_ptr<eng::Node> HttpLoading::create(bool japanese) {
-  const eng::Size visible = eng::Director::shared().getVisibleSize();
-  const eng::Vec2 centre(visible.width / 2, visible.height / 2);
-  auto loading = eng::Node::create();
-  if (auto background = eng::Sprite::create("popupB.png")) {
-    background->setPosition(centre);
-    loading->addChild(background, 0);
-  }
-  addLetters(*loading, centre, japanese);
-  addPig(*loading, centre);
+  PopupDescription description;
+  description.frame = "popupB.png";
+  description.buttons = PopupDescription::Buttons::None;
+  addLetters(description, japanese);
+  const int breed = eng::Random48::shared().pick(kPigBreeds) + 1;
+  auto pig = walkingPig(breed);
+  if (pig)
+    description.parts.push_back(
+        PopupDescription::Element{.node = pig, .offset = {0, -HttpLoading::kPigBelow}, .tag = kLetters + 1});
+  auto loading = PopupBuilder::build(description);
+  if (!loading) return nullptr;
+  startLetters(*loading);
+  if (pig) pig->changePigImage(0, kPigActionTag, breed);
   return loading;
 }
 
