@@ -9,19 +9,17 @@
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
 #include "engine/scene/Director.h"
-#include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/TextBox.h"
 #include "server/Endpoint.h"
 #include "server/ErrPop.h"
 #include "server/HttpLoading.h"
 #include "server/MasterTables.h"
-#include "shell/GameFont.h"
 #include "shipment/ShipmentRecord.h"
 #include "server/OwnerRegistration.h"
 #include "server/ServerCall.h"
+#include "shell/RegistrationDialog.h"
 #include "shell/SceneFlow.h"
 #include "store/PurchaseRecord.h"
 #include "store/SettingsKeys.h"
@@ -35,32 +33,9 @@ const char* const kLoops[] = {"eating2.mp3", "Small_car_engine1.mp3"};
 const char* const kFarmSheets[] = {"pigs.plist",  "pigs3.plist", "pigs4.plist",
                                    "pigs5.plist", "pigs6.plist", "pigs7.plist"};
 
-struct DialogTexts {
-  const char* prompt;
-  const char* caption;
-  const char* gameName;
-  const char* placeholder;
-};
-
-DialogTexts dialogTexts(bool japanese) {
-  if (japanese) return {"まずはオーナー名の設定だ", "オーナー名", "ホグマイア", "10文字以内で入力"};
-  return {"Your name is?", "Nickname", "Hogmire", "Limited to 20 letters"};
-}
-
 void loadSheet(const std::string& name) {
   if (!eng::SpriteFrameCache::shared().addSpriteFramesWithFile(name))
     eng::log("sprite sheet %s is missing", name.c_str());
-}
-
-// A picture of the dialog; a missing one is logged and left out.
-void place(eng::Node& scene, const char* picture, float x, float y, int z, int tag) {
-  auto sprite = eng::Sprite::create(picture);
-  if (!sprite) {
-    eng::log("picture %s is missing", picture);
-    return;
-  }
-  sprite->setPosition(x, y);
-  scene.addChild(sprite, z, tag);
 }
 
 }  // namespace
@@ -125,71 +100,28 @@ void IntroLayer::startChain() {
 // --- Registration dialog --------------------------------------------------
 
 bool IntroLayer::showRegistrationDialog() {
-  const DialogTexts texts = dialogTexts(japanese_);
-  const float cx = eng::Director::shared().getVisibleSize().width / 2;
-  const float up = shift();
-  place(*this, "ojicon.png", 45, 400 + up, 1, kIconTag);
-  place(*this, "coment2.png", 188, 400 + up, 1, kBubbleTag);
-  place(*this, "popupA.png", cx, 190 + up, 1, kPanelTag);
-  place(*this, "menubar05_1.png", cx, 315 + up, 2, kTitleBarTag);
-
-  // Wrapped inside the bubble: the refusals and the reception hint are longer than the prompt.
-  constexpr float kPromptWidth = 176;
-  auto prompt = eng::Label::create(texts.prompt, kGameFont, 15, eng::Size(kPromptWidth, 0), eng::TextAlignment::Center);
-  prompt->setColor(eng::colors::kBlack);
-  prompt->setPosition(193, 402 + up);
-  addChild(prompt, 3, kPromptTag);
-
-  auto caption = eng::Label::create(texts.caption, kGameFont, 20);
-  caption->setColor(eng::colors::kBlack);
-  caption->setPosition(cx, 262 + up);
-  addChild(caption, 3, kCaptionTag);
-
-  auto box = eng::TextBox::create(eng::Size(186, 30), "nyuryoku.png");
-  auto ok = eng::MenuItemImage::create("popup_button_ok.png", "popup_button_ok_.png",
-                                       [this](eng::MenuItemImage*) { pushBtn(); });
-  if (!box || !ok) {
-    eng::log("registration dialog pictures are missing");
-    return false;
-  }
+  if (!RegistrationDialog::show(*this, japanese_, shift(), [this] { pushBtn(); })) return false;
   if (mode_ == OwnerRegistration::Mode::Again) setPrompt(OwnerRegistration::againText(japanese_), false);
-  box->setPlaceholder(texts.placeholder);
-  box->setFontName(kGameFont);
-  box->setFontSize(10);
-  box->setFontColor(eng::colors::kBlack);
-  box->setPlaceholderFontColor(eng::colors::kBlack);
-  box->setMaxLength(OwnerRegistration::kEnglishLimit);
-  box->setReturnType(eng::ReturnKeyType::Done);
-  box->setPosition(cx, 225 + up);
-  addChild(box, 3, kNameBoxTag);
-
-  auto gameName = eng::Label::create(texts.gameName, kGameFont, 20);
-  gameName->setColor(eng::colors::kBlack);
-  gameName->setPosition(cx + 55, 188 + up);
-  addChild(gameName, 3, kGameNameTag);
-
-  auto menu = eng::Menu::create({ok});
-  menu->setPosition(cx, 135 + up);
-  addChild(menu, 3, kOkMenuTag);
   setTouchEnabled(true);
   return true;
 }
 
 void IntroLayer::setPrompt(const std::string& text, bool red) {
-  if (auto prompt = getChildByTag<eng::Label>(kPromptTag)) {
+  if (auto prompt = std::dynamic_pointer_cast<eng::Label>(RegistrationDialog::part(*this, kPromptTag))) {
     prompt->setString(text);
     prompt->setColor(red ? eng::colors::kRed : eng::colors::kBlack);
   }
 }
 
 void IntroLayer::setOkEnabled(bool enabled) {
-  if (auto menu = getChildByTag<eng::Menu>(kOkMenuTag)) menu->setEnabled(enabled);
+  if (auto menu = std::dynamic_pointer_cast<eng::Menu>(RegistrationDialog::part(*this, kOkMenuTag)))
+    menu->setEnabled(enabled);
 }
 
 void IntroLayer::pushBtn() {
   // No sound setting exists before the first registration.
   eng::Audio::shared().playEffect("click2.mp3");
-  const auto box = getChildByTag<eng::TextBox>(kNameBoxTag);
+  const auto box = std::dynamic_pointer_cast<eng::TextBox>(RegistrationDialog::part(*this, kNameBoxTag));
   ownerName_ = box ? box->getText() : std::string();
   setOkEnabled(false);
   const auto check = OwnerRegistration::check(ownerName_, japanese_);
@@ -307,7 +239,7 @@ void IntroLayer::ownerLostPop() {
 void IntroLayer::registerAgain() {
   ::ErrPop::close(*this);
   mode_ = OwnerRegistration::Mode::Again;
-  if (!getChildByTag(kNameBoxTag)) showRegistrationDialog();
+  if (!getChildByTag(RegistrationDialog::kDialogTag)) showRegistrationDialog();
 }
 
 // Any start-up popup is a retry: the whole scene runs again.

@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "server/OwnerRegistration.h"
 #include "server/StartupChain.h"
+#include "shell/RegistrationDialog.h"
 #include "shell/SceneBasics.h"
 
 class ServerAnswer;
@@ -18,16 +19,10 @@ class IntroLayer : public eng::Scene {
   static std::shared_ptr<IntroLayer> create();
   std::string className() const override { return "IntroLayer"; }
 
-  // Tags of the registration dialog.
-  static constexpr int kPromptTag = 10;
-  static constexpr int kNameBoxTag = 11;
-  static constexpr int kOkMenuTag = 12;
-  static constexpr int kIconTag = 13;
-  static constexpr int kBubbleTag = 14;
-  static constexpr int kTitleBarTag = 15;
-  static constexpr int kPanelTag = 16;
-  static constexpr int kCaptionTag = 17;
-  static constexpr int kGameNameTag = 18;
+  // Tags of the registration dialog's parts.
+  static constexpr int kPromptTag = RegistrationDialog::kPromptTag;
+  static constexpr int kNameBoxTag = RegistrationDialog::kNameBoxTag;
+  static constexpr int kOkMenuTag = RegistrationDialog::kOkMenuTag;
 
   // Seconds from the scene's start to the first request, and of the hand-over.
   static constexpr float kChainDelay = 1.0f;

@@ -1,11 +1,7 @@
 #include "shell/TutorialPopup.h"
 
 #include "engine/base/Log.h"
-#include "engine/label/Label.h"
-#include "engine/sprite/Sprite.h"
-#include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
-#include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 #include "store/Util.h"
 
 namespace {
@@ -17,11 +13,10 @@ constexpr float kOnePartLift = 7;
 // Centred lines sit a little below the popup's middle, clear of the farmer.
 constexpr float kCentredLinesDrop = 10;
 
-void addLine(eng::Node& popup, const std::string& text, float fontSize, const eng::Vec2& at) {
-  auto label = eng::Label::create(text, kGameFont, fontSize);
-  label->setColor(eng::colors::kBlack);
-  label->setPosition(at);
-  popup.addChild(label, 2);
+constexpr const char* kFarmer = "ojisan_tutorial.png";
+
+PopupDescription::Text line(const std::string& text, float fontSize, const eng::Vec2& offset) {
+  return {.text = text, .size = fontSize, .offset = offset, .z = 2};
 }
 
 }  // namespace
@@ -34,54 +29,49 @@ std::vector<std::string> TutorialPopup::textParts(int step, int language) {
 
 std::shared_ptr<eng::Node> TutorialPopup::create(const std::vector<std::string>& parts, const Look& look,
                                                  const eng::Vec2& centre, std::function<void()> onOk) {
-  auto background = eng::Sprite::create("popupA.png");
-  auto ok = eng::MenuItemImage::create("popup_button_ok.png", "popup_button_ok_.png",
-                                       [press = std::move(onOk)](eng::MenuItemImage*) { press(); });
-  if (!background || !ok) {
-    eng::log("tutorial pictures are missing");
-    return nullptr;
-  }
-  const eng::Size size = background->getContentSize();
+  PopupDescription description;
+  description.frame = "popupA.png";
+  description.centre = centre;
+  // Places follow the picture's own size, even when it is drawn larger.
+  const eng::Size size = PopupBuilder::frameSize(description);
   const bool onePart = look.onePart && parts.size() == 1;
-  if (onePart) background->setScale(look.onePart->popupScale);
-  auto popup = eng::Node::create();
-  background->setPosition(centre);
-  popup->addChild(background, 0);
+  if (onePart) description.frameScale = look.onePart->popupScale;
 
-  const float top = centre.y + size.height / 2;
+  const float top = size.height / 2;
   float textTop = top - look.farmerBelowTop - kTextBelowFarmer;
-  if (look.farmer) {
-    if (auto farmer = eng::Sprite::create("ojisan_tutorial.png")) {
-      const float raise = onePart ? look.onePart->farmerRaise : 0;
-      const float farmerHeight = farmer->getContentSize().height;
-      farmer->setPosition(centre.x, top - look.farmerBelowTop - farmerHeight / 2 + raise);
-      popup->addChild(farmer, 1);
-      textTop = farmer->getPositionY() - farmerHeight / 2 - kTextBelowFarmer;
-    } else {
-      eng::log("tutorial farmer picture is missing");
-    }
+  const float farmerHeight = look.farmer ? PopupBuilder::pictureSize(kFarmer).height : 0;
+  if (farmerHeight > 0) {
+    const float raise = onePart ? look.onePart->farmerRaise : 0;
+    const float farmerY = top - look.farmerBelowTop - farmerHeight / 2 + raise;
+    description.parts.push_back(PopupDescription::Picture{.name = kFarmer, .offset = {0, farmerY}});
+    textTop = farmerY - farmerHeight / 2 - kTextBelowFarmer;
+  } else if (look.farmer) {
+    eng::log("tutorial farmer picture is missing");
   }
 
   if (onePart) {
-    auto label = eng::Label::create(parts.front(), kGameFont, look.onePart->fontSize,
-                                    eng::Size(size.width * look.onePart->boxShare, 0), eng::TextAlignment::Left);
-    label->setColor(eng::colors::kBlack);
-    label->setAnchorPoint({0.5f, 1.0f});
-    label->setPosition(centre.x, textTop + kOnePartLift);
-    popup->addChild(label, 2);
+    description.parts.push_back(PopupDescription::Text{.text = parts.front(),
+                                                       .size = look.onePart->fontSize,
+                                                       .offset = {0, textTop + kOnePartLift},
+                                                       .wrapWidth = size.width * look.onePart->boxShare,
+                                                       .alignment = eng::TextAlignment::Left,
+                                                       .anchor = {0.5f, 1.0f},
+                                                       .z = 2});
   } else if (!parts.empty()) {
     const float spread = look.lineGap * static_cast<float>(parts.size() - 1);
-    float y = look.linesCentred ? centre.y + spread / 2 - kCentredLinesDrop : textTop;
+    float y = look.linesCentred ? spread / 2 - kCentredLinesDrop : textTop;
     for (const std::string& part : parts) {
-      addLine(*popup, part, look.fontSize, {centre.x, y});
+      description.parts.push_back(line(part, look.fontSize, {0, y}));
       y -= look.lineGap;
     }
   }
 
-  auto menu = eng::Menu::create({ok});
-  const float okY =
-      look.okBelowCentre ? centre.y - *look.okBelowCentre : centre.y - size.height / 2 + look.okAboveBottom;
-  menu->setPosition(centre.x, okY);
-  popup->addChild(menu, 3, look.okTag);
+  description.buttons = PopupDescription::Buttons::Ok;
+  description.buttonsOffset = {0, look.okBelowCentre ? -*look.okBelowCentre : -size.height / 2 + look.okAboveBottom};
+  description.buttonsZ = 3;
+  description.buttonsTag = look.okTag;
+  description.answer = [press = std::move(onOk)](bool) { press(); };
+  auto popup = PopupBuilder::build(description);
+  if (!popup) eng::log("tutorial pictures are missing");
   return popup;
 }
