@@ -115,7 +115,7 @@ std::vector<Node*> ModalLayer::touchRoots() const {
   const Modal& shown = open_[top()].modal;
   if (const auto passed = passedThrough_.find(shown.kind); passed != passedThrough_.end()) {
     for (const auto& menu : passed->second)
-      if (menu && menu->getParent() == &scene_) roots.push_back(menu.get());
+      if (menu && menu->getScene() == &scene_) roots.push_back(menu.get());
   }
   roots.push_back(shown.node.get());
   return roots;

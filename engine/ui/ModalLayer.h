@@ -60,7 +60,8 @@ class ModalLayer {
   // Menus every modal of `kind` rests besides the ones it names: the scene's part of the
   // rules, for modals that other code opens.
   void restUnder(const std::string& kind, std::vector<std::shared_ptr<Menu>> menus);
-  // Menus that keep taking touches while a modal of `kind` is the top one.
+  // Menus that keep taking touches while a modal of `kind` is the top one, wherever they
+  // lie in the scene (one no longer in it takes none).
   void passThrough(const std::string& kind, std::vector<std::shared_ptr<Menu>> menus);
 
   // The scene switching a menu on or off for reasons of its own: at once when no modal

@@ -108,6 +108,24 @@ TEST_F(ModalLayerTest, AMenuLetThroughAKindTakesTouchesOnlyUnderIt) {
   EXPECT_TRUE(hearing->heard.empty());
 }
 
+// A menu inside one of the scene's nodes (a page's close button on its moving title bar)
+// is let through as well; once it has left the scene it takes nothing.
+TEST_F(ModalLayerTest, ALetThroughMenuInsideASceneNodeTakesTouchesUntilItLeavesTheScene) {
+  auto page = Node::create();
+  page->setPosition(50, 0);
+  hearing->addChild(page, 5);
+  hearing->removeChild(bar);
+  page->addChild(bar);
+  modals().passThrough("loading", {bar});
+  ASSERT_TRUE(modals().open(popup("loading", {})));
+  tap(150, 400);
+  EXPECT_EQ(barPresses, 1);
+  page->removeChild(bar);
+  tap(150, 400);
+  EXPECT_EQ(barPresses, 1);
+  EXPECT_TRUE(hearing->heard.empty());
+}
+
 TEST_F(ModalLayerTest, ATouchTheSceneHoldsHearsNothingMoreOnceAModalOpens) {
   Director::shared().dispatchTouch(TouchPhase::Began, {10, 10});
   ASSERT_TRUE(modals().open(popup("dialog")));
