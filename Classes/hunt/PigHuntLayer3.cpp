@@ -14,8 +14,8 @@
 #include "engine/label/TextLayout.h"
 #include "engine/sprite/Sprite.h"
 #include "hunt/HuntPopups.h"
-#include "shell/PopupBuilder.h"
 #include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 #include "shell/SceneFlow.h"
 #include "store/Util.h"
 

@@ -20,9 +20,9 @@
 #include "server/HttpLoading.h"
 #include "server/ServerAnswer.h"
 #include "server/ServerCall.h"
-#include "shell/PopupBuilder.h"
 #include "shell/FitText.h"
 #include "shell/GameFont.h"
+#include "shell/PopupBuilder.h"
 #include "shell/SceneFlow.h"
 
 namespace {
@@ -32,6 +32,7 @@ constexpr int kPrizeZ = 1000;
 constexpr float kRowGap = 27;
 constexpr float kSwipe = 100;
 constexpr int kArrowsTag = 812;
+constexpr int kCloseMenuTag = 1;      // on the title bar
 constexpr float kNameMaxWidth = 130;  // from the name's start to the panel's inner edge
 
 struct PrizeText {
@@ -80,6 +81,7 @@ void PigHuntLayer3::huntRankingView() {
   title.buttons = PopupDescription::Buttons::Close;
   title.buttonsOffset = {PopupBuilder::frameSize(title).width / 2 - 25, 0};
   title.buttonsZ = 1;
+  title.buttonsTag = kCloseMenuTag;
   title.answer = [this](bool) { lastPart(); };
   auto bar = PopupBuilder::build(title);
   if (!bar) {
@@ -98,6 +100,8 @@ void PigHuntLayer3::huntRankingView() {
     if (auto node = getChildByTag(tag))
       node->runAction(eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveBy::create(0.5f, {0, 300})}));
   clearField();
+  // The page may be closed while its list is still on the way.
+  modals().passThrough(HttpLoading::kKind, {bar->getChildByTag<eng::Menu>(kCloseMenuTag)});
   HttpLoading::start(*this, japanese_);
   scheduleOnce([this](float) { huntRankingPop(); }, 0.01f, "rankingRequest");
 }

@@ -8,6 +8,8 @@
 #include "engine/action/IntervalActions.h"
 #include "engine/base/Random48.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ModalLayer.h"
 #include "shell/PopupBuilder.h"
 
 namespace {
@@ -66,9 +68,16 @@ int HttpLoading::letterPicture(int n, bool japanese) {
   return japanese ? kJapanese[n - 1] : n;
 }
 
-void HttpLoading::start(eng::Node& scene, bool japanese) {
+void HttpLoading::start(eng::Scene& scene, bool japanese, std::vector<std::shared_ptr<eng::Menu>> rests) {
   end(scene);
-  scene.addChild(create(japanese), kZOrder, kTag);
+  eng::ModalLayer& modals = scene.modals();
+  if (!modals.hasRule(kKind)) modals.allow(kKind, {eng::ModalLayer::kAnyOther});
+  modals.open({.kind = kKind,
+               .node = create(japanese),
+               .zOrder = kZOrder,
+               .tag = kTag,
+               .rests = std::move(rests),
+               .back = eng::ModalLayer::Back::ToScene});
 }
 
 std::shared_ptr<eng::Node> HttpLoading::create(bool japanese) {
@@ -88,7 +97,7 @@ std::shared_ptr<eng::Node> HttpLoading::create(bool japanese) {
   return loading;
 }
 
-void HttpLoading::end(eng::Node& scene) { scene.removeChildByTag(kTag); }
+void HttpLoading::end(eng::Scene& scene) { scene.modals().close(kKind); }
 
 bool HttpLoading::isShown(const eng::Node& scene) { return scene.getChildByTag(kTag) != nullptr; }
 

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace eng {
+class Menu;
 class Node;
-}
+class Scene;
+}  // namespace eng
 
 // The loading animation shown while a request is open (start-up, shipment, options,
 // practice hunt): "popupB.png" at the centre, the word "loading" in eight hopping
@@ -22,13 +25,17 @@ class HttpLoading {
   static constexpr float kHopHeight = 15;
   static constexpr float kCycle = 5.4f;
 
-  // myHttpReqStart. Japanese shows its own letters. Replaces one already shown.
-  static void start(eng::Node& scene, bool japanese);
-  // The indicator itself, for a scene that shows it through its modal layer (at kZOrder,
-  // tagged kTag).
+  static constexpr const char* kKind = "loading";
+
+  // myHttpReqStart: the indicator as the scene's modal kKind, replacing one already shown.
+  // Japanese shows its own letters. Until it ends the scene's touches rest, and the menus
+  // in `rests`; the back key still reaches the scene. Unless the scene's rules say
+  // otherwise, it opens over any other modal.
+  static void start(eng::Scene& scene, bool japanese, std::vector<std::shared_ptr<eng::Menu>> rests = {});
+  // The indicator itself (to be shown at kZOrder, tagged kTag).
   static std::shared_ptr<eng::Node> create(bool japanese);
   // myHttpReqEnd.
-  static void end(eng::Node& scene);
+  static void end(eng::Scene& scene);
   // myHttpReqMove: slides 40 points right in 0.2 s, then off to the left in 0.5 s.
   static void move(eng::Node& scene);
   static bool isShown(const eng::Node& scene);

@@ -73,9 +73,9 @@ bool RegistrationDialog::show(eng::Node& scene, bool japanese, float up, std::fu
   auto prompt = text(texts.prompt, 15, {kPrompt.x - cx, kPrompt.y - kPanelY}, kPromptTag);
   prompt.wrapWidth = kPromptWidth;
   description.parts = {
-      PopupDescription::Picture{.name = "menubar05_1.png", .offset = {0, 125}, .z = 2, .tag = kTitleBarTag, .optional = true},
-      prompt,
-      text(texts.caption, 20, {0, 72}, kCaptionTag),
+      PopupDescription::Picture{
+          .name = "menubar05_1.png", .offset = {0, 125}, .z = 2, .tag = kTitleBarTag, .optional = true},
+      prompt, text(texts.caption, 20, {0, 72}, kCaptionTag),
       PopupDescription::Element{.node = box, .offset = {0, 35}, .z = 3, .tag = kNameBoxTag},
       text(texts.gameName, 20, {55, -2}, kGameNameTag)};
   description.buttonsOffset = {0, -55};
