@@ -11,6 +11,7 @@
 #include "engine/scene/Node.h"
 #include "hunt/PigHuntLayer3.h"
 #include "server/ErrPop.h"
+#include "server/HttpLoading.h"
 #include "store/Util.h"
 
 namespace {
@@ -131,6 +132,19 @@ TEST(PracticeHuntTest, UnreachableRankingStillLetsThePlayerLeave) {
   ASSERT_EQ(hunt.node(ErrPop::kTag) != nullptr, true);  // the shared error popup
   ASSERT_EQ(hunt.run("press popup_button_ok.png\nwait 0.2\n"), "");
   EXPECT_EQ(hunt.node(ErrPop::kTag), nullptr);
+  ASSERT_EQ(hunt.run("press popup_button_close.png\nwait 0.6\n"), "");
+  EXPECT_EQ(hunt.scene(), "GameLayer");
+}
+
+// The loading state rests the field, not the page: its close button leaves while the
+// list is still on the way (pressed at once, before the request goes out).
+TEST(PracticeHuntTest, TheRankingPageClosesWhileItsListIsStillLoading) {
+  HuntStage hunt(SceneKind::Hunt3, practice(0, 0));
+  auto table = std::make_shared<eng::TableTransport>();
+  table->answer("pig/hunt_ranking.php", 200, "0");
+  eng::HttpClient::shared().setTransport(table);
+  ASSERT_EQ(hunt.run("press popup_button_ok.png\nwait 0.6\nwait 40\npress popup_button_no.png\n"), "");
+  ASSERT_NE(hunt.node(HttpLoading::kTag), nullptr);
   ASSERT_EQ(hunt.run("press popup_button_close.png\nwait 0.6\n"), "");
   EXPECT_EQ(hunt.scene(), "GameLayer");
 }
