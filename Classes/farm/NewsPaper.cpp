@@ -7,6 +7,7 @@
 #include "engine/ui/MenuItemImage.h"
 #include "farm/NewsSheet.h"
 #include "farm/PopupText.h"
+#include "shell/PopupBuilder.h"
 #include "store/SettingsKeys.h"
 
 namespace {
@@ -128,16 +129,19 @@ void NewsPaper::removeNewPaper(eng::Node& scene) { scene.removeChildByTag(kNewPa
 std::shared_ptr<eng::Node> NewsPaper::create(const Paper& paper, std::function<void()> onClose,
                                              std::function<void(int step)> onSwipe) {
   const Sheet s = sheet();
-  auto picture = eng::Sprite::create("news.png");
-  auto close = eng::MenuItemImage::create("closebutton_1.png", "closebutton_2.png",
-                                          [onClose = std::move(onClose)](eng::MenuItemImage*) { onClose(); });
-  if (!picture || !close) {
+  // The sheet is the page's frame, its close cross at the top right corner.
+  PopupDescription look;
+  look.frame = "news.png";
+  look.centre = eng::Vec2(s.box.midX(), s.box.midY());
+  look.buttons = PopupDescription::Buttons::Corner;
+  look.buttonsOffset = {s.box.size.width / 2 - kCloseInset, s.box.size.height / 2 - kCloseInset};
+  look.buttonsZ = 2;
+  look.answer = [onClose = std::move(onClose)](bool) { onClose(); };
+  auto root = NewsSheet::create(std::move(onSwipe));
+  if (!PopupBuilder::addTo(*root, look)) {
     eng::log("newspaper pictures are missing");
     return nullptr;
   }
-  auto root = NewsSheet::create(std::move(onSwipe));
-  picture->setPosition(s.box.midX(), s.box.midY());
-  root->addChild(picture, 0);
   PopupText::add(*root, NewsPages::masthead(paper.japanese), s.centred(kMastheadFromTop), kMasthead);
   PopupText::add(*root, NewsPages::dateLine(paper.now, paper.japanese), s.centred(kDateFromTop),
                  {18, eng::colors::kBlack});
@@ -146,9 +150,6 @@ std::shared_ptr<eng::Node> NewsPaper::create(const Paper& paper, std::function<v
     eng::log("newspaper rule line.png is missing");
     return nullptr;
   }
-  auto menu = eng::Menu::create({close});
-  menu->setPosition(s.box.maxX() - kCloseInset, s.box.maxY() - kCloseInset);
-  root->addChild(menu, 2);
   return root;
 }
 
