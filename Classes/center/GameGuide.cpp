@@ -4,7 +4,6 @@
 #include <array>
 
 #include "engine/base/Log.h"
-#include "engine/sprite/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItemImage.h"
 #include "shell/PopupBuilder.h"
@@ -98,14 +97,13 @@ std::shared_ptr<eng::Node> GameGuide::pageView(const std::vector<GuideRow>& rows
   PopupDescription description;
   description.centre = eng::Vec2(centreX, centreY);
   const eng::Size size = PopupBuilder::frameSize(description);
-  auto chapter = eng::Sprite::create(chapterImage);
-  if (size.width == 0 || !chapter) {
+  const float chapterHeight = PopupBuilder::pictureSize(chapterImage).height;
+  if (size.width == 0 || chapterHeight == 0) {
     eng::log("guide page %d pictures are missing", page);
     return nullptr;
   }
   const GuideRow& row = rows[static_cast<size_t>(page - 1)];
   // Title bar: the chapter's image with the page title below it, then the picture and the text.
-  const float chapterHeight = chapter->getContentSize().height;
   const float chapterY = size.height / 2 - chapterHeight / 2 - 10;
   const float titleY = chapterY - chapterHeight / 2 - 12;
   const float pictureY = titleY - 50;

@@ -5,7 +5,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/label/Label.h"
-#include "engine/sprite/Sprite.h"
 #include "farm/ArrivalComment.h"
 #include "farm/PictureName.h"
 #include "farm/StatusClock.h"
@@ -53,11 +52,6 @@ const Titles& titles(bool japanese) {
 }
 
 std::string bracketed(const char* title) { return std::string("【") + title + "】"; }
-
-eng::Size pictureSize(const std::string& name) {
-  auto picture = eng::Sprite::create(name);
-  return picture ? picture->getContentSize() : eng::Size(0, 0);
-}
 
 // Describes the parts on the popup button, placed as on the frame picture: x from its left
 // edge, rows from its top.
@@ -133,8 +127,8 @@ class Describer {
   bool addMeter() {
     addTitle(titles_.appetite, kMeterFromTop);
     const std::string bar = PictureName::numbered("graph_%d.png", content_.meterPicture);
-    const eng::Size frameSize = pictureSize("meterframe.png");
-    const eng::Size barSize = pictureSize(bar);
+    const eng::Size frameSize = PopupBuilder::pictureSize("meterframe.png");
+    const eng::Size barSize = PopupBuilder::pictureSize(bar);
     if (frameSize.width == 0 || barSize.width == 0) {
       eng::log("status popup meter pictures are missing");
       return false;
