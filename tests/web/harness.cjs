@@ -184,6 +184,49 @@ function labels(tree) {
   return out;
 }
 
+// A new player's registration through the start-up dialog: the name typed into the real
+// input over the canvas, then on to the farm.
+async function register(page, name) {
+  await settled(page);
+  const box = findNode(await dump(page), (n) => n.kind === "textbox");
+  if (!box) fail("no registration box on " + (await status(page)).scene);
+  await tapDesign(page, box.box.x + box.box.width / 2, box.box.y + box.box.height / 2);
+  // The phone's keyboard types into a real input over the canvas.
+  await page.waitForSelector("#textbox:not([hidden])", { timeout: 10000 });
+  await page.type("#textbox", name);
+  await page.keyboard.press("Enter");
+  await page.waitForSelector("#textbox[hidden]", { timeout: 10000 });
+  const shown = findNode(await dump(page), (n) => n.kind === "textbox");
+  if (!shown || shown.text !== name) fail("the box shows " + JSON.stringify(shown && shown.text));
+  await press(page, "popup_button_ok.png");
+  await waitForScene(page, "GameLayer");
+}
+
+// The page hidden (its visibility as the browser reports it) or shown again: the game goes
+// to the background and draws nothing more, or comes back.
+async function setHidden(page, hidden) {
+  await page.evaluate((hide) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hide });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+}
+
+// The canvas drawn by parts, frame after frame, must be what drawing the moment whole gives.
+// Hides the page first, so the moment stays; `dir` receives both pictures if they differ.
+// The picture (a PNG data URL) when they agree.
+async function expectKeptCanvasWhole(page, dir, what) {
+  await setHidden(page, true);
+  const picture = () => page.evaluate(() => document.getElementById("canvas").toDataURL("image/png"));
+  const kept = await picture();
+  await page.evaluate(() => window.hogmire.repaint());
+  const whole = await picture();
+  if (kept === whole) return kept;
+  for (const [name, url] of [["kept", kept], ["whole", whole]])
+    fs.writeFileSync(path.join(dir, what + "-" + name + ".png"), Buffer.from(url.split(",")[1], "base64"));
+  fail(what + ": the kept canvas differs from the same moment drawn whole (" + dir + ")");
+}
+
 // The desktop tests' busy farm (five pigs, three foods, ten droppings: tests/desktop/FarmSeed.cpp)
 // as openGame's launch, going on in real time after its script.
 function busyFarmLaunch() {
@@ -205,4 +248,4 @@ function busyFarmLaunch() {
 
 module.exports = { config, fail, scratch, startServer, launchBrowser, openGame, started, status, dump, settled,
                    waitForScene, findNode, tapDesign, holdDesign, dragDesign, press, pause, labels, walk,
-                   busyFarmLaunch };
+                   busyFarmLaunch, register, setHidden, expectKeptCanvasWhole };

@@ -11,22 +11,6 @@ const kStartPoints = 3000;
 const kRankCPrice = 100;
 const kAcornPrice = 20;
 
-async function register(page, name) {
-  await h.settled(page);
-  const box = h.findNode(await h.dump(page), (n) => n.kind === "textbox");
-  if (!box) h.fail("no registration box on " + (await h.status(page)).scene);
-  await h.tapDesign(page, box.box.x + box.box.width / 2, box.box.y + box.box.height / 2);
-  // The phone's keyboard types into a real input over the canvas.
-  await page.waitForSelector("#textbox:not([hidden])", { timeout: 10000 });
-  await page.type("#textbox", name);
-  await page.keyboard.press("Enter");
-  await page.waitForSelector("#textbox[hidden]", { timeout: 10000 });
-  const shown = h.findNode(await h.dump(page), (n) => n.kind === "textbox");
-  if (!shown || shown.text !== name) h.fail("the box shows " + JSON.stringify(shown && shown.text));
-  await h.press(page, "popup_button_ok.png");
-  await h.waitForScene(page, "GameLayer");
-}
-
 async function buyPiglet(page) {
   await h.press(page, "popup_button_ok.png");  // the farm's first words
   await h.press(page, "menu_1_1.png");
@@ -108,7 +92,7 @@ async function main() {
   const browser = await h.launchBrowser();
   try {
     const page = await h.openGame(browser, server.url, { width: 400, height: 700, ratio: 2, lang: "en" });
-    await register(page, "Hanako");
+    await h.register(page, "Hanako");
     await buyPiglet(page);
     await feed(page);
     const before = await farmFacts(page);

@@ -3,22 +3,10 @@
 // what drawing the same moment whole gives, and the frames must have redrawn little of it.
 "use strict";
 const fs = require("node:fs");
-const path = require("node:path");
 const h = require("./harness.cjs");
 
 const kPlaySeconds = 3;
 const kScreenPixels = 320 * 568 * 4;
-
-const canvasPicture = (page) => page.evaluate(() => document.getElementById("canvas").toDataURL("image/png"));
-
-// The page hidden: the game goes to the background and draws nothing more.
-async function hide(page) {
-  await page.evaluate(() => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
-    document.dispatchEvent(new Event("visibilitychange"));
-  });
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-}
 
 async function main() {
   const dir = h.scratch("redraw");
@@ -31,17 +19,9 @@ async function main() {
     const before = await h.status(page);
     const pigsBefore = JSON.stringify(await h.dump(page));
     await h.pause(page, kPlaySeconds);
-    await hide(page);
     const after = await h.status(page);
     if (JSON.stringify(await h.dump(page)) === pigsBefore) h.fail("nothing moved on the farm: the test shows nothing");
-    const kept = await canvasPicture(page);
-    await page.evaluate(() => window.hogmire.repaint());
-    const whole = await canvasPicture(page);
-    if (kept !== whole) {
-      for (const [name, url] of [["kept", kept], ["whole", whole]])
-        fs.writeFileSync(path.join(dir, name + ".png"), Buffer.from(url.split(",")[1], "base64"));
-      h.fail("the kept canvas differs from the same moment drawn whole (" + dir + "/kept.png, whole.png)");
-    }
+    await h.expectKeptCanvasWhole(page, dir, "busy-farm");
     const frames = after.frames - before.frames;
     const share = (after.redrawnPixels - before.redrawnPixels) / frames / kScreenPixels;
     console.log(frames + " frames, " + (share * 100).toFixed(1) + " % of the screen redrawn a frame");
