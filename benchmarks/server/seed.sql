@@ -6,6 +6,8 @@
 -- owners (kind 4).
 \set ON_ERROR_STOP on
 BEGIN;
+-- The server reads the seeded owners whole at its start; no change rows for them.
+ALTER TABLE owners DISABLE TRIGGER owner_changed;
 DROP INDEX owners_by_points, owners_by_pigs, owners_by_hunt, owners_by_registration;
 DROP INDEX shipments_by_breed_heaviest, shipments_by_price, shipments_by_time;
 ALTER TABLE shipments DROP CONSTRAINT shipments_owner_no_pig_no_arrival_key;
@@ -45,5 +47,6 @@ CREATE INDEX owners_by_points ON owners (total_points, owner_no) INCLUDE (name) 
 CREATE INDEX owners_by_pigs ON owners (pig_count, owner_no) INCLUDE (name) WHERE pig_count > 0;
 CREATE INDEX owners_by_hunt ON owners (hunt_score, owner_no) WHERE hunt_score > 0;
 CREATE INDEX owners_by_registration ON owners (registered_at);
+ALTER TABLE owners ENABLE TRIGGER owner_changed;
 COMMIT;
 VACUUM ANALYZE;

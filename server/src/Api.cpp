@@ -11,6 +11,7 @@
 #include "ShipmentRepo.h"
 #include "TextRules.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -135,13 +136,16 @@ Reply Api::handle(const std::string& path, const FormBody& body, const std::stri
         reply.headers.emplace_back("Retry-After", std::to_string(ctx_.registrations.retryAfter(client)));
         return reply;
     }
-    // Also when it failed: a commit that failed may have landed all the same.
+    // Also when it failed: a commit that failed may have landed all the same. The kept
+    // owners first: a list computed meanwhile then takes no name from them.
     struct DropLists {
-        ListCache* lists;
+        ServerContext* ctx;
         ~DropLists() {
-            if (lists) lists->dropAll();
+            if (!ctx) return;
+            ctx->order.invalidate();
+            ctx->lists.dropAll();
         }
-    } const dropLists{route->second.changesLists ? &ctx_.lists : nullptr};
+    } const dropLists{route->second.changesLists ? &ctx_ : nullptr};
     try {
         auto session = ctx_.pool.lease();
         return route->second.handler(*session, body);
@@ -156,15 +160,19 @@ std::optional<Reply> Api::fromMemory(const std::string& path, const FormBody& bo
             if (!body.has("owner")) return Reply::text(Clock::formatUtc(ctx_.clock.now()));
             const long long owner = number(body, "owner", 0, kMaxOwner);
             if (owner >= 2) {
-                const auto stored = ctx_.tokens.find(owner);
-                if (!stored) return std::nullopt;
-                checkToken(stored, body);
+                if (const auto stored = ctx_.tokens.find(owner)) {
+                    checkToken(stored, body);
+                } else {
+                    // Token hashes never change: the kept owners serve however old.
+                    const auto owners = ctx_.order.any();
+                    if (!owners || owners->tokenMatches(owner, body.text("token")) != true) return std::nullopt;
+                }
             }
             return Reply::text(Clock::formatUtc(ctx_.clock.now()));
         }
         if (path == "pig/ranking_103.php") {
             const auto key = listKey(body);
-            if (!key) return std::nullopt;
+            if (!key) return ownPlaceFromMemory(body);
             if (auto answer = ctx_.lists.find(*key)) return Reply::text(std::move(*answer));
         }
     } catch (const Refusal&) {
@@ -186,6 +194,20 @@ std::optional<std::string> Api::listKey(const FormBody& body) const {
     if (select != 1 && select != 3) return std::nullopt;
     if (number(body, "owner", 1, kMaxOwner) != 1) return std::nullopt;
     return select == 1 ? "points" : "pigs";
+}
+
+// An owner's own place by points or pigs from the kept owners, token checked; nothing
+// when they may not serve it (the database thread answers, also every refusal).
+std::optional<Reply> Api::ownPlaceFromMemory(const FormBody& body) const {
+    const long long select = number(body, "selectRank", 1, 4);
+    if (select != 1 && select != 3) return std::nullopt;
+    const long long owner = number(body, "owner", 1, kMaxOwner);
+    if (owner < 2) return std::nullopt;
+    const auto view = ctx_.order.fresh();
+    if (!view || view.owners->tokenMatches(owner, body.text("token")) != true) return std::nullopt;
+    const auto rows = view.owners->place(select == 1 ? RankList::Points : RankList::Pigs, owner);
+    if (!rows) return std::nullopt;
+    return Reply::text(joinRanks(*rows));
 }
 
 Reply Api::registerOwner(SqlSession& s, const FormBody& body) {
@@ -324,9 +346,12 @@ Reply Api::shipment(SqlSession& s, const FormBody& body) {
     try {
         answer = ctx_.shipments.record(p, now, running);
     } catch (...) {
-        ctx_.lists.dropAll(); // a commit that failed may have landed all the same
+        // A commit that failed may have landed all the same.
+        ctx_.order.invalidate();
+        ctx_.lists.dropAll();
         throw;
     }
+    ctx_.order.invalidate(); // before the lists: one computed meanwhile takes no name from it
     dropListsChangedBy(p, answer);
     return Reply::text(std::move(answer));
 }
@@ -361,12 +386,10 @@ Reply Api::ranking(SqlSession& s, const FormBody& body) {
     };
     RankingRepo ranks(s);
     if (body.has("bType")) {
-        const auto entries = ranks.heaviest(number(body, "bType", 1, 9999));
-        std::string out = std::to_string(entries.size());
-        for (const auto& e : entries) {
-            out += "," + std::to_string(e.weight) + "," + std::to_string(e.owner) + "," + e.name;
-        }
-        return kept(std::move(out));
+        ListCache::Clock::time_point readAt = ListCache::Clock::now();
+        std::string out = heaviestList(ranks, number(body, "bType", 1, 9999), readAt);
+        if (key) ctx_.lists.store(*key, out, generation, readAt);
+        return Reply::text(std::move(out));
     }
     const long long select = number(body, "selectRank", 1, 4);
     if (select == 2) bad("no such ranking");
@@ -382,6 +405,37 @@ Reply Api::ranking(SqlSession& s, const FormBody& body) {
                                            : ranks.top(RankList::EventCourse, e->id, course)));
     }
     return kept(joinRanks(ranks.top(list)));
+}
+
+// The heaviest of a breed, the names from the kept owners while they may serve (`readAt`
+// becomes when they were read, so the list lasts no longer than they would), else from
+// the database.
+std::string Api::heaviestList(RankingRepo& ranks, long long breed, ListCache::Clock::time_point& readAt) const {
+    const auto view = ctx_.order.fresh(); // before the shipments are read
+    std::vector<BreedEntry> entries;
+    bool named = false;
+    if (view) {
+        entries = ranks.heaviestUnnamed(breed);
+        named = true;
+        for (auto& e : entries) {
+            const RankedOwner* o = view.owners->find(e.owner);
+            if (!o) { // ranked after the copy was read
+                named = false;
+                break;
+            }
+            e.name = o->name;
+        }
+    }
+    if (named) {
+        readAt = std::min(readAt, view.readAt);
+    } else {
+        entries = ranks.heaviest(breed);
+    }
+    std::string out = std::to_string(entries.size());
+    for (const auto& e : entries) {
+        out += "," + std::to_string(e.weight) + "," + std::to_string(e.owner) + "," + e.name;
+    }
+    return out;
 }
 
 // The rows around `owner`, token checked. The token hash comes with the rows, so the

@@ -50,6 +50,8 @@ private:
     Reply prizeFormLink(SqlSession& s, const FormBody& body);
 
     std::optional<std::string> listKey(const FormBody& body) const;
+    std::optional<Reply> ownPlaceFromMemory(const FormBody& body) const;
+    std::string heaviestList(RankingRepo& ranks, long long breed, ListCache::Clock::time_point& readAt) const;
     void dropListsChangedBy(const Shipment& shipment, const std::string& answer);
     std::vector<RankEntry> ownPlace(SqlSession& s, RankList list, long long owner, const FormBody& body);
     long long namedOwner(SqlSession& s, const FormBody& body, const std::string& name, bool required);

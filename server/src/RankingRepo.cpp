@@ -238,6 +238,15 @@ std::vector<BreedEntry> RankingRepo::heaviest(long long breed) {
     return out;
 }
 
+std::vector<BreedEntry> RankingRepo::heaviestUnnamed(long long breed) {
+    const auto rows = s_.query(
+        "SELECT s.weight, s.owner_no FROM shipments s WHERE s.b_type = $1 ORDER BY s.weight DESC, s.id ASC LIMIT $2",
+        {breed, static_cast<long long>(kTopSize)});
+    std::vector<BreedEntry> out;
+    for (const auto& r : rows) out.push_back({r.integer(0), r.integer(1), {}});
+    return out;
+}
+
 void RankingRepo::addMoves(BucketDeltas& deltas, long long oldPoints, long long newPoints, long long oldPigs,
                            long long newPigs) {
     const bool wasRanked = oldPigs > 0;

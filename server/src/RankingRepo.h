@@ -62,6 +62,8 @@ public:
     long long rankOf(RankList list, long long value, long long eventId = 0, long long course = 0);
     long long rankedCount(RankList list);
     std::vector<BreedEntry> heaviest(long long breed);
+    // The same without the names (from the index alone).
+    std::vector<BreedEntry> heaviestUnnamed(long long breed);
 
     // Called by a shipment (oldPigs 0 = the owner's first shipment).
     void moveBuckets(long long oldPoints, long long newPoints, long long oldPigs, long long newPigs);

@@ -188,6 +188,35 @@ DELETE FROM rank_deltas WHERE kind = 5;
 INSERT INTO rank_buckets (kind, bucket, n)
 SELECT 5, total_points / 40, COUNT(*) FROM owners WHERE pig_count > 0 GROUP BY total_points / 40;
 )SQL"),
+        // Each change of what the lists show of an owner leaves a row, so that a process
+        // keeping the lists in memory reads only what changed since it last looked.
+        // Safe to run again.
+        {7, R"SQL(
+CREATE TABLE IF NOT EXISTS owner_changes (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  owner_no INTEGER NOT NULL
+);
+CREATE TRIGGER IF NOT EXISTS owner_changed AFTER UPDATE OF total_points, pig_count, name ON owners FOR EACH ROW
+  WHEN OLD.total_points IS NOT NEW.total_points OR OLD.pig_count IS NOT NEW.pig_count OR OLD.name IS NOT NEW.name
+  BEGIN INSERT INTO owner_changes (owner_no) VALUES (NEW.owner_no); END;
+CREATE TRIGGER IF NOT EXISTS owner_ranked AFTER INSERT ON owners FOR EACH ROW WHEN NEW.pig_count > 0
+  BEGIN INSERT INTO owner_changes (owner_no) VALUES (NEW.owner_no); END;
+)SQL",
+         R"SQL(
+CREATE TABLE IF NOT EXISTS owner_changes (
+  xid xid8 NOT NULL DEFAULT pg_current_xact_id(),
+  owner_no BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS owner_changes_by_xid ON owner_changes (xid);
+CREATE OR REPLACE FUNCTION note_owner_change() RETURNS trigger LANGUAGE plpgsql AS
+  $$BEGIN INSERT INTO owner_changes (owner_no) VALUES (NEW.owner_no); RETURN NULL; END$$;
+CREATE OR REPLACE TRIGGER owner_changed AFTER UPDATE OF total_points, pig_count, name ON owners FOR EACH ROW
+  WHEN (OLD.total_points IS DISTINCT FROM NEW.total_points OR OLD.pig_count IS DISTINCT FROM NEW.pig_count
+        OR OLD.name IS DISTINCT FROM NEW.name)
+  EXECUTE FUNCTION note_owner_change();
+CREATE OR REPLACE TRIGGER owner_ranked AFTER INSERT ON owners FOR EACH ROW WHEN (NEW.pig_count > 0)
+  EXECUTE FUNCTION note_owner_change();
+)SQL"},
     };
     return all;
 }

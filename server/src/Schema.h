@@ -5,7 +5,7 @@
 // version reached is kept in "schema_version". Safe to run from several processes.
 namespace schema {
 
-inline constexpr int kVersion = 6;
+inline constexpr int kVersion = 7;
 int migrate(SqlSession& session); // returns the version now in place
 // The version in place, without changing anything (0 for a new database).
 int version(SqlSession& session);

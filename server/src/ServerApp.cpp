@@ -67,7 +67,8 @@ ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) {
     context_.reset(new ServerContext{*pool_, master_, Clock(options_.clockOffset), "", TokenCache(), *shipments_,
                                      *storage_, PrizeLink(linkKey(options_.linkKey)),
                                      RegistrationLimiter(options_.registrationsPerMinute), ReportLimits(master_),
-                                     ListCache(std::chrono::milliseconds(options_.listCacheMs))});
+                                     ListCache(std::chrono::milliseconds(options_.listCacheMs)),
+                                     RankOrder(std::chrono::milliseconds(options_.listCacheMs))});
     router_ = std::make_unique<Router>(*context_, basePath(options_.baseUrl), options_.maintenancePollMs,
                                        options_.realIpFrom);
     if (!options_.playDir.empty()) router_->servePlay(options_.playDir);
@@ -104,6 +105,7 @@ ServerApp::~ServerApp() {
 void ServerApp::start() {
     http_->start();
     if (metricsHttp_) metricsHttp_->start();
+    if (context_->order.enabled()) refresher_ = std::thread([this] { keepRankOrder(); });
     compactor_ = std::thread([this] {
         std::unique_lock lock(stopMutex_);
         while (!stopped_.wait_for(lock, std::chrono::milliseconds(options_.rankCompactMs), [&] { return stopping_; })) {
@@ -130,6 +132,21 @@ void ServerApp::start() {
     });
 }
 
+void ServerApp::keepRankOrder() {
+    bool failing = false; // one line per run of failures
+    while (context_->order.awaitRefresh()) {
+        try {
+            auto session = pool_->lease();
+            context_->order.refresh(*session);
+            failing = false;
+        } catch (const std::exception& e) {
+            // Until it works again the database threads answer the own places.
+            if (!failing) std::fprintf(stderr, "ranked owners not read: %s\n", e.what());
+            failing = true;
+        }
+    }
+}
+
 // A PostgreSQL database may turn read-only, or take writes again, at any time; only a
 // session opened now sees its current defaults.
 void ServerApp::recheckStorage() {
@@ -151,12 +168,14 @@ void ServerApp::stop() {
         stopping_ = true;
     }
     stopped_.notify_all();
+    context_->order.stop();
     http_->stop();
     if (metricsHttp_) metricsHttp_->stop();
 }
 
 void ServerApp::wait() {
     if (compactor_.joinable()) compactor_.join();
+    if (refresher_.joinable()) refresher_.join();
     http_->wait();
     if (metricsHttp_) metricsHttp_->wait();
 }

@@ -50,6 +50,7 @@ public:
 
 private:
     void recheckStorage();
+    void keepRankOrder(); // the refresher thread
 
     ServerOptions options_;
     std::unique_ptr<Database> database_;
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<MetricsEndpoint> metricsEndpoint_;
     std::unique_ptr<HttpServer> metricsHttp_;
     std::thread compactor_;
+    std::thread refresher_;
     std::mutex stopMutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;

@@ -3,6 +3,7 @@
 #include "ListCache.h"
 #include "MasterData.h"
 #include "PrizeLink.h"
+#include "RankOrder.h"
 #include "RegistrationLimiter.h"
 #include "ReportLimits.h"
 #include "SessionPool.h"
@@ -27,4 +28,5 @@ struct ServerContext {
     RegistrationLimiter registrations;
     ReportLimits limits;
     ListCache lists; // the top lists, kept for a moment
+    RankOrder order; // every ranked owner, for the own places
 };

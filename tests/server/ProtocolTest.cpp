@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <regex>
+#include <thread>
 
 namespace {
 
@@ -405,6 +406,90 @@ TEST_P(Protocol, ListsKeptInMemoryFollowEveryShipmentAndNameChange) {
     EXPECT_EQ(changed[3], "Later");
     EXPECT_EQ(changed[298], "151");
     EXPECT_EQ(changed[300], "Bee");
+}
+
+// The own places come from the ranked owners kept in memory. A name changed behind the
+// server's back with its change row removed stays unseen by them, which tells an answer
+// from memory (the old name) from one of the database. Shipments and name changes of the
+// server show at once; a change of another writer within the lifetime.
+TEST_P(Protocol, OwnPlacesKeptInMemoryFollowShipmentsAndNameChanges) {
+    server.reset();
+    server = std::make_unique<TestServer>(db->url(), 0, [](ServerOptions& o) {
+        o.maintenancePollMs = 60'000;
+        o.listCacheMs = 1500;
+    });
+    const auto a = registerOwner("A");
+    const auto b = registerOwner("B");
+    const auto c = registerOwner("C");
+    ASSERT_EQ(ship(a, 1, 4, 170, 10).status, 200);
+    ASSERT_EQ(ship(b, 1, 4, 170, 20).status, 200);
+    ASSERT_EQ(ship(c, 1, 4, 170, 30).status, 200);
+    const auto place = [&](const TestOwner& o, int select) {
+        return server->post("pig/ranking_103.php", "&selectRank=" + std::to_string(select) + o.owner() + "&rand=3")
+            .body;
+    };
+    // C's name is changed and its change row removed: the kept owners go on showing the
+    // one before.
+    SqlSession& direct = db->session();
+    std::string hidden;
+    const auto hide = [&](const std::string& name) {
+        direct.begin();
+        direct.query("UPDATE owners SET name = $1 WHERE owner_no = $2", {name, c.no});
+        direct.query(GetParam() == Backend::Postgres
+                         ? "DELETE FROM owner_changes WHERE xid = pg_current_xact_id()"
+                         : "DELETE FROM owner_changes WHERE seq = (SELECT MAX(seq) FROM owner_changes)");
+        direct.commit();
+        hidden = name;
+    };
+    // owner:value:rank, and whether C's name says the answer came from memory.
+    const auto read = [&](const TestOwner& o, int select, bool* fromMemory = nullptr) {
+        std::string out;
+        for (const auto& r : rankRows(place(o, select))) {
+            out += std::to_string(r.owner) + ":" + std::to_string(r.value) + ":" + std::to_string(r.rank) + " ";
+            if (r.owner == c.no && fromMemory) *fromMemory = r.name != hidden;
+        }
+        return out;
+    };
+    const auto awaitMemory = [&] {
+        bool fromMemory = false;
+        for (int i = 0; i < 300 && !fromMemory; ++i) {
+            read(a, 1, &fromMemory);
+            if (!fromMemory) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return fromMemory;
+    };
+    const auto n = [](const TestOwner& o) { return std::to_string(o.no); };
+    // A refresh still reading C's shipment may take the first hidden name; not a second.
+    hide("Hidden1");
+    if (!awaitMemory()) hide("Hidden2");
+    ASSERT_TRUE(awaitMemory()) << "the own places never came from memory";
+    EXPECT_EQ(read(a, 1), n(c) + ":30:1 " + n(b) + ":20:2 " + n(a) + ":10:3 ");
+
+    // A shipment of this server: its answer and every place after it agree at once.
+    ASSERT_EQ(ship(a, 2, 4, 170, 25).status, 200);
+    EXPECT_EQ(read(b, 1), n(a) + ":35:1 " + n(c) + ":30:2 " + n(b) + ":20:3 ");
+    EXPECT_EQ(read(b, 3), n(a) + ":2:1 " + n(c) + ":1:2 " + n(b) + ":1:2 ");
+    // A name change of this server.
+    ASSERT_EQ(server->post("pig/owner_name.php", "&ownerNo=" + n(b) + "&owner=Bee" + b.auth()).status, 200);
+    EXPECT_EQ(rankRows(place(a, 1)).at(2).name, "Bee");
+    EXPECT_EQ(rankRows(place(a, 3)).at(2).name, "Bee");
+    // Refused as the database thread refuses.
+    EXPECT_EQ(server->post("pig/ranking_103.php", "&selectRank=1&owner=" + n(a) + b.auth()).status, 403);
+    EXPECT_EQ(server->post("pig/ranking_103.php", "&selectRank=2" + a.owner()).status, 400);
+
+    // Back in memory once caught up, then a write behind the server's back (as of
+    // another process) shows within the lifetime.
+    ASSERT_TRUE(awaitMemory());
+    direct.query("UPDATE owners SET total_points = 40 WHERE owner_no = $1", {b.no});
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::string seen;
+    bool fromMemory = false;
+    while (std::chrono::steady_clock::now() < until &&
+           (seen = read(a, 1, &fromMemory)) != n(b) + ":40:1 " + n(a) + ":35:2 " + n(c) + ":30:3 ") {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(seen, n(b) + ":40:1 " + n(a) + ":35:2 " + n(c) + ":30:3 ");
+    EXPECT_TRUE(fromMemory);
 }
 
 TEST_P(Protocol, NewspaperOfASeededDay) {

@@ -1,0 +1,105 @@
+#include "RankOrder.h"
+
+#include "RankedOwnerRepo.h"
+
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+// Change rows are kept this long; a process that has not caught up for kReadAllAfter
+// reads every owner again instead of the changes (some may be gone).
+constexpr auto kKeepChanges = std::chrono::minutes(5);
+constexpr auto kReadAllAfter = std::chrono::minutes(1);
+constexpr auto kPruneEvery = std::chrono::minutes(1);
+// Between two refreshes at least, however often this process writes.
+constexpr auto kMinGap = std::chrono::milliseconds(20);
+constexpr long long kPage = 50000;
+
+} // namespace
+
+RankOrder::View RankOrder::fresh(Clock::time_point now) const {
+    std::lock_guard lock(mutex_);
+    if (!published_.owners || now - published_.readAt >= lifetime_ ||
+        published_.generation != generation_.load(std::memory_order_acquire)) {
+        return {};
+    }
+    return {published_.owners, published_.readAt};
+}
+
+std::shared_ptr<const RankedOwners> RankOrder::any() const {
+    std::lock_guard lock(mutex_);
+    return published_.owners;
+}
+
+void RankOrder::invalidate() {
+    generation_.fetch_add(1, std::memory_order_acq_rel);
+    {
+        std::lock_guard lock(wakeMutex_);
+        due_ = true;
+    }
+    wake_.notify_one();
+}
+
+void RankOrder::stop() {
+    {
+        std::lock_guard lock(wakeMutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+}
+
+bool RankOrder::awaitRefresh() {
+    {
+        std::unique_lock lock(wakeMutex_);
+        const auto period = std::max<Clock::duration>(lifetime_ / 2, kMinGap);
+        wake_.wait_until(lock, lastStart_ + period, [&] { return due_ || stopping_; });
+        if (stopping_) return false;
+        due_ = false;
+    }
+    std::this_thread::sleep_until(lastStart_ + kMinGap);
+    return true;
+}
+
+void RankOrder::refresh(SqlSession& session, Clock::time_point now) {
+    lastStart_ = now;
+    const std::uint64_t generation = generation_.load(std::memory_order_acquire); // before reading
+    RankedOwnerRepo repo(session);
+    auto owners = any();
+    const long long mark = repo.mark();
+    if (!owners || now - lastDone_ >= kReadAllAfter) {
+        std::vector<RankedOwner> all;
+        for (long long after = 0;;) {
+            auto page = repo.page(after, kPage);
+            if (page.empty()) break;
+            after = page.back().owner;
+            all.insert(all.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+        }
+        owners = RankedOwners::build(std::move(all));
+    } else if (auto changed = repo.changedSince(mark_); !changed.empty()) {
+        owners = owners->with(std::move(changed));
+    }
+    mark_ = mark;
+    lastDone_ = now;
+    {
+        std::lock_guard lock(mutex_);
+        published_ = {owners, now, generation};
+    }
+    prune(session, now);
+}
+
+// Every process reading changes caught up within kReadAllAfter, so its mark is past one
+// taken kKeepChanges ago: the rows before that are read by nobody any more.
+void RankOrder::prune(SqlSession& session, Clock::time_point now) {
+    if (now - lastPrune_ < kPruneEvery) return;
+    lastPrune_ = now;
+    if (pruneCandidate_.mark != 0 && now - pruneCandidate_.at >= kKeepChanges) {
+        try {
+            RankedOwnerRepo(session).forgetBefore(pruneCandidate_.mark);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "old owner changes not removed: %s\n", e.what());
+        }
+        pruneCandidate_.mark = 0;
+    }
+    if (pruneCandidate_.mark == 0) pruneCandidate_ = {mark_, now};
+}

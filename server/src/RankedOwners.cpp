@@ -1,0 +1,138 @@
+#include "RankedOwners.h"
+
+#include "Crypto.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace {
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool byOwner(const RankedOwner& a, const RankedOwner& b) { return a.owner < b.owner; }
+
+} // namespace
+
+bool RankedOwners::decodeHash(std::string_view hex, std::array<unsigned char, 32>& out) {
+    if (hex.size() != 64) return false;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const int hi = hexDigit(hex[2 * i]);
+        const int lo = hexDigit(hex[2 * i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out[i] = static_cast<unsigned char>(hi * 16 + lo);
+    }
+    return true;
+}
+
+std::shared_ptr<const RankedOwners> RankedOwners::build(std::vector<RankedOwner> owners) {
+    return RankedOwners().with(std::move(owners));
+}
+
+std::shared_ptr<const RankedOwners::Order> RankedOwners::merged(const Order& old, RankList list, const std::vector<long long>& leaving,
+                                                  const std::vector<RankedOwner>& changed) {
+    const std::unordered_set<long long> gone(leaving.begin(), leaving.end());
+    Order fresh;
+    fresh.reserve(changed.size());
+    for (const auto& o : changed) {
+        if (o.pigs > 0) fresh.push_back(key(list, o));
+    }
+    std::sort(fresh.begin(), fresh.end(), before);
+    auto out = std::make_shared<Order>();
+    out->reserve(old.size() + fresh.size());
+    auto next = fresh.begin();
+    for (const Key& k : old) {
+        if (gone.count(k.owner) != 0) continue;
+        for (; next != fresh.end() && before(*next, k); ++next) out->push_back(*next);
+        out->push_back(k);
+    }
+    out->insert(out->end(), next, fresh.end());
+    return out;
+}
+
+std::shared_ptr<const RankedOwners> RankedOwners::with(std::vector<RankedOwner> changed) const {
+    // An owner named twice counts as its last row.
+    std::stable_sort(changed.begin(), changed.end(), byOwner);
+    std::vector<RankedOwner> last;
+    last.reserve(changed.size());
+    for (auto& o : changed) {
+        if (!last.empty() && last.back().owner == o.owner) last.pop_back();
+        last.push_back(std::move(o));
+    }
+    changed = std::move(last);
+    auto next = std::make_shared<RankedOwners>(*this);
+    std::vector<long long> leaving; // owners whose old keys leave the orders
+    for (auto it = changed.begin(); it != changed.end();) {
+        const auto index = static_cast<std::size_t>(it->owner / kChunkSpan);
+        const auto end = std::find_if(it, changed.end(), [&](const RankedOwner& o) {
+            return static_cast<std::size_t>(o.owner / kChunkSpan) != index;
+        });
+        if (next->chunks_.size() <= index) next->chunks_.resize(index + 1);
+        Chunk chunk = next->chunks_[index] ? *next->chunks_[index] : Chunk{};
+        Chunk updated;
+        updated.reserve(chunk.size() + static_cast<std::size_t>(end - it));
+        // Both in owner order: a merge where a changed row replaces the old one.
+        auto c = chunk.begin();
+        for (auto n = it; n != end; ++n) {
+            for (; c != chunk.end() && c->owner < n->owner; ++c) updated.push_back(std::move(*c));
+            if (c != chunk.end() && c->owner == n->owner) {
+                leaving.push_back(c->owner);
+                ++c;
+            }
+            if (n->pigs > 0) updated.push_back(*n);
+        }
+        for (; c != chunk.end(); ++c) updated.push_back(std::move(*c));
+        next->chunks_[index] = updated.empty() ? nullptr : std::make_shared<const Chunk>(std::move(updated));
+        it = end;
+    }
+    next->byPoints_ = merged(byPoints_ ? *byPoints_ : Order{}, RankList::Points, leaving, changed);
+    next->byPigs_ = merged(byPigs_ ? *byPigs_ : Order{}, RankList::Pigs, leaving, changed);
+    return next;
+}
+
+const RankedOwner* RankedOwners::find(long long owner) const {
+    const auto index = static_cast<std::size_t>(owner / kChunkSpan);
+    if (owner < 0 || index >= chunks_.size() || !chunks_[index]) return nullptr;
+    const Chunk& chunk = *chunks_[index];
+    const auto it = std::lower_bound(chunk.begin(), chunk.end(), owner,
+                                     [](const RankedOwner& o, long long n) { return o.owner < n; });
+    return it != chunk.end() && it->owner == owner ? &*it : nullptr;
+}
+
+std::optional<std::vector<RankEntry>> RankedOwners::place(RankList list, long long owner) const {
+    const RankedOwner* me = find(owner);
+    if (!me || !byPoints_) return std::nullopt;
+    const Order& rows = order(list);
+    const Key mine = key(list, *me);
+    const auto at = static_cast<std::size_t>(std::lower_bound(rows.begin(), rows.end(), mine, before) - rows.begin());
+    if (at == rows.size() || rows[at].owner != owner) return std::nullopt; // cannot be: both built from one set
+    const std::size_t first = at >= RankingRepo::kAbove ? at - RankingRepo::kAbove : 0;
+    const std::size_t last = std::min(rows.size(), at + RankingRepo::kBelow + 1);
+    std::vector<RankEntry> out;
+    out.reserve(last - first);
+    // A rank is 1 + the rows holding a higher value: where the value's run begins.
+    const long long firstValue = rows[first].value;
+    long long rank = 1 + (std::partition_point(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(first),
+                                               [&](const Key& k) { return k.value > firstValue; }) -
+                          rows.begin());
+    for (std::size_t i = first; i < last; ++i) {
+        if (i > first && rows[i].value != rows[i - 1].value) rank = static_cast<long long>(i) + 1;
+        const RankedOwner* o = find(rows[i].owner);
+        out.push_back({rows[i].owner, rows[i].value, o ? o->name : std::string(), rank});
+    }
+    return out;
+}
+
+std::optional<bool> RankedOwners::tokenMatches(long long owner, std::string_view token) const {
+    const RankedOwner* o = find(owner);
+    if (!o) return std::nullopt;
+    std::array<unsigned char, 32> given{};
+    if (!decodeHash(crypto::sha256Hex(token), given)) return false;
+    return crypto::constantTimeEqual(
+        std::string_view(reinterpret_cast<const char*>(given.data()), given.size()),
+        std::string_view(reinterpret_cast<const char*>(o->tokenHash.data()), o->tokenHash.size()));
+}

@@ -1,0 +1,126 @@
+// The ranked owners kept in memory answer every own place as the database would.
+#include "Crypto.h"
+#include "RankedOwners.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+namespace {
+
+using Owners = std::map<long long, RankedOwner>;
+
+RankedOwner owner(long long no, long long points, long long pigs, const std::string& name) {
+    RankedOwner o{no, points, pigs, name, {}};
+    RankedOwners::decodeHash(crypto::sha256Hex("tok" + std::to_string(no)), o.tokenHash);
+    return o;
+}
+
+// The list worked out the slow way: every ranked owner sorted, each rank counted.
+struct SlowList {
+    std::vector<RankEntry> rows;
+    SlowList(const Owners& all, RankList list) {
+        for (const auto& [n, o] : all) {
+            if (o.pigs > 0) rows.push_back({o.owner, list == RankList::Pigs ? o.pigs : o.points, o.name, 0});
+        }
+        std::sort(rows.begin(), rows.end(), [](const RankEntry& a, const RankEntry& b) {
+            return a.value != b.value ? a.value > b.value : a.owner > b.owner;
+        });
+        for (auto& r : rows) {
+            r.rank = 1 + std::count_if(rows.begin(), rows.end(), [&](const RankEntry& o) { return o.value > r.value; });
+        }
+    }
+    std::optional<std::vector<RankEntry>> place(long long no) const {
+        const auto at = std::find_if(rows.begin(), rows.end(), [&](const RankEntry& o) { return o.owner == no; });
+        if (at == rows.end()) return std::nullopt;
+        const auto p = at - rows.begin();
+        return std::vector<RankEntry>(rows.begin() + std::max<std::ptrdiff_t>(0, p - 10),
+                                      rows.begin() + std::min<std::ptrdiff_t>(rows.size(), p + 20));
+    }
+};
+
+std::string show(const std::optional<std::vector<RankEntry>>& rows) {
+    if (!rows) return "none";
+    std::string out;
+    for (const auto& e : *rows) {
+        out += std::to_string(e.owner) + ":" + std::to_string(e.value) + ":" + e.name + ":" + std::to_string(e.rank) +
+               " ";
+    }
+    return out;
+}
+
+void expectSame(const RankedOwners& kept, const Owners& all) {
+    for (const RankList list : {RankList::Points, RankList::Pigs}) {
+        const SlowList slow(all, list);
+        for (const auto& [no, o] : all) {
+            EXPECT_EQ(show(kept.place(list, no)), show(slow.place(no)))
+                << "owner " << no << (list == RankList::Pigs ? " by pigs" : " by points");
+        }
+    }
+}
+
+} // namespace
+
+// Many ties (few distinct values), owners spread over many chunks of numbers, rounds of
+// changes that rank new owners, move others and rename some. Every copy keeps answering
+// as it was built, also after the next ones are made from it.
+TEST(RankedOwners, PlacesMatchASortedListThroughRoundsOfChanges) {
+    std::mt19937_64 random(20261225);
+    const auto pick = [&](long long low, long long high) {
+        return std::uniform_int_distribution<long long>(low, high)(random);
+    };
+    Owners all;
+    for (int i = 0; i < 600; ++i) {
+        const long long no = pick(2, 30000);
+        all[no] = owner(no, pick(0, 40) * 100, pick(0, 6), "N" + std::to_string(no));
+    }
+    std::vector<RankedOwner> first;
+    for (const auto& [no, o] : all) first.push_back(o);
+    auto kept = RankedOwners::build(first);
+    for (int round = 0; round < 12; ++round) {
+        const Owners before = all;
+        const auto older = kept;
+        std::vector<RankedOwner> changed;
+        for (int i = 0; i < 40; ++i) {
+            const long long no = round % 3 == 0 ? pick(2, 40000) : std::next(all.begin(), pick(0, all.size() - 1))->first;
+            RankedOwner o = all.count(no) ? all[no] : owner(no, 0, 0, "N" + std::to_string(no));
+            o.pigs += pick(0, 2);
+            o.points += pick(0, 3) * 100;
+            if (pick(0, 4) == 0) o.name = "R" + std::to_string(round) + "-" + std::to_string(no);
+            all[no] = o;
+            changed.push_back(o);
+        }
+        kept = kept->with(changed);
+        expectSame(*kept, all);
+        expectSame(*older, before);
+        if (testing::Test::HasFailure()) return;
+    }
+}
+
+TEST(RankedOwners, TheEndsOfTheListAndOwnersNotInIt) {
+    Owners all;
+    for (long long no = 2; no < 40; ++no) all[no] = owner(no, no < 10 ? 500 : 100 + no, 1, "N" + std::to_string(no));
+    all[50] = owner(50, 0, 0, "Unranked");
+    std::vector<RankedOwner> rows;
+    for (const auto& [no, o] : all) rows.push_back(o);
+    const auto kept = RankedOwners::build(rows);
+    EXPECT_EQ(kept->size(), 38u);
+    expectSame(*kept, all);
+    EXPECT_EQ(kept->place(RankList::Points, 9)->size(), 20u); // first of eight tied at the top: none above
+    EXPECT_FALSE(kept->place(RankList::Points, 50));
+    EXPECT_FALSE(kept->place(RankList::Points, 51));
+    EXPECT_FALSE(kept->place(RankList::Pigs, 1'000'000));
+}
+
+TEST(RankedOwners, TokensAreCheckedAgainstTheKeptHash) {
+    const auto kept = RankedOwners::build({owner(7, 100, 1, "A")});
+    EXPECT_EQ(kept->tokenMatches(7, "tok7"), true);
+    EXPECT_EQ(kept->tokenMatches(7, "tok8"), false);
+    EXPECT_EQ(kept->tokenMatches(7, ""), false);
+    EXPECT_EQ(kept->tokenMatches(8, "tok8"), std::nullopt);
+    std::array<unsigned char, 32> hash{};
+    EXPECT_FALSE(RankedOwners::decodeHash("not hex", hash));
+    EXPECT_FALSE(RankedOwners::decodeHash(std::string(64, 'g'), hash));
+}
