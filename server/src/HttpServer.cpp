@@ -39,6 +39,7 @@ public:
     }
 
     void start() {
+        peer_ = peerAddress();
         handle_ = shared_.table.add(weak_from_this());
         registered_ = true;
         read();
@@ -113,7 +114,7 @@ private:
                         std::move(req.body()),
                         std::string(req[http::field::cookie]),
                         std::string(req[http::field::accept_language]),
-                        peerAddress(),
+                        peer_,
                         std::string(req["X-Real-IP"]),
                         std::string(req[http::field::accept_encoding]),
                         std::string(req[http::field::if_none_match])};
@@ -179,6 +180,7 @@ private:
         read();
     }
 
+    // Asked once: a system call per request shows under load.
     std::string peerAddress() {
         beast::error_code ec;
         const auto remote = stream_.socket().remote_endpoint(ec);
@@ -194,6 +196,7 @@ private:
     HttpShared& shared_;
     ConnectionTable::Handle handle_{};
     bool registered_ = false;
+    std::string peer_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::string out_;

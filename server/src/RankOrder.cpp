@@ -13,7 +13,8 @@ constexpr auto kKeepChanges = std::chrono::minutes(5);
 constexpr auto kReadAllAfter = std::chrono::minutes(1);
 constexpr auto kPruneEvery = std::chrono::minutes(1);
 // Between two refreshes at least, however often this process writes.
-constexpr auto kMinGap = std::chrono::milliseconds(20);
+// (A refresh with changes rebuilds both orders: a few milliseconds at a million owners.)
+constexpr auto kMinGap = std::chrono::milliseconds(100);
 constexpr long long kPage = 50000;
 
 } // namespace

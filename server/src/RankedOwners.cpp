@@ -33,8 +33,9 @@ std::shared_ptr<const RankedOwners> RankedOwners::build(std::vector<RankedOwner>
     return RankedOwners().with(std::move(owners));
 }
 
-std::shared_ptr<const RankedOwners::Order> RankedOwners::merged(const Order& old, RankList list, const std::vector<long long>& leaving,
-                                                  const std::vector<RankedOwner>& changed) {
+std::shared_ptr<const RankedOwners::Order> RankedOwners::merged(const Order& old, RankList list,
+                                                                const std::vector<long long>& leaving,
+                                                                const std::vector<RankedOwner>& changed) {
     const std::unordered_set<long long> gone(leaving.begin(), leaving.end());
     Order fresh;
     fresh.reserve(changed.size());
@@ -72,8 +73,8 @@ std::shared_ptr<const RankedOwners> RankedOwners::with(std::vector<RankedOwner> 
             return static_cast<std::size_t>(o.owner / kChunkSpan) != index;
         });
         if (next->chunks_.size() <= index) next->chunks_.resize(index + 1);
-        Chunk chunk = next->chunks_[index] ? *next->chunks_[index] : Chunk{};
-        Chunk updated;
+        std::vector<RankedOwner> chunk = next->chunks_[index] ? next->chunks_[index]->rows : std::vector<RankedOwner>{};
+        std::vector<RankedOwner> updated;
         updated.reserve(chunk.size() + static_cast<std::size_t>(end - it));
         // Both in owner order: a merge where a changed row replaces the old one.
         auto c = chunk.begin();
@@ -86,7 +87,16 @@ std::shared_ptr<const RankedOwners> RankedOwners::with(std::vector<RankedOwner> 
             if (n->pigs > 0) updated.push_back(*n);
         }
         for (; c != chunk.end(); ++c) updated.push_back(std::move(*c));
-        next->chunks_[index] = updated.empty() ? nullptr : std::make_shared<const Chunk>(std::move(updated));
+        if (updated.empty()) {
+            next->chunks_[index] = nullptr;
+        } else {
+            auto made = std::make_shared<Chunk>();
+            for (std::size_t i = 0; i < updated.size(); ++i) {
+                made->slot[static_cast<std::size_t>(updated[i].owner % kChunkSpan)] = static_cast<std::uint16_t>(i + 1);
+            }
+            made->rows = std::move(updated);
+            next->chunks_[index] = std::move(made);
+        }
         it = end;
     }
     next->byPoints_ = merged(byPoints_ ? *byPoints_ : Order{}, RankList::Points, leaving, changed);
@@ -98,9 +108,8 @@ const RankedOwner* RankedOwners::find(long long owner) const {
     const auto index = static_cast<std::size_t>(owner / kChunkSpan);
     if (owner < 0 || index >= chunks_.size() || !chunks_[index]) return nullptr;
     const Chunk& chunk = *chunks_[index];
-    const auto it = std::lower_bound(chunk.begin(), chunk.end(), owner,
-                                     [](const RankedOwner& o, long long n) { return o.owner < n; });
-    return it != chunk.end() && it->owner == owner ? &*it : nullptr;
+    const std::uint16_t at = chunk.slot[static_cast<std::size_t>(owner % kChunkSpan)];
+    return at == 0 ? nullptr : &chunk.rows[at - 1u];
 }
 
 std::optional<std::vector<RankEntry>> RankedOwners::place(RankList list, long long owner) const {
@@ -121,8 +130,7 @@ std::optional<std::vector<RankEntry>> RankedOwners::place(RankList list, long lo
                           rows.begin());
     for (std::size_t i = first; i < last; ++i) {
         if (i > first && rows[i].value != rows[i - 1].value) rank = static_cast<long long>(i) + 1;
-        const RankedOwner* o = find(rows[i].owner);
-        out.push_back({rows[i].owner, rows[i].value, o ? o->name : std::string(), rank});
+        out.push_back({rows[i].owner, rows[i].value, rows[i].name, rank});
     }
     return out;
 }

@@ -2,6 +2,7 @@
 #include "RankingRepo.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -41,19 +42,27 @@ public:
     static bool decodeHash(std::string_view hex, std::array<unsigned char, 32>& out);
 
 private:
+    // The name rides along: the 30 rows of a place are then read side by side, not
+    // looked up one by one across the memory.
     struct Key {
         long long value;
         long long owner;
+        std::string name;
     };
     using Order = std::vector<Key>;
-    using Chunk = std::vector<RankedOwner>; // owner order, one range of numbers
     static constexpr long long kChunkSpan = 4096;
+    // One range of owner numbers: the rows in owner order, and where each number's row
+    // is (0: none, else its index + 1), since a place looks up 30 owners.
+    struct Chunk {
+        std::vector<RankedOwner> rows;
+        std::array<std::uint16_t, kChunkSpan> slot{};
+    };
 
     static bool before(const Key& a, const Key& b) {
         return a.value != b.value ? a.value > b.value : a.owner > b.owner;
     }
     static Key key(RankList list, const RankedOwner& o) {
-        return {list == RankList::Pigs ? o.pigs : o.points, o.owner};
+        return {list == RankList::Pigs ? o.pigs : o.points, o.owner, o.name};
     }
     const Order& order(RankList list) const { return list == RankList::Pigs ? *byPigs_ : *byPoints_; }
     static std::shared_ptr<const Order> merged(const Order& old, RankList list, const std::vector<long long>& leaving,

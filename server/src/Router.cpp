@@ -3,8 +3,12 @@
 #include "FlagRepo.h"
 #include "PageLanguage.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -14,8 +18,36 @@ long long steadyMs() {
 }
 
 // Paths are logged without their query and never with a body: bodies carry tokens.
+// Put together here and written in one call: printf's formatting showed under load.
 void logLine(const std::string& method, const std::string& path, int status, double ms) {
-    std::fprintf(stderr, "%s /%s %d %.2fms\n", method.c_str(), path.c_str(), status, ms);
+    std::array<char, 256> line;
+    char* at = line.data();
+    char* const end = line.data() + line.size();
+    const auto put = [&](std::string_view text) {
+        if (at && static_cast<std::size_t>(end - at) > text.size()) {
+            at = std::copy(text.begin(), text.end(), at);
+        } else {
+            at = nullptr;
+        }
+    };
+    const auto number = [&](auto value, auto... format) {
+        if (!at) return;
+        const auto [next, ec] = std::to_chars(at, end, value, format...);
+        at = ec == std::errc{} ? next : nullptr;
+    };
+    put(method);
+    put(" /");
+    put(path);
+    put(" ");
+    number(status);
+    put(" ");
+    number(ms, std::chars_format::fixed, 2);
+    put("ms\n");
+    if (!at) {
+        std::fprintf(stderr, "%s /%s %d %.2fms\n", method.c_str(), path.c_str(), status, ms);
+        return;
+    }
+    std::fwrite(line.data(), 1, static_cast<std::size_t>(at - line.data()), stderr);
 }
 
 } // namespace

@@ -45,8 +45,8 @@ std::string show(const std::optional<std::vector<RankEntry>>& rows) {
     if (!rows) return "none";
     std::string out;
     for (const auto& e : *rows) {
-        out += std::to_string(e.owner) + ":" + std::to_string(e.value) + ":" + e.name + ":" + std::to_string(e.rank) +
-               " ";
+        out +=
+            std::to_string(e.owner) + ":" + std::to_string(e.value) + ":" + e.name + ":" + std::to_string(e.rank) + " ";
     }
     return out;
 }
@@ -84,7 +84,8 @@ TEST(RankedOwners, PlacesMatchASortedListThroughRoundsOfChanges) {
         const auto older = kept;
         std::vector<RankedOwner> changed;
         for (int i = 0; i < 40; ++i) {
-            const long long no = round % 3 == 0 ? pick(2, 40000) : std::next(all.begin(), pick(0, all.size() - 1))->first;
+            const long long no =
+                round % 3 == 0 ? pick(2, 40000) : std::next(all.begin(), pick(0, all.size() - 1))->first;
             RankedOwner o = all.count(no) ? all[no] : owner(no, 0, 0, "N" + std::to_string(no));
             o.pigs += pick(0, 2);
             o.points += pick(0, 3) * 100;
