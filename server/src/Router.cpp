@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include <unistd.h>
+
 namespace {
 
 long long steadyMs() {
@@ -18,7 +20,9 @@ long long steadyMs() {
 }
 
 // Paths are logged without their query and never with a body: bodies carry tokens.
-// Put together here and written in one call: printf's formatting showed under load.
+// Put together here and written in one system call, bypassing stdio: printf's formatting
+// and the lock of the stderr stream, which the network threads took turns at, showed
+// under load. One write of a short line is never split by another thread's.
 void logLine(const std::string& method, const std::string& path, int status, double ms) {
     std::array<char, 256> line;
     char* at = line.data();
@@ -47,7 +51,9 @@ void logLine(const std::string& method, const std::string& path, int status, dou
         std::fprintf(stderr, "%s /%s %d %.2fms\n", method.c_str(), path.c_str(), status, ms);
         return;
     }
-    std::fwrite(line.data(), 1, static_cast<std::size_t>(at - line.data()), stderr);
+    // A log that cannot be written loses the line, not the request.
+    [[maybe_unused]] const auto written =
+        ::write(STDERR_FILENO, line.data(), static_cast<std::size_t>(at - line.data()));
 }
 
 } // namespace

@@ -1,9 +1,15 @@
 // The HTTP layer on its own: body framing a proxy in front could read differently, HEAD
 // and 405 answers, and the operators' figures.
 #include "RawHttp.h"
+#include "ServerProcess.h"
 #include "TestServer.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
 
 namespace {
 
@@ -133,4 +139,41 @@ TEST_F(Http, MetricsAreServedApartInThePrometheusFormat) {
     }
     // Not on the public address.
     EXPECT_EQ(httpRequest(port(), "GET", "/metrics").status, 404);
+}
+
+// Every request is one whole log line, also with the network threads writing at once and
+// for a path too long for the usual line.
+TEST(RequestLog, EveryRequestIsOneWholeLineInTheSameFormat) {
+    const TestDb db(Backend::Sqlite);
+    const std::string log = testing::TempDir() + "/request-log-" + std::to_string(::getpid()) + ".txt";
+    const std::string longPath = "pig/" + std::string(400, 'x');
+    {
+        ServerProcess server(db.url(), {"--io-threads", "4"}, 0, "", log);
+        std::vector<std::thread> clients;
+        for (int t = 0; t < 4; ++t) {
+            clients.emplace_back([&] {
+                for (int i = 0; i < 50; ++i) server.post("pig/ping", "");
+            });
+        }
+        for (auto& c : clients) c.join();
+        EXPECT_EQ(server.post("pig/ntimer.php", "&owner=0").status, 200); // answered from memory
+        EXPECT_EQ(server.post(longPath, "").status, 404);
+        server.stop(SIGTERM);
+    }
+    std::ifstream in(log);
+    const std::regex line(R"((GET|POST) /\S* \d{3} \d+\.\d\dms)");
+    std::size_t pings = 0;
+    bool memory = false;
+    bool longOne = false;
+    for (std::string l; std::getline(in, l);) {
+        if (l.rfind("POST ", 0) != 0 && l.rfind("GET ", 0) != 0) continue;
+        EXPECT_TRUE(std::regex_match(l, line)) << l;
+        pings += l.rfind("POST /pig/ping 200 ", 0) == 0;
+        memory = memory || l.rfind("POST /pig/ntimer.php 200 ", 0) == 0;
+        longOne = longOne || l.rfind("POST /" + longPath + " 404 ", 0) == 0;
+    }
+    EXPECT_EQ(pings, 200u);
+    EXPECT_TRUE(memory);
+    EXPECT_TRUE(longOne);
+    std::remove(log.c_str());
 }
