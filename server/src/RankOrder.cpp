@@ -20,12 +20,24 @@ constexpr long long kPage = 50000;
 } // namespace
 
 RankOrder::View RankOrder::fresh(Clock::time_point now) const {
-    std::lock_guard lock(mutex_);
-    if (!published_.owners || now - published_.readAt >= lifetime_ ||
-        published_.generation != generation_.load(std::memory_order_acquire)) {
-        return {};
+    {
+        std::lock_guard lock(mutex_);
+        if (published_.owners && now - published_.readAt < lifetime_ &&
+            published_.generation == generation_.load(std::memory_order_acquire)) {
+            return {published_.owners, published_.readAt};
+        }
     }
-    return {published_.owners, published_.readAt};
+    wanted();
+    return {};
+}
+
+void RankOrder::wanted() const {
+    if (wanted_.exchange(true, std::memory_order_acq_rel)) return; // asked already
+    {
+        std::lock_guard lock(wakeMutex_);
+        due_ = true;
+    }
+    wake_.notify_one();
 }
 
 std::shared_ptr<const RankedOwners> RankOrder::any() const {
@@ -33,14 +45,9 @@ std::shared_ptr<const RankedOwners> RankOrder::any() const {
     return published_.owners;
 }
 
-void RankOrder::invalidate() {
-    generation_.fetch_add(1, std::memory_order_acq_rel);
-    {
-        std::lock_guard lock(wakeMutex_);
-        due_ = true;
-    }
-    wake_.notify_one();
-}
+// Read again when next asked for, not now: a process busy with shipments alone would
+// otherwise read (and rebuild the orders) ten times a second for nobody.
+void RankOrder::invalidate() { generation_.fetch_add(1, std::memory_order_acq_rel); }
 
 void RankOrder::stop() {
     {
@@ -64,6 +71,7 @@ bool RankOrder::awaitRefresh() {
 
 void RankOrder::refresh(SqlSession& session, Clock::time_point now) {
     lastStart_ = now;
+    wanted_.store(false, std::memory_order_release);                              // a request from now on asks again
     const std::uint64_t generation = generation_.load(std::memory_order_acquire); // before reading
     RankedOwnerRepo repo(session);
     auto owners = any();
@@ -77,6 +85,8 @@ void RankOrder::refresh(SqlSession& session, Clock::time_point now) {
             all.insert(all.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
         }
         owners = RankedOwners::build(std::move(all));
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - now).count();
+        std::fprintf(stderr, "ranked owners read: %zu in %lld ms\n", owners->size(), static_cast<long long>(ms));
     } else if (auto changed = repo.changedSince(mark_); !changed.empty()) {
         owners = owners->with(std::move(changed));
     }

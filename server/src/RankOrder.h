@@ -27,7 +27,8 @@ public:
         Clock::time_point readAt; // what is built from it lasts as long as it would
         explicit operator bool() const { return owners != nullptr; }
     };
-    // The copy when it may be served; none otherwise.
+    // The copy when it may be served; none otherwise. One outdated by a write of this
+    // process asks for a new read: only a copy someone asks for is read again at once.
     View fresh(Clock::time_point now = Clock::now()) const;
     // Any copy, however old: for what never changes (token hashes).
     std::shared_ptr<const RankedOwners> any() const;
@@ -46,8 +47,8 @@ private:
         Clock::time_point readAt;
         std::uint64_t generation = 0;
     };
-    void load(SqlSession& session);
     void prune(SqlSession& session, Clock::time_point now);
+    void wanted() const;
 
     const std::chrono::milliseconds lifetime_;
     std::atomic<std::uint64_t> generation_{1};
@@ -64,8 +65,9 @@ private:
     };
     OldMark pruneCandidate_{0, {}};
     Clock::time_point lastPrune_{};
-    std::mutex wakeMutex_;
-    std::condition_variable wake_;
-    bool due_ = true;
+    mutable std::atomic<bool> wanted_{false}; // a refresh was asked for and not begun yet
+    mutable std::mutex wakeMutex_;
+    mutable std::condition_variable wake_;
+    mutable bool due_ = true;
     bool stopping_ = false;
 };
