@@ -12,9 +12,11 @@ namespace {
 constexpr auto kKeepChanges = std::chrono::minutes(5);
 constexpr auto kReadAllAfter = std::chrono::minutes(1);
 constexpr auto kPruneEvery = std::chrono::minutes(1);
-// Between two refreshes at least, however often this process writes.
-// (A refresh with changes rebuilds both orders: a few milliseconds at a million owners.)
+// Between two refreshes at least, however often this process writes; and ten times what
+// the last one took, so that refreshing costs a tenth of a core at most (one with changes
+// rebuilds both orders: tens of milliseconds at a million owners).
 constexpr auto kMinGap = std::chrono::milliseconds(100);
+constexpr int kGapPerCost = 10;
 constexpr long long kPage = 50000;
 
 } // namespace
@@ -65,7 +67,7 @@ bool RankOrder::awaitRefresh() {
         if (stopping_) return false;
         due_ = false;
     }
-    std::this_thread::sleep_until(lastStart_ + kMinGap);
+    std::this_thread::sleep_until(lastStart_ + std::max<Clock::duration>(kMinGap, kGapPerCost * lastCost_));
     return true;
 }
 
@@ -76,7 +78,8 @@ void RankOrder::refresh(SqlSession& session, Clock::time_point now) {
     RankedOwnerRepo repo(session);
     auto owners = any();
     const long long mark = repo.mark();
-    if (!owners || now - lastDone_ >= kReadAllAfter) {
+    const bool readAll = !owners || now - lastDone_ >= kReadAllAfter;
+    if (readAll) {
         std::vector<RankedOwner> all;
         for (long long after = 0;;) {
             auto page = repo.page(after, kPage);
@@ -92,6 +95,7 @@ void RankOrder::refresh(SqlSession& session, Clock::time_point now) {
     }
     mark_ = mark;
     lastDone_ = now;
+    lastCost_ = readAll ? Clock::duration{} : Clock::now() - now; // a full read is rare
     {
         std::lock_guard lock(mutex_);
         published_ = {owners, now, generation};

@@ -59,6 +59,7 @@ private:
     long long mark_ = 0;
     Clock::time_point lastDone_{};
     Clock::time_point lastStart_{};
+    Clock::duration lastCost_{};
     struct OldMark {
         long long mark;
         Clock::time_point at;

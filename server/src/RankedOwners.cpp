@@ -33,26 +33,17 @@ std::shared_ptr<const RankedOwners> RankedOwners::build(std::vector<RankedOwner>
     return RankedOwners().with(std::move(owners));
 }
 
-std::shared_ptr<const RankedOwners::Order> RankedOwners::merged(const Order& old, RankList list,
-                                                                const std::vector<long long>& leaving,
-                                                                const std::vector<RankedOwner>& changed) {
-    const std::unordered_set<long long> gone(leaving.begin(), leaving.end());
-    Order fresh;
-    fresh.reserve(changed.size());
+ListOrder RankedOwners::next(const ListOrder& old, RankList list, const std::vector<RankedOwner>& leaving,
+                             const std::vector<RankedOwner>& changed) {
+    std::vector<OrderKey> gone;
+    gone.reserve(leaving.size());
+    for (const auto& o : leaving) gone.push_back(key(list, o));
+    std::vector<OrderKey> added;
+    added.reserve(changed.size());
     for (const auto& o : changed) {
-        if (o.pigs > 0) fresh.push_back(key(list, o));
+        if (o.pigs > 0) added.push_back(key(list, o));
     }
-    std::sort(fresh.begin(), fresh.end(), before);
-    auto out = std::make_shared<Order>();
-    out->reserve(old.size() + fresh.size());
-    auto next = fresh.begin();
-    for (const Key& k : old) {
-        if (gone.count(k.owner) != 0) continue;
-        for (; next != fresh.end() && before(*next, k); ++next) out->push_back(*next);
-        out->push_back(k);
-    }
-    out->insert(out->end(), next, fresh.end());
-    return out;
+    return old.with(std::move(gone), std::move(added));
 }
 
 std::shared_ptr<const RankedOwners> RankedOwners::with(std::vector<RankedOwner> changed) const {
@@ -66,7 +57,7 @@ std::shared_ptr<const RankedOwners> RankedOwners::with(std::vector<RankedOwner> 
     }
     changed = std::move(last);
     auto next = std::make_shared<RankedOwners>(*this);
-    std::vector<long long> leaving; // owners whose old keys leave the orders
+    std::vector<RankedOwner> leaving; // the old rows of owners changed: their keys leave the orders
     for (auto it = changed.begin(); it != changed.end();) {
         const auto index = static_cast<std::size_t>(it->owner / kChunkSpan);
         const auto end = std::find_if(it, changed.end(), [&](const RankedOwner& o) {
@@ -81,7 +72,7 @@ std::shared_ptr<const RankedOwners> RankedOwners::with(std::vector<RankedOwner> 
         for (auto n = it; n != end; ++n) {
             for (; c != chunk.end() && c->owner < n->owner; ++c) updated.push_back(std::move(*c));
             if (c != chunk.end() && c->owner == n->owner) {
-                leaving.push_back(c->owner);
+                leaving.push_back(std::move(*c));
                 ++c;
             }
             if (n->pigs > 0) updated.push_back(*n);
@@ -99,8 +90,8 @@ std::shared_ptr<const RankedOwners> RankedOwners::with(std::vector<RankedOwner> 
         }
         it = end;
     }
-    next->byPoints_ = merged(byPoints_ ? *byPoints_ : Order{}, RankList::Points, leaving, changed);
-    next->byPigs_ = merged(byPigs_ ? *byPigs_ : Order{}, RankList::Pigs, leaving, changed);
+    next->byPoints_ = RankedOwners::next(byPoints_, RankList::Points, leaving, changed);
+    next->byPigs_ = RankedOwners::next(byPigs_, RankList::Pigs, leaving, changed);
     return next;
 }
 
@@ -114,23 +105,24 @@ const RankedOwner* RankedOwners::find(long long owner) const {
 
 std::optional<std::vector<RankEntry>> RankedOwners::place(RankList list, long long owner) const {
     const RankedOwner* me = find(owner);
-    if (!me || !byPoints_) return std::nullopt;
-    const Order& rows = order(list);
-    const Key mine = key(list, *me);
-    const auto at = static_cast<std::size_t>(std::lower_bound(rows.begin(), rows.end(), mine, before) - rows.begin());
-    if (at == rows.size() || rows[at].owner != owner) return std::nullopt; // cannot be: both built from one set
-    const std::size_t first = at >= RankingRepo::kAbove ? at - RankingRepo::kAbove : 0;
-    const std::size_t last = std::min(rows.size(), at + RankingRepo::kBelow + 1);
+    if (!me) return std::nullopt;
+    const ListOrder& rows = order(list);
+    const auto at = rows.position(key(list, *me));
+    if (!at) return std::nullopt; // cannot be: both built from one set
+    const std::size_t first = *at >= RankingRepo::kAbove ? *at - RankingRepo::kAbove : 0;
+    const std::size_t last = std::min(rows.size(), *at + RankingRepo::kBelow + 1);
     std::vector<RankEntry> out;
     out.reserve(last - first);
     // A rank is 1 + the rows holding a higher value: where the value's run begins.
-    const long long firstValue = rows[first].value;
-    long long rank = 1 + (std::partition_point(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(first),
-                                               [&](const Key& k) { return k.value > firstValue; }) -
-                          rows.begin());
+    long long rank = 0;
     for (std::size_t i = first; i < last; ++i) {
-        if (i > first && rows[i].value != rows[i - 1].value) rank = static_cast<long long>(i) + 1;
-        out.push_back({rows[i].owner, rows[i].value, rows[i].name, rank});
+        const OrderKey& k = rows.at(i);
+        if (i == first) {
+            rank = 1 + static_cast<long long>(rows.higherThan(k.value));
+        } else if (k.value != out.back().value) {
+            rank = static_cast<long long>(i) + 1;
+        }
+        out.push_back({k.owner, k.value, k.name, rank});
     }
     return out;
 }

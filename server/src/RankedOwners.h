@@ -1,4 +1,5 @@
 #pragma once
+#include "ListOrder.h"
 #include "RankingRepo.h"
 
 #include <array>
@@ -21,7 +22,8 @@ struct RankedOwner {
 // Every ranked owner in memory, in owner order and in the order of the points and the
 // pigs lists, so that an owner's place is a binary search. Never changed once built:
 // `with` makes the next one, sharing what the changes do not touch (owners are kept in
-// chunks of neighbouring numbers, so a handful of changes copies a handful of chunks).
+// chunks of neighbouring numbers and the lists in blocks, so a handful of changes copies
+// a handful of each).
 class RankedOwners {
 public:
     RankedOwners() = default;
@@ -36,20 +38,12 @@ public:
     std::optional<std::vector<RankEntry>> place(RankList list, long long owner) const;
     // Whether `token` is the owner's: nothing when the owner is not here.
     std::optional<bool> tokenMatches(long long owner, std::string_view token) const;
-    std::size_t size() const { return byPoints_ ? byPoints_->size() : 0; }
+    std::size_t size() const { return byPoints_.size(); }
 
     // The hex text the database keeps, as bytes; false when it is not 64 hex digits.
     static bool decodeHash(std::string_view hex, std::array<unsigned char, 32>& out);
 
 private:
-    // The name rides along: the 30 rows of a place are then read side by side, not
-    // looked up one by one across the memory.
-    struct Key {
-        long long value;
-        long long owner;
-        std::string name;
-    };
-    using Order = std::vector<Key>;
     static constexpr long long kChunkSpan = 4096;
     // One range of owner numbers: the rows in owner order, and where each number's row
     // is (0: none, else its index + 1), since a place looks up 30 owners.
@@ -58,17 +52,14 @@ private:
         std::array<std::uint16_t, kChunkSpan> slot{};
     };
 
-    static bool before(const Key& a, const Key& b) {
-        return a.value != b.value ? a.value > b.value : a.owner > b.owner;
-    }
-    static Key key(RankList list, const RankedOwner& o) {
+    static OrderKey key(RankList list, const RankedOwner& o) {
         return {list == RankList::Pigs ? o.pigs : o.points, o.owner, o.name};
     }
-    const Order& order(RankList list) const { return list == RankList::Pigs ? *byPigs_ : *byPoints_; }
-    static std::shared_ptr<const Order> merged(const Order& old, RankList list, const std::vector<long long>& leaving,
-                                               const std::vector<RankedOwner>& changed);
+    const ListOrder& order(RankList list) const { return list == RankList::Pigs ? byPigs_ : byPoints_; }
+    static ListOrder next(const ListOrder& old, RankList list, const std::vector<RankedOwner>& leaving,
+                          const std::vector<RankedOwner>& changed);
 
     std::vector<std::shared_ptr<const Chunk>> chunks_; // by owner / kChunkSpan; null when empty
-    std::shared_ptr<const Order> byPoints_;
-    std::shared_ptr<const Order> byPigs_;
+    ListOrder byPoints_;
+    ListOrder byPigs_;
 };

@@ -1,5 +1,6 @@
 // The ranked owners kept in memory answer every own place as the database would.
 #include "Crypto.h"
+#include "ListOrder.h"
 #include "RankedOwners.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +29,17 @@ struct SlowList {
         std::sort(rows.begin(), rows.end(), [](const RankEntry& a, const RankEntry& b) {
             return a.value != b.value ? a.value > b.value : a.owner > b.owner;
         });
-        for (auto& r : rows) {
-            r.rank = 1 + std::count_if(rows.begin(), rows.end(), [&](const RankEntry& o) { return o.value > r.value; });
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i].rank =
+                i > 0 && rows[i].value == rows[i - 1].value ? rows[i - 1].rank : static_cast<long long>(i) + 1;
+            at[rows[i].owner] = static_cast<std::ptrdiff_t>(i);
         }
     }
+    std::map<long long, std::ptrdiff_t> at;
     std::optional<std::vector<RankEntry>> place(long long no) const {
-        const auto at = std::find_if(rows.begin(), rows.end(), [&](const RankEntry& o) { return o.owner == no; });
-        if (at == rows.end()) return std::nullopt;
-        const auto p = at - rows.begin();
+        const auto found = at.find(no);
+        if (found == at.end()) return std::nullopt;
+        const auto p = found->second;
         return std::vector<RankEntry>(rows.begin() + std::max<std::ptrdiff_t>(0, p - 10),
                                       rows.begin() + std::min<std::ptrdiff_t>(rows.size(), p + 20));
     }
@@ -51,10 +55,12 @@ std::string show(const std::optional<std::vector<RankEntry>>& rows) {
     return out;
 }
 
-void expectSame(const RankedOwners& kept, const Owners& all) {
+// Every owner, or every `stride`-th by number (a big list's places overlap anyway).
+void expectSame(const RankedOwners& kept, const Owners& all, long long stride = 1) {
     for (const RankList list : {RankList::Points, RankList::Pigs}) {
         const SlowList slow(all, list);
         for (const auto& [no, o] : all) {
+            if (no % stride != 0) continue;
             EXPECT_EQ(show(kept.place(list, no)), show(slow.place(no)))
                 << "owner " << no << (list == RankList::Pigs ? " by pigs" : " by points");
         }
@@ -72,7 +78,7 @@ TEST(RankedOwners, PlacesMatchASortedListThroughRoundsOfChanges) {
         return std::uniform_int_distribution<long long>(low, high)(random);
     };
     Owners all;
-    for (int i = 0; i < 600; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         const long long no = pick(2, 30000);
         all[no] = owner(no, pick(0, 40) * 100, pick(0, 6), "N" + std::to_string(no));
     }
@@ -94,8 +100,8 @@ TEST(RankedOwners, PlacesMatchASortedListThroughRoundsOfChanges) {
             changed.push_back(o);
         }
         kept = kept->with(changed);
-        expectSame(*kept, all);
-        expectSame(*older, before);
+        expectSame(*kept, all, 5);
+        expectSame(*older, before, 5);
         if (testing::Test::HasFailure()) return;
     }
 }
@@ -124,4 +130,67 @@ TEST(RankedOwners, TokensAreCheckedAgainstTheKeptHash) {
     std::array<unsigned char, 32> hash{};
     EXPECT_FALSE(RankedOwners::decodeHash("not hex", hash));
     EXPECT_FALSE(RankedOwners::decodeHash(std::string(64, 'g'), hash));
+}
+
+// The blocks of a list split as they fill and empty as they drain; every position, value
+// count and entry stays that of one sorted list.
+TEST(ListOrder, BlocksSplitAndDrainAndTheListStaysSorted) {
+    std::mt19937_64 random(7);
+    const auto pick = [&](long long low, long long high) {
+        return std::uniform_int_distribution<long long>(low, high)(random);
+    };
+    std::map<long long, OrderKey> all; // by owner
+    long long nextOwner = 2;
+    const auto fresh = [&](long long low, long long high) {
+        const long long no = nextOwner++;
+        return OrderKey{pick(low, high), no, "N" + std::to_string(no)};
+    };
+    std::vector<OrderKey> first;
+    for (int i = 0; i < 700; ++i) {
+        const OrderKey k = fresh(0, 5000);
+        all[k.owner] = k;
+        first.push_back(k);
+    }
+    ListOrder list(first);
+    // Rounds: a crowd arriving in one narrow range of values (its block splits), a crowd
+    // of moves, most of a range leaving.
+    for (int round = 0; round < 6; ++round) {
+        std::vector<OrderKey> gone;
+        std::vector<OrderKey> added;
+        if (round % 3 == 0) {
+            for (int i = 0; i < 3000; ++i) {
+                const OrderKey k = fresh(2000, 2010);
+                all[k.owner] = k;
+                added.push_back(k);
+            }
+        } else {
+            for (auto& [no, k] : all) {
+                const bool leaves = round % 3 == 2 ? k.value >= 1000 && k.value < 2005 : pick(0, 9) == 0;
+                if (!leaves) continue;
+                gone.push_back(k);
+                if (round % 3 == 1) {
+                    k.value = pick(0, 6000);
+                    added.push_back(k);
+                }
+            }
+            if (round % 3 == 2) {
+                for (const auto& k : gone) all.erase(k.owner);
+            }
+        }
+        list = list.with(gone, added);
+        std::vector<OrderKey> sorted;
+        for (const auto& [no, k] : all) sorted.push_back(k);
+        std::sort(sorted.begin(), sorted.end(), ListOrder::before);
+        ASSERT_EQ(list.size(), sorted.size()) << "round " << round;
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            ASSERT_EQ(list.at(i).owner, sorted[i].owner) << "round " << round << " at " << i;
+            ASSERT_EQ(list.position(sorted[i]), i);
+        }
+        for (const long long v : {-1LL, 0LL, 1000LL, 2005LL, 2010LL, 6000LL, 7000LL}) {
+            const auto higher =
+                std::count_if(sorted.begin(), sorted.end(), [&](const OrderKey& k) { return k.value > v; });
+            EXPECT_EQ(list.higherThan(v), static_cast<std::size_t>(higher)) << "round " << round << " value " << v;
+        }
+        EXPECT_FALSE(list.position({1, 999'999, ""}));
+    }
 }

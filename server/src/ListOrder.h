@@ -1,0 +1,48 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// One entry of a list: equal values stand by owner number, highest first. The name
+// rides along, so that the rows of a place are read side by side.
+struct OrderKey {
+    long long value = 0;
+    long long owner = 0;
+    std::string name;
+};
+
+// A ranked list in list order, never changed once built. Kept in blocks of a few
+// hundred entries: the next list after a few changes copies the blocks they touch and
+// shares the rest, so keeping a million owners up to date costs little.
+class ListOrder {
+public:
+    ListOrder() = default;
+    explicit ListOrder(std::vector<OrderKey> keys); // any order
+
+    // `gone` leave (each is in the list), `added` come in (none is in the list).
+    ListOrder with(std::vector<OrderKey> gone, std::vector<OrderKey> added) const;
+
+    std::size_t size() const { return size_; }
+    const OrderKey& at(std::size_t i) const;
+    // Where `key` stands; nothing when it is not in the list.
+    std::optional<std::size_t> position(const OrderKey& key) const;
+    // The entries with a value above `value`.
+    std::size_t higherThan(long long value) const;
+
+    static bool before(const OrderKey& a, const OrderKey& b) {
+        return a.value != b.value ? a.value > b.value : a.owner > b.owner;
+    }
+
+private:
+    using Block = std::vector<OrderKey>;
+    static constexpr std::size_t kBlock = 512;
+    // The block `key` belongs in: the first whose last entry does not stand before it.
+    std::size_t blockFor(const OrderKey& key) const;
+    void recount();
+
+    std::vector<std::shared_ptr<const Block>> blocks_; // none empty
+    std::vector<std::size_t> starts_;                 // the position of each block's first entry
+    std::size_t size_ = 0;
+};
