@@ -13,7 +13,7 @@ struct OrderKey {
     std::string name;
 };
 
-// A ranked list in list order, never changed once built. Kept in blocks of a few
+// A ranked list in list order, never changed once built. Kept in blocks of about a
 // hundred entries: the next list after a few changes copies the blocks they touch and
 // shares the rest, so keeping a million owners up to date costs little.
 class ListOrder {
@@ -37,7 +37,7 @@ public:
 
 private:
     using Block = std::vector<OrderKey>;
-    static constexpr std::size_t kBlock = 512;
+    static constexpr std::size_t kBlock = 128;
     // The block `key` belongs in: the first whose last entry does not stand before it.
     std::size_t blockFor(const OrderKey& key) const;
     void recount();

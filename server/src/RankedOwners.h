@@ -44,7 +44,7 @@ public:
     static bool decodeHash(std::string_view hex, std::array<unsigned char, 32>& out);
 
 private:
-    static constexpr long long kChunkSpan = 4096;
+    static constexpr long long kChunkSpan = 256;
     // One range of owner numbers: the rows in owner order, and where each number's row
     // is (0: none, else its index + 1), since a place looks up 30 owners.
     struct Chunk {
