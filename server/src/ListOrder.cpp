@@ -69,8 +69,7 @@ ListOrder ListOrder::with(std::vector<OrderKey> gone, std::vector<OrderKey> adde
             kept.reserve(old.size());
             auto g = c.gone.begin();
             for (const OrderKey& k : old) {
-                for (; g != c.gone.end() && before(*g, k); ++g) {
-                }
+                for (; g != c.gone.end() && before(*g, k); ++g) {}
                 if (g != c.gone.end() && g->owner == k.owner && g->value == k.value) {
                     ++g;
                     continue;
@@ -117,8 +116,8 @@ std::size_t ListOrder::higherThan(long long value) const {
     const std::size_t b = blockFor(probe);
     if (b >= blocks_.size()) return size_;
     const Block& block = *blocks_[b];
-    return starts_[b] + static_cast<std::size_t>(std::partition_point(block.begin(), block.end(), [&](const OrderKey& k) {
-                                                      return k.value > value;
-                                                  }) -
-                                                  block.begin());
+    return starts_[b] +
+           static_cast<std::size_t>(
+               std::partition_point(block.begin(), block.end(), [&](const OrderKey& k) { return k.value > value; }) -
+               block.begin());
 }

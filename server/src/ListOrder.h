@@ -43,6 +43,6 @@ private:
     void recount();
 
     std::vector<std::shared_ptr<const Block>> blocks_; // none empty
-    std::vector<std::size_t> starts_;                 // the position of each block's first entry
+    std::vector<std::size_t> starts_;                  // the position of each block's first entry
     std::size_t size_ = 0;
 };
