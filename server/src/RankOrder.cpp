@@ -13,8 +13,8 @@ constexpr auto kKeepChanges = std::chrono::minutes(5);
 constexpr auto kReadAllAfter = std::chrono::minutes(1);
 constexpr auto kPruneEvery = std::chrono::minutes(1);
 // Between two refreshes at least, however often this process writes; and ten times what
-// the last one took, so that refreshing costs a tenth of a core at most (one with changes
-// rebuilds both orders: tens of milliseconds at a million owners).
+// the last one took, so that refreshing costs a tenth of a core at most (one bringing in a
+// thousand changed owners takes about 20 ms at a million).
 constexpr auto kMinGap = std::chrono::milliseconds(100);
 constexpr int kGapPerCost = 10;
 constexpr long long kPage = 50000;
