@@ -26,7 +26,9 @@ public:
             throw SqlError("cannot open database file " + path + ": " + message);
         }
         sqlite3_busy_timeout(db_, 10000);
-        script("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        // FULL: an answered shipment must outlive a power cut, not only a killed process; with
+        // reports committed in batches that is one flush a batch.
+        script("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
     }
 
     ~SqliteSession() override {
