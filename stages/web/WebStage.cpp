@@ -75,7 +75,7 @@ bool WebStage::start(const eng::LaunchOptions& options, std::string& error) {
   // The canvas keeps its pixels: a frame draws only what changed (SceneRenderer).
   attributes.preserveDrawingBuffer = true;
   // The page made the context with these same attributes while the code downloaded
-  // (index.html); asked again, the browser hands back that one.
+  // (shell/page.js); asked again, the browser hands back that one.
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
   if (context <= 0 || emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
     error = "this browser cannot draw with WebGL";

@@ -95,13 +95,19 @@
   };
   Module.hogStorage = storage;
 
-  Module.preRun = [function () {
-    addRunDependency("hogmire-files");
+  // The packaged files written and the saved folder restored while the code still downloads:
+  // started once this whole script has run (the file system exists from then on).
+  const filesReady = Promise.resolve().then(() => {
     FS.mkdir(dataDir);
     FS.mount(IDBFS, {}, dataDir);
     const restored = new Promise((resolve, reject) => FS.syncfs(true, (e) => (e ? reject(e) : resolve())))
       .then(() => Module.hogMark("saved folder"));
-    Promise.all([fetchPackage(), restored]).then(() => {
+    return Promise.all([fetchPackage(), restored]);
+  });
+  filesReady.catch(() => {});
+  Module.preRun = [function () {
+    addRunDependency("hogmire-files");
+    filesReady.then(() => {
       // Files a test hands over: text, or {base64} for bytes.
       const given = launch.files || {};
       for (const path of Object.keys(given)) {
@@ -394,6 +400,13 @@
   }
   window.addEventListener("resize", fitCanvas);
   fitCanvas();
+  // The WebGL context made while the code downloads, once this script has set that going (a
+  // software WebGL takes a tenth of a second or more to start), and at the canvas's size; the
+  // game asks for it with the same attributes (WebStage.cpp) and is handed this one.
+  setTimeout(() => Module.canvas.getContext("webgl", {
+    alpha: false, depth: false, stencil: false, antialias: false, premultipliedAlpha: true,
+    preserveDrawingBuffer: true, powerPreference: "default", failIfMajorPerformanceCaveat: false,
+  }), 0);
 
   // ---- input: one finger (touch or mouse), keys, tilt, back, background ----
   const phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
