@@ -8,7 +8,8 @@ const path = require("node:path");
 const h = require("../../tests/web/harness.cjs");
 
 const kLink = { name: "10 Mbit/s, 40 ms", bitsPerSecond: 10e6, latencyMs: 40 };
-const kStarts = 3;
+// Fresh starts per figure (HOG_WEB_STARTS), their median taken.
+const kStarts = Number(process.env.HOG_WEB_STARTS) || 3;
 // /proc's CPU times count in these (Linux's USER_HZ).
 const kClockTicks = 100;
 
@@ -174,9 +175,12 @@ async function main() {
     const farm = startOnly ? null : await busyFarm(browser, server.url, 5);
     const ceiling = startOnly ? null : await emptyWebGL(browser, 5);
     console.log(JSON.stringify({
-      bytesBeforeFirstFrame: loopback.bytes,
+      // On the link a phone has: on loopback the whole sheets, asked for at the first frame,
+      // arrive before it is drawn and count too.
+      bytesBeforeFirstFrame: throttled.bytes,
+      largestBeforeFirstFrame: throttled.largest,
+      bytesBeforeFirstFrameLoopback: loopback.bytes,
       bytesAllAssets: allBytes(h.config.play),
-      largestBeforeFirstFrame: loopback.largest,
       firstFrameLoopbackSeconds: loopback.seconds,
       firstFrameLoopbackRuns: loopback.all,
       loopbackTimeline: loopback.timeline,
