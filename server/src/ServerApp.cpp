@@ -105,7 +105,11 @@ ServerApp::~ServerApp() {
 void ServerApp::start() {
     http_->start();
     if (metricsHttp_) metricsHttp_->start();
-    if (context_->order.enabled()) refresher_ = std::thread([this] { keepRankOrder(); });
+    if (context_->order.enabled()) {
+        auto session = database_->connect();
+        session->limitWaits(std::chrono::milliseconds(options_.dbWaitMs));
+        refresher_ = std::thread([this, s = std::move(session)]() mutable { keepRankOrder(std::move(s)); });
+    }
     compactor_ = std::thread([this] {
         std::unique_lock lock(stopMutex_);
         while (!stopped_.wait_for(lock, std::chrono::milliseconds(options_.rankCompactMs), [&] { return stopping_; })) {
@@ -132,17 +136,26 @@ void ServerApp::start() {
     });
 }
 
-void ServerApp::keepRankOrder() {
+// On a session of its own, opened at the start: it neither waits for the requests'
+// sessions nor makes the pool open one more.
+void ServerApp::keepRankOrder(std::unique_ptr<SqlSession> session) {
     bool failing = false; // one line per run of failures
     while (context_->order.awaitRefresh()) {
+        // A session keeps the defaults it started with: after the storage came back, a
+        // fresh one.
+        if (renewRefresher_.exchange(false)) session.reset();
         try {
-            auto session = pool_->lease();
+            if (!session) {
+                session = database_->connect();
+                session->limitWaits(std::chrono::milliseconds(options_.dbWaitMs));
+            }
             context_->order.refresh(*session);
             failing = false;
         } catch (const std::exception& e) {
             // Until it works again the database threads answer the own places.
             if (!failing) std::fprintf(stderr, "ranked owners not read: %s\n", e.what());
             failing = true;
+            if (session && !session->healthy()) session.reset();
         }
     }
 }
@@ -156,6 +169,7 @@ void ServerApp::recheckStorage() {
         if (storage_->recheck(*fresh)) {
             pool_->renew();
             shipments_->renew();
+            renewRefresher_ = true;
         }
     } catch (const std::exception&) {
         // An unreachable database says nothing about its writes; the requests report it.

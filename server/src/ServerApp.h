@@ -8,6 +8,7 @@
 #include "SessionPool.h"
 #include "Sql.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -50,7 +51,7 @@ public:
 
 private:
     void recheckStorage();
-    void keepRankOrder(); // the refresher thread
+    void keepRankOrder(std::unique_ptr<SqlSession> session); // the refresher thread
 
     ServerOptions options_;
     std::unique_ptr<Database> database_;
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<HttpServer> metricsHttp_;
     std::thread compactor_;
     std::thread refresher_;
+    std::atomic<bool> renewRefresher_{false};
     std::mutex stopMutex_;
     std::condition_variable stopped_;
     bool stopping_ = false;

@@ -17,9 +17,9 @@ std::string toSqliteParams(const std::string& sql) {
 
 class SqliteSession : public SqlSession {
 public:
-    explicit SqliteSession(const std::string& path) {
-        if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
+    SqliteSession(const std::string& path, bool mayCreate) {
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mayCreate ? SQLITE_OPEN_CREATE : 0);
+        if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
             sqlite3_close(db_);
             db_ = nullptr;
@@ -123,4 +123,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<SqlSession> SqliteDatabase::connect() { return std::make_unique<SqliteSession>(path_); }
+std::unique_ptr<SqlSession> SqliteDatabase::connect() {
+    auto session = std::make_unique<SqliteSession>(path_, !opened_.load());
+    opened_ = true;
+    return session;
+}

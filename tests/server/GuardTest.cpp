@@ -77,6 +77,18 @@ TEST(StorageGuard, ASqliteFileRemovedOrReplacedUnderTheServerStopsWritesAndFails
     }
 }
 
+// A connection opened after the file was removed (a pool opening one more session, say)
+// fails instead of making a new empty database in its place.
+TEST(StorageGuard, ASqliteFileRemovedUnderTheServerIsNotMadeAgainByALaterConnection) {
+    TestDb db(Backend::Sqlite);
+    const auto database = openDatabase(db.url());
+    const auto first = database->connect();
+    const std::string path = sqlitePath(db.url());
+    std::filesystem::remove(path);
+    EXPECT_THROW(database->connect(), SqlError);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST(StorageGuard, AReadOnlyPostgresDatabaseAtStartServesReadsButTakesNoWrites) {
     TestDb db(Backend::Postgres);
     db.session().script(
