@@ -46,16 +46,30 @@ async function feed(page) {
   await h.press(page, "ficon_01_1.png");
   await h.press(page, "popup_button_yes.png");
   await h.pause(page, 0.3);
-  // A finger on the food picks up the pig instead while the pig stands over it: wait for it
-  // to walk off, as a player would. Its walk is random and runs by the page's frames, which
-  // a busy machine slows, so the wait is long.
-  await page.waitForFunction(() => {
-    const under = (n) => n.box.x <= 160 && 160 <= n.box.x + n.box.width && n.box.y <= 284 && 284 <= n.box.y + n.box.height;
-    return !JSON.stringify(window.hogmire.dump(), (k, v) => (v && v.frame && /^pig\d+_/.test(v.frame) && under(v) ? "UNDER" : v)).includes("UNDER");
-  }, { timeout: 90000, polling: 100 });
+  // A finger on the food picks up the pig instead while the pig stands over it: take the
+  // food by a corner the pig leaves clear, as a player would, once the pig's walk gives one
+  // (a piglet may doze over it for a while). Its walk runs by the page's frames, which a busy
+  // machine slows, so the wait is long.
+  const clearSpot = await page.waitForFunction(() => {
+    const boxes = [];
+    let food = null;
+    const visit = (n) => {
+      if (n.box && n.frame && /^pig\d+_/.test(n.frame)) boxes.push(n.box);
+      if (n.frame === "food_01.png" && n.box) food = n.box;
+      (n.children || []).forEach(visit);
+    };
+    window.hogmire.dump().nodes.forEach(visit);
+    if (!food) return null;
+    const inside = (b, x, y) => b.x <= x && x <= b.x + b.width && b.y <= y && y <= b.y + b.height;
+    for (const [fx, fy] of [[0.5, 0.5], [0.25, 0.25], [0.75, 0.25], [0.25, 0.75], [0.75, 0.75]]) {
+      const x = food.x + food.width * fx, y = food.y + food.height * fy;
+      if (!boxes.some((b) => inside(b, x, y))) return [x, y];
+    }
+    return null;
+  }, { timeout: 90000, polling: 100 }).then((handle) => handle.jsonValue());
   // Carried onto the pig, wherever it walks meanwhile.
   const pigNow = async () => { const [pig] = pigsOf(await h.dump(page)); return [pig.x, pig.y]; };
-  const lifted = await h.dragDesign(page, [160, 284], pigNow, 0.5);
+  const lifted = await h.dragDesign(page, clearSpot, pigNow, 0.5);
   // The food lies where it was dropped, by the pig, not back on its place.
   const food = () => page.evaluate(() => {
     let found = null;
