@@ -1,9 +1,10 @@
 # Warnings are errors in our own code; third-party headers come in as SYSTEM includes.
 function(hog_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # GCC 12 reports overlaps inside libstdc++'s own std::string code at -O2 (a known
-  # false positive), which would fail optimised builds of correct code.
+  # GCC 12 reports overlaps inside libstdc++'s own std::string code, and uninitialised
+  # members inside std::variant's moves, at -O2 (known false positives), which would fail
+  # optimised builds of correct code; the second stays a warning.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-error=maybe-uninitialized)
   endif()
 endfunction()
