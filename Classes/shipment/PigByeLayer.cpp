@@ -3,15 +3,12 @@
 #include "engine/Engine.h"
 #include "server/Endpoint.h"
 #include "server/ErrPop.h"
-#include "shell/PopupBuilder.h"
 #include "server/FormBody.h"
 #include "server/HttpLoading.h"
 #include "server/ServerCall.h"
+#include "shell/SceneBasics.h"
 #include "shell/SceneFlow.h"
-#include "shipment/BreedName.h"
-#include "shipment/FarewellLines.h"
 #include "shipment/GrowthCheck.h"
-#include "shipment/RankingView.h"
 #include "shipment/ShipmentRecord.h"
 #include "shipment/ShipmentTexts.h"
 #include "store/SettingsKeys.h"
@@ -21,15 +18,20 @@
 namespace {
 
 constexpr float kFirstRequestDelay = 0.01f;
-constexpr float kTruckDelay = 1.0f;
-constexpr float kByePopDelay = 3.5f;
-constexpr float kMusicEnd = 10.0f;
-constexpr float kDriveTime = 3.0f;
-constexpr float kDriveRise = 74;
-constexpr float kPigAboveCentre = 40;
 constexpr int kStoredWeightBase = 120;  // the weight column counts from 120 kg
+constexpr float kArrowInset = 25;       // screen arrows half over the popup's edge
+// ... in its lower corners, below the rows: at the middle they hid the ranks and names.
+constexpr float kScreenArrowDrop = 170;
 
 }  // namespace
+
+PigByeLayer::PigByeLayer()
+    : view_{*this},
+      farewell_(view_),
+      result_(view_),
+      rankings_(view_, {.loading = [this] { myHttpReqStart(); },
+                        .loaded = [this] { myHttpReqEnd(); },
+                        .error = [this](int code) { ErrPop(code); }}) {}
 
 std::shared_ptr<PigByeLayer> PigByeLayer::create() {
   auto scene = std::make_shared<PigByeLayer>();
@@ -38,8 +40,10 @@ std::shared_ptr<PigByeLayer> PigByeLayer::create() {
 
 // The back key is not answered here.
 bool PigByeLayer::init() {
-  basics_ = SceneBasics::begin();
-  japanese_ = Util::isJapanese(eng::Application::shared().getCurrentLanguage());
+  const SceneBasics basics = SceneBasics::begin();
+  view_.soundOn = basics.soundOn;
+  view_.centreY = (basics.tall ? SceneBasics::kTallHeight : 480.0f) / 2;
+  view_.japanese = Util::isJapanese(eng::Application::shared().getCurrentLanguage());
   eng::Audio::shared().preloadEffect("coin.mp3");
   eng::Audio::shared().preloadBackgroundMusic("dona3.mp3");
   setTouchEnabled(true);
@@ -138,17 +142,7 @@ void PigByeLayer::byeSendCB(const ServerAnswer& answer) {
     return;
   }
   figures_ = *figures;
-  char frame[32];
-  std::snprintf(frame, sizeof frame, "pig%03d_7.png", pig_.bType);
-  if (auto picture = eng::Sprite::createWithSpriteFrameName(frame)) {
-    picture->setPosition(160, centreY() + kPigAboveCentre);
-    addChild(picture, 1, kPigTag);
-  } else {
-    eng::log("no picture %s", frame);
-  }
-  scheduleOnce([this](float) { truckMove(); }, kTruckDelay, "truckMove");
-  scheduleOnce([this](float) { viewByePop(); }, kByePopDelay, "viewByePop");
-  scheduleOnce([this](float) { stopBye2Music(); }, kMusicEnd, "stopBye2Music");
+  viewByePop();
 }
 
 // A report repeated after its answer was lost is counted as the server took it the first
@@ -163,41 +157,16 @@ void PigByeLayer::settle(const ShipmentFigures& figures) {
   weightKg_ = *figures.settledWeight;
 }
 
-// --- Farewell -----------------------------------------------------------------
+// --- Sequence -----------------------------------------------------------------
 
-void PigByeLayer::truckMove() {
-  if (basics_.soundOn) eng::Audio::shared().playBackgroundMusic("dona3.mp3", false);
-  if (auto picture = getChildByTag(kPigTag)) {
-    picture->runAction(
-        eng::Spawn::create({eng::MoveBy::create(kDriveTime, {0, kDriveRise}), eng::ScaleTo::create(kDriveTime, 0.0f)}));
-  }
-}
-
-void PigByeLayer::stopBye2Music() { eng::Audio::shared().stopBackgroundMusic(); }
-
+// The pig leaves on the truck; the points are credited once the farewell is up.
 void PigByeLayer::viewByePop() {
-  const int index = eng::Random48::shared().pick(FarewellLines::kCount);
-  PopupDescription description;
-  description.frame = "popupB.png";
-  description.centre = eng::Vec2(160, centreY());
-  const float h = PopupBuilder::frameSize(description).height;
-  const bool split = BreedName::isSplit(breed_.name);
-  description.parts = {
-      PopupDescription::Text{
-          .text = BreedName::twoLines(breed_.name), .size = split ? 16.0f : 20.0f, .offset = {0, h * 0.22f}, .tag = 1},
-      PopupDescription::Text{.text = FarewellLines::shown(index, pig_.bType, japanese_),
-                             .size = 15,
-                             .color = eng::colors::kRed,
-                             .offset = {0, -h * 0.05f},
-                             .tag = 2}};
-  description.buttons = PopupDescription::Buttons::Close;
-  description.buttonsOffset = {0, -h * 0.32f};
-  description.buttonsZ = 1;
-  description.buttonsTag = 3;
-  description.answer = [this](bool) { pushBtn(); };
-  if (auto popup = PopupBuilder::build(description))
-    modals().open({.kind = kFarewell, .node = popup, .zOrder = 10, .tag = kByePopTag});
-  if (stored_) ShipmentRecord::credit(*stored_);
+  farewell_.start(
+      pig_.bType, breed_.name,
+      [this] {
+        if (stored_) ShipmentRecord::credit(*stored_);
+      },
+      [this] { pushBtn(); });
 }
 
 void PigByeLayer::onExit() {
@@ -206,13 +175,55 @@ void PigByeLayer::onExit() {
 }
 
 void PigByeLayer::pushBtn() {
-  if (modals().isOpen(kFarewell)) {
-    if (basics_.soundOn) eng::Audio::shared().stopBackgroundMusic();
-    modals().close(kFarewell);
+  if (farewell_.isOpen()) {
+    farewell_.close();
     if (GrowthCheck::exempt(pig_.bType)) return changeScene();
     return viewPointPop();
   }
   changeScene();
+}
+
+void PigByeLayer::viewPointPop() {
+  const ShipmentResult::Shown shown{breed_.name, pig_.arrival, feedCount_, weightKg_, price_, figures_};
+  if (!result_.viewPointPop(shown, [this] { pushBtn(); })) return changeScene();
+  screen_ = Screen::Result;
+  addScreenArrows();
+  result_.startTimeline([this] { menuEnable(); });
+}
+
+void PigByeLayer::menuEnable() {
+  swipesEnabled_ = true;
+  for (const auto& arrows : screenArrows()) arrows->setEnabled(true);
+}
+
+void PigByeLayer::rankingSelect(Screen screen) {
+  view_.playEffect("click2.mp3");
+  if (screen_ == Screen::Result) result_.moveResultOut();
+  rankings_.clearRanking();
+  screen_ = screen;
+  addScreenArrows();
+  if (screen == Screen::Result) return result_.rankView1();
+  const ShipmentRankings::Subject subject{pig_.bType, breed_.name, ownerNo_};
+  if (screen == Screen::BreedRanking) return rankings_.openBreedRanking(subject);
+  rankings_.openOwnerRanking(subject);
+}
+
+void PigByeLayer::addScreenArrows() {
+  removeChildByTag(kScreenArrowTag);
+  removeChildByTag(kScreenNextTag);
+  const int current = static_cast<int>(screen_);
+  const auto add = [this](const char* picture, const char* pressed, float x, int tag, Screen to) {
+    auto item = eng::MenuItemImage::create(picture, pressed, [this, to](eng::MenuItemImage*) { rankingSelect(to); });
+    if (!item) return;
+    auto menu = eng::Menu::create({item});
+    menu->setPosition(x, view_.centreY - kScreenArrowDrop);
+    menu->setEnabled(swipesEnabled_);
+    addChild(menu, 7, tag);
+  };
+  if (screen_ != Screen::Result)
+    add("arrow1_1.png", "arrow1_2.png", kArrowInset, kScreenArrowTag, static_cast<Screen>(current - 1));
+  if (screen_ != Screen::OwnerRanking)
+    add("arrow2_1.png", "arrow2_2.png", 320 - kArrowInset, kScreenNextTag, static_cast<Screen>(current + 1));
 }
 
 // --- Shared -------------------------------------------------------------------
@@ -221,7 +232,7 @@ void PigByeLayer::pushBtn() {
 void PigByeLayer::myHttpReqStart() {
   modals().close(kLoading);
   modals().open({.kind = kLoading,
-                 .node = HttpLoading::create(japanese_),
+                 .node = HttpLoading::create(view_.japanese),
                  .zOrder = HttpLoading::kZOrder,
                  .tag = HttpLoading::kTag,
                  .rests = screenArrows()});
@@ -234,7 +245,7 @@ std::vector<std::shared_ptr<eng::Menu>> PigByeLayer::screenArrows() const {
 }
 
 void PigByeLayer::ErrPop(int code) {
-  ::ErrPop::show(*this, ShipmentTexts::errors(), code, japanese_, [this] { closeBtn(); });
+  ::ErrPop::show(*this, ShipmentTexts::errors(), code, view_.japanese, [this] { closeBtn(); });
 }
 
 // Every error ends the visit; the pig is still on the farm unless the server took it.
@@ -244,12 +255,6 @@ void PigByeLayer::closeBtn() {
 }
 
 void PigByeLayer::changeScene() { SceneFlow::replaceWith(SceneKind::Farm); }
-
-void PigByeLayer::playEffect(const char* name) const {
-  if (basics_.soundOn) eng::Audio::shared().playEffect(name);
-}
-
-float PigByeLayer::centreY() const { return (basics_.tall ? SceneBasics::kTallHeight : 480.0f) / 2; }
 
 // --- Swipes -------------------------------------------------------------------
 
@@ -264,7 +269,5 @@ void PigByeLayer::onTouchEnded(const eng::Touch& touch) {
   if (dx < -kSwipe && screen_ != Screen::OwnerRanking) return rankingSelect(static_cast<Screen>(current + 1));
   if (dx > kSwipe && screen_ != Screen::Result) return rankingSelect(static_cast<Screen>(current - 1));
   const int delta = rankings_.swipeTurn(touch.getStartLocation().y, touch.getLocation().y);
-  if (delta == 0) return;
-  if (screen_ == Screen::BreedRanking) typePigRankingPageSelect(delta);
-  if (screen_ == Screen::OwnerRanking) ownerRankpageSelect(delta);
+  if (delta != 0 && screen_ != Screen::Result) rankings_.pageSelect(delta);
 }

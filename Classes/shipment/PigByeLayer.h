@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "engine/scene/Scene.h"
-#include "shell/SceneBasics.h"
-#include "shipment/RankingList.h"
-#include "shipment/RankingPager.h"
-#include "shipment/ShipmentRecord.h"
+#include "shipment/ShipmentFarewell.h"
 #include "shipment/ShipmentFigures.h"
 #include "shipment/ShipmentPrice.h"
+#include "shipment/ShipmentRankings.h"
+#include "shipment/ShipmentRecord.h"
+#include "shipment/ShipmentResult.h"
+#include "shipment/ShipmentView.h"
 #include "store/BreedRow.h"
 #include "store/PigRow.h"
 
@@ -19,12 +20,14 @@ class ServerAnswer;
 
 // The shipment: a grown pig is checked against the server's clock, priced, reported,
 // stored, sent away and credited; then its figures and the rankings are shown. Every
-// way out leads back to the farm.
+// way out leads back to the farm. The scene makes the requests and sequences its parts:
+// the farewell, the result screen and the ranking screens own their nodes.
 class PigByeLayer : public eng::Scene {
  public:
   // The three screens side by side after the farewell.
   enum class Screen { Result = 0, BreedRanking = 1, OwnerRanking = 2 };
 
+  PigByeLayer();
   static std::shared_ptr<PigByeLayer> create();
   std::string className() const override { return "PigByeLayer"; }
 
@@ -67,65 +70,29 @@ class PigByeLayer : public eng::Scene {
                int price, int owner);
   void byeSendCB(const ServerAnswer& answer);
   void settle(const ShipmentFigures& figures);
-
-  // --- Farewell
-  void truckMove();
   void viewByePop();
+
+  // --- Sequence: the farewell, the result, the rankings beside it
   void pushBtn();
-  void stopBye2Music();
-
-  // --- Result screen (PigByeResult.cpp)
   void viewPointPop();
-  void addResultRows(eng::Node& contents, float top);
-  void addRankLine(eng::Node& contents, int rank, float y, int tag);
-  void addBadge(eng::Node& contents, const char* picture, float x, float y, int tag);
-  void addResultButtons(eng::Node& contents, float top);
-  void startTimeline();
-  void cointMusic();
-  void stopCoinMusic();
-  void countUp();
-  void slideBadge(int tag);
-  void jyaanMusic();
-  void jyaanMusic2();
-  void jyaanMusic3();
-  void effectPointLabel();
-  void slideOwnerRank();
   void menuEnable();
-  void pushSocialBtn(const char* service);
-  void rankView1();
-  void moveResultOut();
-
-  // --- Ranking screens (PigByeRanking.cpp)
   void rankingSelect(Screen screen);
   void addScreenArrows();
-  void typePigRankingView();
-  void typePigRankingViewCB(const ServerAnswer& answer);
-  void typePigRankingPage(int page);
-  void typePigRankingPageSelect(int delta);
-  void ownerRankView(RankingList::Mode mode);
-  void ownerRankViewCB(const ServerAnswer& answer, RankingList::Mode mode);
-  void ownerRankPage(int page);
-  void ownerRankpageSelect(int delta);
-  void swichOwnerRank();
-  std::optional<RankingList> readRanking(const ServerAnswer& answer, RankingList::Kind kind, RankingList::Mode mode,
-                                         Screen screen);
-  std::shared_ptr<eng::Node> rankingNode();
-  void clearRanking();
+  // The previous / next screen arrows there are.
+  std::vector<std::shared_ptr<eng::Menu>> screenArrows() const;
 
   // --- Shared
   void myHttpReqStart();
   void myHttpReqEnd();
-  // The previous / next screen arrows there are.
-  std::vector<std::shared_ptr<eng::Menu>> screenArrows() const;
   void ErrPop(int code);
   void closeBtn();
   void changeScene();
-  void playEffect(const char* name) const;
-  float centreY() const;
   int randomTen() const;
 
-  SceneBasics basics_;
-  bool japanese_ = false;
+  ShipmentView view_;
+  ShipmentFarewell farewell_;
+  ShipmentResult result_;
+  ShipmentRankings rankings_;
   int ownerNo_ = 0;
   PigRow pig_;
   BreedRow breed_;
@@ -136,7 +103,4 @@ class PigByeLayer : public eng::Scene {
   std::optional<ShipmentRecord::Entry> stored_;  // once the server has taken the pig
   Screen screen_ = Screen::Result;
   bool swipesEnabled_ = false;
-  RankingPager rankings_;
-  std::vector<int> counterValues_;
-  size_t counterShown_ = 0;
 };
