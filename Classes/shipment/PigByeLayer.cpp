@@ -142,7 +142,7 @@ void PigByeLayer::byeSendCB(const ServerAnswer& answer) {
     return;
   }
   figures_ = *figures;
-  viewByePop();
+  startFarewell();
 }
 
 // A report repeated after its answer was lost is counted as the server took it the first
@@ -160,7 +160,7 @@ void PigByeLayer::settle(const ShipmentFigures& figures) {
 // --- Sequence -----------------------------------------------------------------
 
 // The pig leaves on the truck; the points are credited once the farewell is up.
-void PigByeLayer::viewByePop() {
+void PigByeLayer::startFarewell() {
   farewell_.start(
       pig_.bType, breed_.name,
       [this] {

@@ -70,7 +70,7 @@ class PigByeLayer : public eng::Scene {
                int price, int owner);
   void byeSendCB(const ServerAnswer& answer);
   void settle(const ShipmentFigures& figures);
-  void viewByePop();
+  void startFarewell();
 
   // --- Sequence: the farewell, the result, the rankings beside it
   void pushBtn();
@@ -89,7 +89,7 @@ class PigByeLayer : public eng::Scene {
   void changeScene();
   int randomTen() const;
 
-  ShipmentView view_;
+  ShipmentView view_;  // before the parts: they keep a reference to it
   ShipmentFarewell farewell_;
   ShipmentResult result_;
   ShipmentRankings rankings_;

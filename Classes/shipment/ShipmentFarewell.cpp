@@ -75,6 +75,7 @@ void ShipmentFarewell::viewByePop() {
   description.buttonsTag = 3;
   description.answer = [this](bool) { onClose_(); };
   if (auto popup = PopupBuilder::build(description))
-    view_.scene.modals().open({.kind = PigByeLayer::kFarewell, .node = popup, .zOrder = 10, .tag = PigByeLayer::kByePopTag});
+    view_.scene.modals().open(
+        {.kind = PigByeLayer::kFarewell, .node = popup, .zOrder = 10, .tag = PigByeLayer::kByePopTag});
   if (onShown_) onShown_();
 }

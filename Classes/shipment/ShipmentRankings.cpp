@@ -92,13 +92,12 @@ std::optional<RankingList> ShipmentRankings::readRanking(const ServerAnswer& ans
 // --- Breed ranking ----------------------------------------------------------------
 
 void ShipmentRankings::typePigRankingView() {
-  ServerCall::send(Endpoints::rankingType, RankingRequest::breed(subject_.bType), view_.scene.shared_from_this(), eng::LateAnswer::Drop,
-                   [this](const ServerAnswer& answer) { typePigRankingViewCB(answer); });
+  ServerCall::send(Endpoints::rankingType, RankingRequest::breed(subject_.bType), view_.scene.shared_from_this(),
+                   eng::LateAnswer::Drop, [this](const ServerAnswer& answer) { typePigRankingViewCB(answer); });
 }
 
 void ShipmentRankings::typePigRankingViewCB(const ServerAnswer& answer) {
-  std::optional<RankingList> list =
-      readRanking(answer, RankingList::Kind::Breed, RankingList::Mode::Top);
+  std::optional<RankingList> list = readRanking(answer, RankingList::Kind::Breed, RankingList::Mode::Top);
   if (!list) return;
   const auto node = rankingNode();
   const float cy = view_.centreY;
@@ -118,17 +117,16 @@ void ShipmentRankings::typePigRankingViewCB(const ServerAnswer& answer) {
     node->addChild(name, 1);
   }
   addDivider(*node, cy + 128);
-  rankings_.open(std::move(*list), node, breedLayout(cy), view_.japanese,
-                 [this](int delta) { pageSelect(delta); });
+  rankings_.open(std::move(*list), node, breedLayout(cy), view_.japanese, [this](int delta) { pageSelect(delta); });
   rankings_.showPage(1);
 }
-
 
 // --- Owner ranking ----------------------------------------------------------------
 
 void ShipmentRankings::ownerRankView(RankingList::Mode mode) {
-  ServerCall::send(Endpoints::rankingGet, RankingRequest::points(mode, subject_.ownerNo), view_.scene.shared_from_this(),
-                   eng::LateAnswer::Drop, [this, mode](const ServerAnswer& answer) { ownerRankViewCB(answer, mode); });
+  ServerCall::send(Endpoints::rankingGet, RankingRequest::points(mode, subject_.ownerNo),
+                   view_.scene.shared_from_this(), eng::LateAnswer::Drop,
+                   [this, mode](const ServerAnswer& answer) { ownerRankViewCB(answer, mode); });
 }
 
 void ShipmentRankings::ownerRankViewCB(const ServerAnswer& answer, RankingList::Mode mode) {
@@ -156,7 +154,6 @@ void ShipmentRankings::ownerRankViewCB(const ServerAnswer& answer, RankingList::
   rankings_.open(std::move(*list), node, ownerLayout(cy), view_.japanese, [this](int delta) { pageSelect(delta); });
   rankings_.showPage(page);
 }
-
 
 void ShipmentRankings::swichOwnerRank() {
   view_.playEffect("click2.mp3");

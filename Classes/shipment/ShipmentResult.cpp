@@ -81,8 +81,8 @@ void ShipmentResult::addResultRows(eng::Node& contents, float top) {
 
   float y = top - 70;
   text(contents, ShipmentTexts::durationLabel(view_.japanese), kLabelX, y, kRowSize, black, kLeft);
-  text(contents, ShipmentTexts::duration(Util::pastTimeCheck(shown_.arrival), view_.japanese), kFigureX, y, kRowSize, red,
-       kRight);
+  text(contents, ShipmentTexts::duration(Util::pastTimeCheck(shown_.arrival), view_.japanese), kFigureX, y, kRowSize,
+       red, kRight);
 
   y -= 30;
   text(contents, ShipmentTexts::feedLabel(view_.japanese), kLabelX, y, kRowSize, black, kLeft);
@@ -96,7 +96,8 @@ void ShipmentResult::addResultRows(eng::Node& contents, float top) {
 
   y -= 50;
   text(contents, ShipmentTexts::priceLabel(view_.japanese), kLabelX, y, kRowSize, black, kLeft);
-  text(contents, ShipmentTexts::points(shown_.price.beforeDouble), kFigureX, y, kRowSize, red, kRight, PigByeLayer::kPriceTag);
+  text(contents, ShipmentTexts::points(shown_.price.beforeDouble), kFigureX, y, kRowSize, red, kRight,
+       PigByeLayer::kPriceTag);
   addRankLine(contents, shown_.figures.priceRank, y - 18, PigByeLayer::kPriceRankTag);
   if (shown_.price.eventDouble) addBadge(contents, "bonus03.png", kOffRight, y, PigByeLayer::kEventBadgeTag);
 
@@ -111,8 +112,8 @@ void ShipmentResult::addResultRows(eng::Node& contents, float top) {
   text(contents, ShipmentTexts::points(0), kFigureX + 40, y, kRowSize + 4, red, kRight, PigByeLayer::kCounterTag);
   y -= 25;
   // Waits outside on the right until it slides in.
-  text(contents, ShipmentTexts::ownerRank(shown_.figures.ownerRank, shown_.figures.rankedOwners, view_.japanese), 160 + kOffRight, y,
-       kRankSize + 1, red, kMiddle, PigByeLayer::kOwnerRankTag);
+  text(contents, ShipmentTexts::ownerRank(shown_.figures.ownerRank, shown_.figures.rankedOwners, view_.japanese),
+       160 + kOffRight, y, kRankSize + 1, red, kMiddle, PigByeLayer::kOwnerRankTag);
   y -= 20;
   if (auto line = eng::Sprite::create("line.png")) {
     line->setPosition(160, y);
@@ -122,7 +123,8 @@ void ShipmentResult::addResultRows(eng::Node& contents, float top) {
 
 void ShipmentResult::addRankLine(eng::Node& contents, int rank, float y, int tag) {
   if (rank == 0) return;  // not among the ranked
-  text(contents, ShipmentTexts::nationalRank(rank, view_.japanese), kFigureX, y, kRankSize, eng::colors::kRed, kRight, tag);
+  text(contents, ShipmentTexts::nationalRank(rank, view_.japanese), kFigureX, y, kRankSize, eng::colors::kRed, kRight,
+       tag);
 }
 
 void ShipmentResult::addBadge(eng::Node& contents, const char* picture, float x, float y, int tag) {
@@ -157,7 +159,8 @@ void ShipmentResult::startTimeline(std::function<void()> onSettled) {
   view_.scene.schedule([this](float) { countUp(); }, CountingFigure::kStepTime, "countUp");
   cointMusic();
   view_.scene.schedule([this](float) { cointMusic(); }, kCoinEvery, "cointMusic");
-  view_.scene.scheduleOnce([this](float) { stopCoinMusic(); }, CountingFigure::duration(shown_.figures.totalPoints), "stopCoinMusic");
+  view_.scene.scheduleOnce([this](float) { stopCoinMusic(); }, CountingFigure::duration(shown_.figures.totalPoints),
+                           "stopCoinMusic");
   if (shown_.price.feedBonus) {
     view_.scene.scheduleOnce([this](float) { slideBadge(PigByeLayer::kFeedBadgeTag); }, kFeedBadgeAt, "feedBadge");
     view_.scene.scheduleOnce([this](float) { jyaanMusic(); }, kFeedJyaanAt, "jyaanMusic");
@@ -169,9 +172,11 @@ void ShipmentResult::startTimeline(std::function<void()> onSettled) {
   }
   view_.scene.scheduleOnce([this](float) { slideOwnerRank(); }, kOwnerLineAt, "ownerRank");
   view_.scene.scheduleOnce([this](float) { jyaanMusic(); }, kLastJyaanAt, "jyaanMusic3");
-  view_.scene.scheduleOnce([this](float) {
+  view_.scene.scheduleOnce(
+      [this](float) {
         if (onSettled_) onSettled_();
-      }, kMenuEnableAt, "menuEnable");
+      },
+      kMenuEnableAt, "menuEnable");
 }
 
 void ShipmentResult::cointMusic() { view_.playEffect("coin.mp3"); }
@@ -212,7 +217,8 @@ void ShipmentResult::slideOwnerRank() {
 }
 
 void ShipmentResult::pushSocialBtn(const char* service) {
-  eng::Application::shared().messageBox(service, ShipmentTexts::shareText(shown_.breedName, shown_.weightKg, view_.japanese));
+  eng::Application::shared().messageBox(service,
+                                        ShipmentTexts::shareText(shown_.breedName, shown_.weightKg, view_.japanese));
 }
 
 void ShipmentResult::rankView1() {
@@ -224,4 +230,6 @@ void ShipmentResult::moveResultOut() {
   if (auto contents = this->contents()) contents->setPositionX(-kOutOfSight);
 }
 
-std::shared_ptr<eng::Node> ShipmentResult::contents() const { return view_.scene.getChildByTag(PigByeLayer::kResultTag); }
+std::shared_ptr<eng::Node> ShipmentResult::contents() const {
+  return view_.scene.getChildByTag(PigByeLayer::kResultTag);
+}
