@@ -1,27 +1,21 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Scene.h"
 #include "shipment/ShipmentFarewell.h"
-#include "shipment/ShipmentFigures.h"
-#include "shipment/ShipmentPrice.h"
 #include "shipment/ShipmentRankings.h"
-#include "shipment/ShipmentRecord.h"
+#include "shipment/ShipmentReport.h"
 #include "shipment/ShipmentResult.h"
 #include "shipment/ShipmentView.h"
-#include "store/BreedRow.h"
-#include "store/PigRow.h"
-
-class ServerAnswer;
 
 // The shipment: a grown pig is checked against the server's clock, priced, reported,
 // stored, sent away and credited; then its figures and the rankings are shown. Every
-// way out leads back to the farm. The scene makes the requests and sequences its parts:
-// the farewell, the result screen and the ranking screens own their nodes.
+// way out leads back to the farm. The scene sequences its parts and routes touches to
+// them: the report (the server's answers), the farewell, the result screen and the
+// ranking screens, each owning its nodes and state.
 class PigByeLayer : public eng::Scene {
  public:
   // The three screens side by side after the farewell.
@@ -62,17 +56,8 @@ class PigByeLayer : public eng::Scene {
  private:
   bool init();
 
-  // --- Checking and reporting
-  void httpWrongChek();
-  void httpWrongChekCB(const ServerAnswer& answer);
-  bool loadPig();
-  void byeSend(int pigNo, const std::string& arrival, int bType, int nType, int weight, const std::string& food,
-               int price, int owner);
-  void byeSendCB(const ServerAnswer& answer);
-  void settle(const ShipmentFigures& figures);
+  // --- The parts' order: the report, then the farewell, the result and the rankings
   void startFarewell();
-
-  // --- Sequence: the farewell, the result, the rankings beside it
   void pushBtn();
   void viewPointPop();
   void menuEnable();
@@ -87,20 +72,12 @@ class PigByeLayer : public eng::Scene {
   void ErrPop(int code);
   void closeBtn();
   void changeScene();
-  int randomTen() const;
 
   ShipmentView view_;  // before the parts: they keep a reference to it
+  ShipmentReport report_;
   ShipmentFarewell farewell_;
   ShipmentResult result_;
   ShipmentRankings rankings_;
-  int ownerNo_ = 0;
-  PigRow pig_;
-  BreedRow breed_;
-  int weightKg_ = 0;
-  int feedCount_ = 0;
-  ShipmentPrice::Result price_;
-  ShipmentFigures figures_;
-  std::optional<ShipmentRecord::Entry> stored_;  // once the server has taken the pig
   Screen screen_ = Screen::Result;
   bool swipesEnabled_ = false;
 };
