@@ -186,19 +186,28 @@ void CenterLayer::viewAreaAbout(int area) {
     description->parts.push_back(text);
   }
   description->parts.push_back(line(HuntMap::footer(area, japanese_), 14, eng::colors::kRed, {0, -40}));
-  const bool tickets = HuntMap::needsTicket(area);
-  if (!tickets) {
+  constexpr float kButtonsY = -165 + 50;
+  description->answer = [this](bool yes) { yes ? pushTrainingBtn() : pushChiketBtn(0); };
+  if (HuntMap::needsTicket(area)) {
+    // The two tickets are the ground's buttons: each one chooses its hunt.
+    auto tickets = ticketButtons();
+    if (!tickets) {
+      eng::log("ground popup buttons are missing");
+      return;
+    }
+    description->parts.push_back(PopupDescription::Element{tickets, {0, kButtonsY}, 3, kRankButtonsTag});
+    description->buttons = PopupDescription::Buttons::None;
+  } else {
     description->buttons = PopupDescription::Buttons::YesNo;
     description->buttonPadding = 20;
-    description->buttonsOffset = {0, -165 + 50};
+    description->buttonsOffset = {0, kButtonsY};
     description->buttonsZ = 3;
     description->buttonsTag = kRankButtonsTag;
-    description->answer = [this](bool yes) { yes ? pushTrainingBtn() : pushChiketBtn(0); };
-  } else {
-    description->buttons = PopupDescription::Buttons::None;
   }
+  // The cross at the popup's top right closes it like no.
+  description->cross = PopupDescription::Cross{{140 - 15, 165 - 15}, 3, kCloseMenuTag};
   auto popup = PopupBuilder::build(*description);
-  if (!popup || (tickets && !addTicketButtons(*popup)) || !addCloseButton(*popup)) {
+  if (!popup) {
     eng::log("ground popup buttons are missing");
     return;
   }
@@ -206,31 +215,17 @@ void CenterLayer::viewAreaAbout(int area) {
   openPopup(popup, 900, kAreaPopTag, {pageMenu(kFlagMenuTag)});
 }
 
-// The two tickets are the ground's buttons: each one chooses its hunt.
-bool CenterLayer::addTicketButtons(eng::Node& popup) {
+std::shared_ptr<eng::Menu> CenterLayer::ticketButtons() {
   std::vector<std::shared_ptr<eng::MenuItemImage>> buttons;
   for (const int kind : kTicketKinds) {
     auto item = eng::MenuItemImage::create(ticketPicture(kind), ticketPicture(kind),
                                            [this, kind](eng::MenuItemImage*) { pushChiketBtn(kind); });
-    if (!item) return false;
+    if (!item) return nullptr;
     buttons.push_back(std::move(item));
   }
   auto menu = eng::Menu::create(buttons);
   menu->alignItemsHorizontallyWithPadding(20);
-  menu->setPosition(popupCentre() + eng::Vec2(0, -165 + 50));
-  popup.addChild(menu, 3, kRankButtonsTag);
-  return true;
-}
-
-// The cross at the popup's top right closes it like no.
-bool CenterLayer::addCloseButton(eng::Node& popup) {
-  auto close = eng::MenuItemImage::create("closebutton_1.png", "closebutton_2.png",
-                                          [this](eng::MenuItemImage*) { pushChiketBtn(0); });
-  if (!close) return false;
-  auto menu = eng::Menu::create({close});
-  menu->setPosition(popupCentre() + eng::Vec2(140 - 15, 165 - 15));
-  popup.addChild(menu, 3, kCloseMenuTag);
-  return true;
+  return menu;
 }
 
 void CenterLayer::pushChiketBtn(int kind) {

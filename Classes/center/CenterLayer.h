@@ -160,8 +160,7 @@ class CenterLayer : public MainScene, public InappPurchaseDelegate {
   bool pigHuntScene();
   // The ground's popup with its title; nullopt for a ground that is not on the map.
   std::optional<PopupDescription> areaPopDescription(int area) const;
-  bool addTicketButtons(eng::Node& popup);
-  bool addCloseButton(eng::Node& popup);
+  std::shared_ptr<eng::Menu> ticketButtons();
   static eng::Vec2 mapFlagPosition(int area);
 
   // --- errors ---

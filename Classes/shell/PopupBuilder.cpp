@@ -25,6 +25,10 @@ std::shared_ptr<eng::MenuItemImage> popupButton(const std::string& name, const s
   return button("popup_button_" + name + ".png", "popup_button_" + name + "_.png", answer, yes);
 }
 
+std::shared_ptr<eng::MenuItemImage> cornerCross(const std::function<void(bool)>& answer) {
+  return button("closebutton_1.png", "closebutton_2.png", answer, false);
+}
+
 std::vector<std::shared_ptr<eng::MenuItemImage>> buttonItems(const PopupDescription& description) {
   const auto& answer = description.answer;
   switch (description.buttons) {
@@ -32,7 +36,7 @@ std::vector<std::shared_ptr<eng::MenuItemImage>> buttonItems(const PopupDescript
     case Buttons::Ok: return {popupButton("ok", answer)};
     case Buttons::Close: return {popupButton("close", answer)};
     case Buttons::Return: return {popupButton("return", answer)};
-    case Buttons::Corner: return {button("closebutton_1.png", "closebutton_2.png", answer, false)};
+    case Buttons::Corner: return {cornerCross(answer)};
     case Buttons::YesNo: return {popupButton("yes", answer, true), popupButton("no", answer)};
   }
   return {};
@@ -175,6 +179,11 @@ bool PopupBuilder::addTo(eng::Node& parent, const PopupDescription& description)
     eng::log("popup pictures are missing (%s)", description.frame.c_str());
     return false;
   }
+  auto cross = description.cross ? cornerCross(description.answer) : nullptr;
+  if (description.cross && !cross) {
+    eng::log("popup corner cross is missing");
+    return false;
+  }
   const eng::Vec2 centre = centreOf(description);
   const auto made = pieces(description, centre);
   if (!made) return false;
@@ -187,6 +196,11 @@ bool PopupBuilder::addTo(eng::Node& parent, const PopupDescription& description)
   if (menu) {
     menu->setPosition(centre + description.buttonsOffset);
     parent.addChild(menu, description.buttonsZ, description.buttonsTag);
+  }
+  if (cross) {
+    auto corner = eng::Menu::create({cross});
+    corner->setPosition(centre + description.cross->offset);
+    parent.addChild(corner, description.cross->z, description.cross->tag);
   }
   return true;
 }

@@ -16,7 +16,8 @@ class Node;
 }  // namespace eng
 
 // A popup drawn from a small description: its frame picture centred on `centre`, texts
-// (a title, wrapped lines fitted to the frame), pictures, and OK, close or yes/no below.
+// (a title, wrapped lines fitted to the frame), pictures, OK, close or yes/no below, and a
+// corner cross beside them.
 // Every place is an offset from the centre. The popup is a plain node at the origin with
 // the frame at z 0 under everything else, as the scenes' popups have always been built.
 // A page (a framed screen with its title bar, rows and close or return button) is one
@@ -71,6 +72,14 @@ struct PopupDescription {
   float buttonPadding = 10;
   int buttonsZ = 2;
   int buttonsTag = -1;
+  // The small cross at a corner beside the button row, for a popup that asks yes/no (or
+  // offers its own choices) and can still be closed; it answers false like no.
+  struct Cross {
+    eng::Vec2 offset{};
+    int z = 2;
+    int tag = -1;
+  };
+  std::optional<Cross> cross;
   // OK, close, return and the corner cross answer false; yes true, no false.
   std::function<void(bool yes)> answer;
   // When set, the whole popup is one button that runs it: the frame is the button's

@@ -165,6 +165,40 @@ TEST_F(PopupBuilderTest, ReplacedButtonsTakeTheOldRowsPlaceAndAnswer) {
   EXPECT_EQ(popup->getChildren().size(), children - 1);
 }
 
+// The corner cross rides beside whatever row the popup has (or none), last of all, and
+// closes it like no.
+TEST_F(PopupBuilderTest, ACornerCrossSitsBesideTheButtonRowAndAnswersNo) {
+  for (const auto buttons : {PopupDescription::Buttons::YesNo, PopupDescription::Buttons::None}) {
+    SCOPED_TRACE(static_cast<int>(buttons));
+    std::vector<bool> answers;
+    PopupDescription description;
+    description.centre = eng::Vec2(160, 240);
+    description.buttons = buttons;
+    description.buttonsTag = 30;
+    description.cross = PopupDescription::Cross{.offset = {125, 150}, .z = 3, .tag = 31};
+    description.answer = [&](bool yes) {
+      answers.push_back(yes);
+      if (!yes) scene().modals().close("test");
+    };
+    ASSERT_TRUE(show(description));
+    auto popup = scene().getChildByTag(kPopupTag);
+    ASSERT_TRUE(popup);
+    auto cross = popup->getChildByTag<eng::Menu>(31);
+    ASSERT_TRUE(cross);
+    EXPECT_EQ(popup->getChildren().back(), cross);
+    EXPECT_EQ(cross->getLocalZOrder(), 3);
+    EXPECT_EQ(cross->getPosition(), eng::Vec2(285, 390));
+    EXPECT_EQ(popup->getChildByTag(30) != nullptr, buttons == PopupDescription::Buttons::YesNo);
+    if (buttons == PopupDescription::Buttons::YesNo) {
+      ASSERT_EQ(game.script("press popup_button_yes.png\nwait 0.1\n"), "");
+    }
+    ASSERT_EQ(game.script("press closebutton_1.png\nwait 0.1\n"), "");
+    EXPECT_EQ(answers.back(), false);
+    EXPECT_EQ(answers.size(), buttons == PopupDescription::Buttons::YesNo ? 2u : 1u);
+    EXPECT_EQ(game.countTagged(kPopupTag), 0);
+  }
+}
+
 TEST_F(PopupBuilderTest, AnElementIsPlacedFromTheCentreAmongTheParts) {
   auto stars = eng::Node::create();
   PopupDescription description;
