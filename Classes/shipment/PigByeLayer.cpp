@@ -66,17 +66,15 @@ void PigByeLayer::onExit() {
   eng::Scene::onExit();
 }
 
+// The farewell's button; the result's return button leads straight back to the farm.
 void PigByeLayer::pushBtn() {
-  if (farewell_.isOpen()) {
-    farewell_.close();
-    if (GrowthCheck::exempt(report_.pig().bType)) return changeScene();
-    return viewPointPop();
-  }
-  changeScene();
+  farewell_.close();
+  if (GrowthCheck::exempt(report_.pig().bType)) return changeScene();
+  viewPointPop();
 }
 
 void PigByeLayer::viewPointPop() {
-  if (!result_.viewPointPop(report_.shown(), [this] { pushBtn(); })) return changeScene();
+  if (!result_.viewPointPop(report_.shown(), [this] { changeScene(); })) return changeScene();
   screen_ = Screen::Result;
   addScreenArrows();
   result_.startTimeline([this] { menuEnable(); });

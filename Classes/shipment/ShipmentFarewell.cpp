@@ -37,8 +37,6 @@ void ShipmentFarewell::start(int bType, const std::string& breedName, std::funct
   view_.scene.scheduleOnce([this](float) { stopBye2Music(); }, kMusicEnd, "stopBye2Music");
 }
 
-bool ShipmentFarewell::isOpen() const { return view_.scene.modals().isOpen(PigByeLayer::kFarewell); }
-
 void ShipmentFarewell::close() {
   if (view_.soundOn) eng::Audio::shared().stopBackgroundMusic();
   view_.scene.modals().close(PigByeLayer::kFarewell);

@@ -16,7 +16,6 @@ class ShipmentFarewell {
   // Puts pig `bType` on the truck and schedules the drive, the popup and the end of the
   // music. `onShown` runs once the popup is up, `onClose` is its button.
   void start(int bType, const std::string& breedName, std::function<void()> onShown, std::function<void()> onClose);
-  bool isOpen() const;
   // Closes the popup and stops its music.
   void close();
 

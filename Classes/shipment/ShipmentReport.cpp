@@ -65,7 +65,7 @@ void ShipmentReport::httpWrongChekCB(const ServerAnswer& answer) {
 }
 
 void ShipmentReport::byeSend(int pigNo, const std::string& arrival, int bType, int nType, int weight,
-                          const std::string& food, int price, int owner) {
+                             const std::string& food, int price, int owner) {
   // Every value is encoded: the arrival and meal texts hold blanks.
   FormBody body;
   body.add("pigNo", pigNo)

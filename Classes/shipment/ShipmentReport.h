@@ -24,9 +24,9 @@ class ShipmentReport {
  public:
   // What the scene does around the requests.
   struct Hooks {
-    std::function<void()> checked;         // the clock's answer is in
-    std::function<void(int code)> error;   // an error popup, which ends the visit
-    std::function<void()> shipped;         // taken, stored, and the scene still runs
+    std::function<void()> checked;        // the clock's answer is in
+    std::function<void(int code)> error;  // an error popup, which ends the visit
+    std::function<void()> shipped;        // taken, stored, and the scene still runs
   };
 
   ShipmentReport(eng::Scene& scene, Hooks hooks) : scene_(scene), hooks_(std::move(hooks)) {}
