@@ -6,21 +6,11 @@
 "use strict";
 const h = require("../../tests/web/harness.cjs");
 
-const kLink = { latency: 40, throughput: 10e6 / 8 };
+const kLink = { bitsPerSecond: 10e6, latencyMs: 40 };
 const kShown = 30;
 
 async function profile(browser, url, throttled) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({ width: 400, height: 700, deviceScaleFactor: 2, hasTouch: true });
-  const cdp = await page.createCDPSession();
-  await cdp.send("Network.enable");
-  await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
-  if (throttled) {
-    await cdp.send("Network.emulateNetworkConditions", {
-      offline: false, latency: kLink.latency, downloadThroughput: kLink.throughput, uploadThroughput: kLink.throughput,
-    });
-  }
+  const { context, page, cdp } = await h.freshPage(browser, throttled ? kLink : null);
   await cdp.send("Profiler.enable");
   await cdp.send("Profiler.setSamplingInterval", { interval: 200 });
   await cdp.send("Profiler.start");

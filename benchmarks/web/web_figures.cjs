@@ -17,18 +17,7 @@ const kClockTicks = 100;
 // picture it shows there (a build without the "missing" count: every picture it asked for).
 // With the page's marks and when each file came (ms since the page opened).
 async function firstFrame(browser, url, link) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.setViewport({ width: 400, height: 700, deviceScaleFactor: 2, hasTouch: true });
-  const cdp = await page.createCDPSession();
-  await cdp.send("Network.enable");
-  await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
-  if (link) {
-    await cdp.send("Network.emulateNetworkConditions", {
-      offline: false, latency: link.latencyMs,
-      downloadThroughput: link.bitsPerSecond / 8, uploadThroughput: link.bitsPerSecond / 8,
-    });
-  }
+  const { context, page, cdp } = await h.freshPage(browser, link);
   const received = new Map();
   const urls = new Map();
   cdp.on("Network.responseReceived", (e) => urls.set(e.requestId, e.response.url.replace(/^.*\/play\//, "")));

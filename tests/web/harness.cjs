@@ -246,6 +246,50 @@ function busyFarmLaunch() {
                   "--lang", "en", "--os-version", "4.1", "--clock", "2026-05-10 12:00:00"], files };
 }
 
+// A scratch folder, a game server on it and a browser for `body`; the browser and the
+// server are stopped whatever `body` does, the folder is kept when it fails.
+async function withServerAndBrowser(name, body) {
+  const dir = scratch(name);
+  const server = await startServer(dir);
+  const browser = await launchBrowser();
+  try {
+    await body({ dir, server, browser });
+  } finally {
+    await browser.close();
+    await server.stop();
+  }
+  fs.rmSync(dir, { recursive: true, force: true });
+}
+
+function expectNoPageProblems(page) {
+  if (page.problems.length) fail("the page reported: " + page.problems.join("\n"));
+}
+
+// A test file's one entry: its result line, and a failing exit with the reason.
+function runTest(main) {
+  main().then(() => console.log("1 passed, 0 failed"),
+              (e) => { console.error(e.stack || String(e)); console.log("0 passed, 1 failed"); process.exit(1); });
+}
+
+// A page in a fresh browser profile with nothing cached, as a first visit: the figures'
+// phone-sized screen, and the link throttled when one is given ({ bitsPerSecond, latencyMs }).
+async function freshPage(browser, link) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.setViewport({ width: 400, height: 700, deviceScaleFactor: 2, hasTouch: true });
+  const cdp = await page.createCDPSession();
+  await cdp.send("Network.enable");
+  await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+  if (link) {
+    await cdp.send("Network.emulateNetworkConditions", {
+      offline: false, latency: link.latencyMs,
+      downloadThroughput: link.bitsPerSecond / 8, uploadThroughput: link.bitsPerSecond / 8,
+    });
+  }
+  return { context, page, cdp };
+}
+
 module.exports = { config, fail, scratch, startServer, launchBrowser, openGame, started, status, dump, settled,
                    waitForScene, findNode, tapDesign, holdDesign, dragDesign, press, pause, labels, walk,
-                   busyFarmLaunch, register, setHidden, expectKeptCanvasWhole };
+                   busyFarmLaunch, register, setHidden, expectKeptCanvasWhole, withServerAndBrowser,
+                   expectNoPageProblems, runTest, freshPage };

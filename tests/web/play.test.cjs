@@ -3,7 +3,6 @@
 // the server has the owner.
 "use strict";
 const { execFileSync } = require("node:child_process");
-const fs = require("node:fs");
 const h = require("./harness.cjs");
 
 const kFarmPointsTag = 99;
@@ -101,10 +100,7 @@ async function farmFacts(page) {
 }
 
 async function main() {
-  const dir = h.scratch("play");
-  const server = await h.startServer(dir);
-  const browser = await h.launchBrowser();
-  try {
+  await h.withServerAndBrowser("play", async ({ dir, server, browser }) => {
     const page = await h.openGame(browser, server.url, { width: 400, height: 700, ratio: 2, lang: "en" });
     await h.register(page, "Hanako");
     await buyPiglet(page);
@@ -129,12 +125,8 @@ async function main() {
     if (JSON.stringify(after.pigs) !== JSON.stringify(before.pigs)) h.fail("pigs " + before.pigs + " became " + after.pigs);
     const owners = execFileSync("sqlite3", [server.db, "SELECT owner_no, name FROM owners"], { encoding: "utf8" }).trim();
     if (owners !== before.ownerNo + "|Hanako") h.fail("the server's owners: " + JSON.stringify(owners));
-    if (page.problems.length) h.fail("the page reported: " + page.problems.join("\n"));
-  } finally {
-    await browser.close();
-    await server.stop();
-  }
-  fs.rmSync(dir, { recursive: true, force: true });
+    h.expectNoPageProblems(page);
+  });
 }
 
-main().then(() => console.log("1 passed, 0 failed"), (e) => { console.error(e.stack || String(e)); console.log("0 passed, 1 failed"); process.exit(1); });
+h.runTest(main);

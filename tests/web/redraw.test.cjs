@@ -2,17 +2,13 @@
 // after the busy farm has played a while (pigs walking), the kept canvas must be exactly
 // what drawing the same moment whole gives, and the frames must have redrawn little of it.
 "use strict";
-const fs = require("node:fs");
 const h = require("./harness.cjs");
 
 const kPlaySeconds = 3;
 const kScreenPixels = 320 * 568 * 4;
 
 async function main() {
-  const dir = h.scratch("redraw");
-  const server = await h.startServer(dir);
-  const browser = await h.launchBrowser();
-  try {
+  await h.withServerAndBrowser("redraw", async ({ dir, server, browser }) => {
     const page = await h.openGame(browser, server.url, { width: 320, height: 568, ratio: 2,
                                                          launch: h.busyFarmLaunch() });
     await h.settled(page);
@@ -27,12 +23,8 @@ async function main() {
     console.log(frames + " frames, " + (share * 100).toFixed(1) + " % of the screen redrawn a frame");
     if (!(share > 0)) h.fail("the walking pigs were never redrawn");
     if (!(share < 0.5)) h.fail("the still farm is redrawn every frame (" + share + " screens a frame)");
-    if (page.problems.length) h.fail("the page reported: " + page.problems.join("\n"));
-  } finally {
-    await browser.close();
-    await server.stop();
-  }
-  fs.rmSync(dir, { recursive: true, force: true });
+    h.expectNoPageProblems(page);
+  });
 }
 
-main().then(() => console.log("1 passed, 0 failed"), (e) => { console.error(e.stack || String(e)); console.log("0 passed, 1 failed"); process.exit(1); });
+h.runTest(main);

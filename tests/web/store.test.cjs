@@ -2,16 +2,12 @@
 // again: the canvas kept from frame to frame must show it, and then the game without it,
 // exactly as the same moments drawn whole.
 "use strict";
-const fs = require("node:fs");
 const h = require("./harness.cjs");
 
 const kPack = "menubar06_1.png";  // 2000 points
 
 async function main() {
-  const dir = h.scratch("store");
-  const server = await h.startServer(dir);
-  const browser = await h.launchBrowser();
-  try {
+  await h.withServerAndBrowser("store", async ({ dir, server, browser }) => {
     // Taller than the game: bars above and below, which the question dims too.
     const page = await h.openGame(browser, server.url, { width: 320, height: 640, ratio: 2, lang: "en" });
     await h.register(page, "Taro");
@@ -31,12 +27,8 @@ async function main() {
     await h.pause(page, 0.5);
     const gone = await h.expectKeptCanvasWhole(page, dir, "question-gone");
     if (up === gone) h.fail("the store's question never showed on the canvas");
-    if (page.problems.length) h.fail("the page reported: " + page.problems.join("\n"));
-  } finally {
-    await browser.close();
-    await server.stop();
-  }
-  fs.rmSync(dir, { recursive: true, force: true });
+    h.expectNoPageProblems(page);
+  });
 }
 
-main().then(() => console.log("1 passed, 0 failed"), (e) => { console.error(e.stack || String(e)); console.log("0 passed, 1 failed"); process.exit(1); });
+h.runTest(main);

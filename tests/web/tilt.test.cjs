@@ -32,10 +32,7 @@ async function main() {
            "--clock", "2026-05-10 12:00:00"],
     files: { "/run/script.txt": script, "/run/answers.json": answers },
   };
-  const dir = h.scratch("tilt");
-  const server = await h.startServer(dir);
-  const browser = await h.launchBrowser();
-  try {
+  await h.withServerAndBrowser("tilt", async ({ dir, server, browser }) => {
     const page = await h.openGame(browser, server.url, { width: 320, height: 568, ratio: 2, launch });
     await h.waitForScene(page, "PigHuntLayer3");
     await h.press(page, "popup_button_ok.png");
@@ -49,12 +46,8 @@ async function main() {
     console.log("scope x: level " + level + ", leaning right " + right + ", then left " + left);
     if (!(right > level + 5)) h.fail("leaning right did not move the scope right (" + level + " -> " + right + ")");
     if (!(left < right - 5)) h.fail("leaning left did not move the scope left (" + right + " -> " + left + ")");
-    if (page.problems.length) h.fail("the page reported: " + page.problems.join("\n"));
-  } finally {
-    await browser.close();
-    await server.stop();
-  }
-  fs.rmSync(dir, { recursive: true, force: true });
+    h.expectNoPageProblems(page);
+  });
 }
 
-main().then(() => console.log("1 passed, 0 failed"), (e) => { console.error(e.stack || String(e)); console.log("0 passed, 1 failed"); process.exit(1); });
+h.runTest(main);
