@@ -79,7 +79,10 @@ void PigHuntLayer3::huntRankingView() {
   title.frame = "menubar24_1.png";
   title.centre = eng::Vec2();
   title.buttons = PopupDescription::Buttons::Close;
-  title.buttonsOffset = {PopupBuilder::frameSize(title).width / 2 - 25, 0};
+  // Under the bar's right end: on the bar the button hid the end of its title.
+  const eng::Size barSize = PopupBuilder::frameSize(title);
+  const eng::Size closeSize = PopupBuilder::pictureSize("popup_button_close.png");
+  title.buttonsOffset = {(barSize.width - closeSize.width) / 2, -(barSize.height + closeSize.height) / 2 - 2};
   title.buttonsZ = 1;
   title.buttonsTag = kCloseMenuTag;
   title.answer = [this](bool) { lastPart(); };
