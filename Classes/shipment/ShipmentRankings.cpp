@@ -18,18 +18,10 @@ constexpr eng::Color3B kHeaderColour{41, 0, 0};
 constexpr float kBreedPictureScale = 0.6f;
 
 // The page arrows are 50 points high; the lists leave room for them above and below.
-RankingView::Layout breedLayout(float cy) {
+RankingView::Layout listLayout(float firstLineY, float lineHeight) {
   RankingView::Layout l;
-  l.firstLineY = cy + 63;
-  l.lineHeight = 26;
-  l.arrowGap = 38;
-  return l;
-}
-
-RankingView::Layout ownerLayout(float cy) {
-  RankingView::Layout l;
-  l.firstLineY = cy + 85;
-  l.lineHeight = 20;
+  l.firstLineY = firstLineY;
+  l.lineHeight = lineHeight;
   l.arrowGap = 38;
   return l;
 }
@@ -117,7 +109,8 @@ void ShipmentRankings::typePigRankingViewCB(const ServerAnswer& answer) {
     node->addChild(name, 1);
   }
   addDivider(*node, cy + 128);
-  rankings_.open(std::move(*list), node, breedLayout(cy), view_.japanese, [this](int delta) { pageSelect(delta); });
+  rankings_.open(std::move(*list), node, listLayout(cy + 63, 26), view_.japanese,
+                 [this](int delta) { pageSelect(delta); });
   rankings_.showPage(1);
 }
 
@@ -151,7 +144,8 @@ void ShipmentRankings::ownerRankViewCB(const ServerAnswer& answer, RankingList::
   }
   // The own-place mode opens at the page of the player's own row.
   const int page = list->page();
-  rankings_.open(std::move(*list), node, ownerLayout(cy), view_.japanese, [this](int delta) { pageSelect(delta); });
+  rankings_.open(std::move(*list), node, listLayout(cy + 85, 20), view_.japanese,
+                 [this](int delta) { pageSelect(delta); });
   rankings_.showPage(page);
 }
 
