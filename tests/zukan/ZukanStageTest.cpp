@@ -5,11 +5,10 @@
 #include <string>
 
 #include "HogmireRun.h"
+#include "SettingsValues.h"
 #include "StageRun.h"
 #include "ZukanData.h"
 #include "ZukanDumps.h"
-#include "engine/storage/SettingsStore.h"
-#include "server/OwnerToken.h"
 #include "zukan/ZukanLayer.h"
 
 namespace {
@@ -36,22 +35,6 @@ json ownerSettings() {
 json startAnswers() {
   return {{"pig/ntimer.php", {{"status", 200}, {"body", utcAfter(StageRun::kClock, 1)}}},
           {"pig/adChange.php", {{"status", 200}, {"body", "1"}}}};
-}
-
-// Writes the values into the store the data folder already has (it holds the seal of
-// the pigs shipped into it), and the owner's key beside them.
-void storeSettings(const json& values) {
-  OwnerToken::store(OwnerKey{values.value("ownerNo", 0), "zukan-owner-token"});
-  auto& store = eng::SettingsStore::shared();
-  for (const auto& [key, value] : values.items()) {
-    if (value.is_boolean())
-      store.setBool(key, value.get<bool>());
-    else if (value.is_number_integer())
-      store.setInteger(key, value.get<int>());
-    else
-      store.setString(key, value.get<std::string>());
-  }
-  store.flush();
 }
 
 bool hasText(const json& node, const std::string& text) {
