@@ -289,7 +289,15 @@ async function freshPage(browser, link) {
   return { context, page, cdp };
 }
 
+// From the farm's first words into the center, past the center's own.
+async function intoCenter(page) {
+  await press(page, "popup_button_ok.png");
+  await press(page, "menu_1_1.png");
+  await waitForScene(page, "CenterLayer");
+  await press(page, "popup_button_ok.png");
+}
+
 module.exports = { config, fail, scratch, startServer, launchBrowser, openGame, started, status, dump, settled,
                    waitForScene, findNode, tapDesign, holdDesign, dragDesign, press, pause, labels, walk,
                    busyFarmLaunch, register, setHidden, expectKeptCanvasWhole, withServerAndBrowser,
-                   expectNoPageProblems, runTest, freshPage };
+                   expectNoPageProblems, runTest, freshPage, intoCenter };

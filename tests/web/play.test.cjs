@@ -11,10 +11,7 @@ const kRankCPrice = 100;
 const kAcornPrice = 20;
 
 async function buyPiglet(page) {
-  await h.press(page, "popup_button_ok.png");  // the farm's first words
-  await h.press(page, "menu_1_1.png");
-  await h.waitForScene(page, "CenterLayer");
-  await h.press(page, "popup_button_ok.png");  // the center's
+  await h.intoCenter(page);
   await h.press(page, "titlebar01_1.png");
   await h.pause(page, 0.9);
   await h.press(page, "menubar03_1.png");

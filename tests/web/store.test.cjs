@@ -11,10 +11,7 @@ async function main() {
     // Taller than the game: bars above and below, which the question dims too.
     const page = await h.openGame(browser, server.url, { width: 320, height: 640, ratio: 2, lang: "en" });
     await h.register(page, "Taro");
-    await h.press(page, "popup_button_ok.png");  // the farm's first words
-    await h.press(page, "menu_1_1.png");
-    await h.waitForScene(page, "CenterLayer");
-    await h.press(page, "popup_button_ok.png");  // the center's
+    await h.intoCenter(page);
     await h.press(page, "titlebar10_1.png");
     await h.pause(page, 0.9);
     await h.press(page, kPack);
