@@ -16,6 +16,8 @@
 
 namespace {
 
+Reply writesRefused() { return Reply::text("the database cannot take writes; the operator has been told\n", 503); }
+
 struct Refusal : std::runtime_error {
     Refusal(int status, const std::string& why) : std::runtime_error(why), status(status) {}
     int status;
@@ -129,7 +131,7 @@ Reply Api::handle(const std::string& path, const FormBody& body, const std::stri
     const auto route = routes_.find(path);
     if (route == routes_.end()) return Reply::text("not found\n", 404);
     if (route->second.writes && !ctx_.storage.writable()) {
-        return Reply::text("the database cannot take writes; the operator has been told\n", 503);
+        return writesRefused();
     }
     if (path == "pig/owners.php" && !ctx_.registrations.allow(client)) {
         Reply reply = Reply::text("too many registrations from this address; try again later\n", 429);
@@ -152,6 +154,18 @@ Reply Api::handle(const std::string& path, const FormBody& body, const std::stri
     } catch (const Refusal& r) {
         return Reply::text(std::string(r.what()) + "\n", r.status);
     }
+}
+
+void Api::handleLater(const std::string& path, const FormBody& body, const std::string& client, Later done) {
+    if (!answersLater(path)) {
+        done(nullptr, handle(path, body, client));
+        return;
+    }
+    if (!ctx_.storage.writable()) {
+        done(nullptr, writesRefused());
+        return;
+    }
+    shipmentLater(body, std::move(done));
 }
 
 std::optional<Reply> Api::fromMemory(const std::string& path, const FormBody& body) {
@@ -311,7 +325,7 @@ Reply Api::eventLuckyList(SqlSession& s, const FormBody& body) {
     return Reply::text(out);
 }
 
-Reply Api::shipment(SqlSession& s, const FormBody& body) {
+Api::CheckedShipment Api::checkedShipment(SqlSession& s, const FormBody& body) {
     Shipment p;
     p.owner = namedOwner(s, body, "owner", true);
     p.pigNo = number(body, "pigNo", 1, kMaxInt);
@@ -342,17 +356,60 @@ Reply Api::shipment(SqlSession& s, const FormBody& body) {
     const long long highest = price_rules::highestPrice(breed->maxPrice, static_cast<int>(p.breed),
                                                         static_cast<int>(p.weight), feeds, doubleAllowed);
     if (p.price > highest) bad("price is higher than the breed allows");
+    return {std::move(p), now, running};
+}
+
+Reply Api::shipment(SqlSession& s, const FormBody& body) {
+    const CheckedShipment checked = checkedShipment(s, body);
     std::string answer;
     try {
-        answer = ctx_.shipments.record(p, now, running);
+        answer = ctx_.shipments.record(checked.shipment, checked.now, checked.eventId);
     } catch (...) {
-        // A commit that failed may have landed all the same.
-        ctx_.order.invalidate();
-        ctx_.lists.dropAll();
+        shipmentFailed();
         throw;
     }
+    return shipped(checked.shipment, std::move(answer));
+}
+
+// The database session serves the checks only: it is given back before the report
+// waits for its batch.
+void Api::shipmentLater(const FormBody& body, Later done) {
+    std::optional<CheckedShipment> checked;
+    try {
+        const auto session = ctx_.pool.lease();
+        checked = checkedShipment(*session, body);
+    } catch (const Refusal& r) {
+        done(nullptr, Reply::text(std::string(r.what()) + "\n", r.status));
+        return;
+    }
+    ctx_.shipments.submit(checked->shipment, checked->now, checked->eventId,
+                          [this, shipment = checked->shipment, done = std::move(done)](
+                              std::string answer, const std::exception_ptr& error) {
+                              if (error) {
+                                  shipmentFailed();
+                                  done(error, {});
+                                  return;
+                              }
+                              Reply reply;
+                              try {
+                                  reply = shipped(shipment, std::move(answer));
+                              } catch (...) {
+                                  done(std::current_exception(), {});
+                                  return;
+                              }
+                              done(nullptr, std::move(reply));
+                          });
+}
+
+// A commit that failed may have landed all the same.
+void Api::shipmentFailed() {
+    ctx_.order.invalidate();
+    ctx_.lists.dropAll();
+}
+
+Reply Api::shipped(const Shipment& shipment, std::string answer) {
     ctx_.order.invalidate(); // before the lists: one computed meanwhile takes no name from it
-    dropListsChangedBy(p, answer);
+    dropListsChangedBy(shipment, answer);
     return Reply::text(std::move(answer));
 }
 

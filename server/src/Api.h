@@ -5,6 +5,7 @@
 #include "ServerContext.h"
 #include "ShipmentRepo.h"
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -21,6 +22,13 @@ public:
     std::vector<std::string> paths() const;
     // `client`: the address registrations are counted by.
     Reply handle(const std::string& path, const FormBody& body, const std::string& client);
+    // Whether `handleLater` can answer the endpoint later, holding no thread meanwhile.
+    bool answersLater(const std::string& path) const { return path == "pig/bye.php"; }
+    // What failed, or else the reply; called exactly once, maybe on another thread.
+    using Later = std::function<void(std::exception_ptr error, Reply reply)>;
+    // `handle`, answered through `done`; throws, without calling it, what fails before
+    // the request is under way (no free database session).
+    void handleLater(const std::string& path, const FormBody& body, const std::string& client, Later done);
     // The answer when it can be given from memory alone (the server time for an owner
     // whose token is known, a top list kept in the list cache); nothing otherwise, also
     // for a request `handle` refuses.
@@ -42,7 +50,16 @@ private:
     Reply eventState(SqlSession& s, const FormBody& body);
     Reply eventPrizeList(SqlSession& s, const FormBody& body);
     Reply eventLuckyList(SqlSession& s, const FormBody& body);
+    struct CheckedShipment {
+        Shipment shipment;
+        long long now;
+        long long eventId; // the event it counts for, 0 for none
+    };
+    CheckedShipment checkedShipment(SqlSession& s, const FormBody& body);
     Reply shipment(SqlSession& s, const FormBody& body);
+    void shipmentLater(const FormBody& body, Later done);
+    void shipmentFailed();
+    Reply shipped(const Shipment& shipment, std::string answer);
     Reply ranking(SqlSession& s, const FormBody& body);
     Reply ownerName(SqlSession& s, const FormBody& body);
     Reply eventEntry(SqlSession& s, const FormBody& body);

@@ -123,14 +123,24 @@ private:
             respond(std::move(*reply));
             return;
         }
+        shared_.owe();
         asio::post(shared_.workers, [self = shared_from_this(), request = std::move(request), queued = started_] {
             // A request that waited past the limit for a worker is not worth starting.
-            Reply reply = std::chrono::steady_clock::now() - queued > self->shared_.options.queueLimit
-                              ? Reply::busy()
-                              : self->shared_.handler.handle(request);
-            asio::post(self->stream_.get_executor(),
-                       [self, reply = std::move(reply)]() mutable { self->respond(std::move(reply)); });
+            if (std::chrono::steady_clock::now() - queued > self->shared_.options.queueLimit) {
+                self->answered(Reply::busy());
+                return;
+            }
+            self->shared_.handler.handleLater(request, [self](Reply reply) { self->answered(std::move(reply)); });
         });
+    }
+
+    // From whichever thread the handler answers on; the answer is written on the
+    // connection's own event loop.
+    void answered(Reply reply) {
+        asio::post(stream_.get_executor(), [self = shared_from_this(), reply = std::move(reply)]() mutable {
+            self->respond(std::move(reply));
+        });
+        shared_.paid();
     }
 
     // A request whose framing cannot be trusted: answered, and the connection closed,
@@ -214,6 +224,21 @@ bool outOfDescriptors(const beast::error_code& ec) {
 }
 
 } // namespace
+
+void HttpShared::owe() {
+    std::lock_guard lock(owedMutex_);
+    ++owed_;
+}
+
+void HttpShared::paid() {
+    std::lock_guard lock(owedMutex_);
+    if (--owed_ == 0) allPaid_.notify_all();
+}
+
+void HttpShared::awaitPaid() {
+    std::unique_lock lock(owedMutex_);
+    allPaid_.wait(lock, [&] { return owed_ == 0; });
+}
 
 std::size_t connectionsWithinFileLimit(std::size_t reserved) {
     rlimit limit{};
@@ -307,5 +332,8 @@ void HttpServer::wait() {
         if (t.joinable()) t.join();
     }
     threads_.clear();
-    shared_->workers.join(); // what they post back is dropped with the stopped loops
+    shared_->workers.join();
+    // An answer given later (a shipment waiting for its commit) is posted to a loop,
+    // stopped by now, which drops it: the loops must outlive every one.
+    shared_->awaitPaid();
 }

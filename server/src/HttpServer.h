@@ -11,7 +11,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +37,16 @@ struct HttpShared {
     const HttpOptions options;
     ConnectionTable table;
     boost::asio::thread_pool workers;
+
+    // Answers the handler still owes: the server is not done before they are given.
+    void owe();
+    void paid();
+    void awaitPaid();
+
+private:
+    std::mutex owedMutex_;
+    std::condition_variable allPaid_;
+    std::size_t owed_ = 0;
 };
 
 // HTTP/1.1 with keep-alive. Network threads each run an event loop of their own and

@@ -22,6 +22,11 @@ std::string MetricsEndpoint::text() const {
           "Connections closed to make room, longest waiting for a request first.", http_.shedConnections());
     gauge(out, "hogmire_accept_errors_total", "counter", "Failed accepts (out of descriptors and the like).",
           http_.acceptErrors());
+    // Reports over batches: how many reports a commit serves.
+    gauge(out, "hogmire_shipment_batches_total", "counter", "Committed batches of shipment reports.",
+          shipments_.batches());
+    gauge(out, "hogmire_shipment_reports_total", "counter", "Shipment reports committed in those batches.",
+          shipments_.committedReports());
     return out;
 }
 

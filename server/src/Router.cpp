@@ -56,6 +56,10 @@ void logLine(const std::string& method, const std::string& path, int status, dou
         ::write(STDERR_FILENO, line.data(), static_cast<std::size_t>(at - line.data()));
 }
 
+double msSince(std::chrono::steady_clock::time_point started) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+}
+
 } // namespace
 
 Router::Router(ServerContext& context, std::string pathPrefix, int maintenancePollMs, std::string realIpFrom)
@@ -93,8 +97,7 @@ std::optional<Reply> Router::fromMemory(const Request& request) {
     if (!api_.handles(path) || maintenanceKnown() != false) return std::nullopt;
     auto reply = api_.fromMemory(path, FormBody::parse(request.body));
     if (reply) {
-        logLine(request.method, path, reply->status,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        logLine(request.method, path, reply->status, msSince(started));
     }
     return reply;
 }
@@ -152,20 +155,59 @@ Reply Router::route(const Request& request) {
         path = path.substr(prefix_.size());
         try {
             reply = dispatch(request, path, query);
-        } catch (const SqlReadOnly& e) {
-            ctx_.storage.refused(e.what());
-            reply = Reply::text("the database cannot take writes; the operator has been told\n", 503);
-        } catch (const SqlRetryable& e) {
-            std::fprintf(stderr, "request busy: /%s: %s\n", path.c_str(), e.what());
-            reply = Reply::busy();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "request failed: /%s: %s\n", path.c_str(), e.what());
-            reply = Reply::text("server error\n", 500);
+        } catch (...) {
+            reply = failed(path, std::current_exception());
         }
     }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    logLine(request.method, path, reply.status, ms);
+    logLine(request.method, path, reply.status, msSince(started));
     return reply;
+}
+
+void Router::handleLater(const Request& request, Answer answer) {
+    const std::string path = endpointPath(request.target);
+    if (request.method != "POST" || !api_.answersLater(path)) {
+        answer(route(request));
+        return;
+    }
+    const auto finish = [method = request.method, path, started = std::chrono::steady_clock::now(),
+                         answer = std::move(answer)](Reply reply) {
+        logLine(method, path, reply.status, msSince(started));
+        answer(std::move(reply));
+    };
+    try {
+        if (maintenance()) {
+            finish(Reply::text("-9999"));
+            return;
+        }
+        api_.handleLater(path, FormBody::parse(request.body), clientAddress(request),
+                         [this, path, finish](const std::exception_ptr& error, Reply reply) {
+                             finish(error ? failed(path, error) : std::move(reply));
+                         });
+    } catch (...) {
+        finish(failed(path, std::current_exception())); // nothing was under way
+    }
+}
+
+std::string Router::endpointPath(const std::string& target) const {
+    const std::string path = target.substr(0, target.find('?'));
+    return path.rfind(prefix_, 0) == 0 ? path.substr(prefix_.size()) : std::string{};
+}
+
+Reply Router::failed(const std::string& path, const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const SqlReadOnly& e) {
+        ctx_.storage.refused(e.what());
+        return Reply::text("the database cannot take writes; the operator has been told\n", 503);
+    } catch (const SqlRetryable& e) {
+        std::fprintf(stderr, "request busy: /%s: %s\n", path.c_str(), e.what());
+        return Reply::busy();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "request failed: /%s: %s\n", path.c_str(), e.what());
+    } catch (...) {
+        std::fprintf(stderr, "request failed: /%s\n", path.c_str());
+    }
+    return Reply::text("server error\n", 500);
 }
 
 Reply Router::dispatch(const Request& request, const std::string& path, const std::string& query) {

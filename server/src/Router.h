@@ -8,6 +8,7 @@
 #include "WebPages.h"
 
 #include <atomic>
+#include <exception>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -23,6 +24,8 @@ public:
 
     std::optional<Reply> answerWithoutDatabase(const Request& request) override;
     Reply handle(const Request& request) override { return route(request); }
+    // Shipment reports answer once their batch is committed, holding no thread meanwhile.
+    void handleLater(const Request& request, Answer answer) override;
     std::vector<std::string> endpoints() const override;
     std::string_view endpoint(std::string_view target) const override;
 
@@ -33,6 +36,9 @@ private:
     bool maintenance();
     std::optional<bool> maintenanceKnown() const; // nothing when it is time to ask again
     Reply health();
+    std::string endpointPath(const std::string& target) const; // "" outside the prefix
+    // The answer to what a request threw.
+    Reply failed(const std::string& path, const std::exception_ptr& error);
     std::string clientAddress(const Request& request) const;
 
     ServerContext& ctx_;

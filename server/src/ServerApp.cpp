@@ -82,7 +82,7 @@ ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) {
     http.queueLimit = std::chrono::milliseconds(options_.dbWaitMs);
     http_ = std::make_unique<HttpServer>(*router_, http, metrics_.get());
     if (!options_.metricsHost.empty()) {
-        metricsEndpoint_ = std::make_unique<MetricsEndpoint>(*metrics_, *pool_, *http_);
+        metricsEndpoint_ = std::make_unique<MetricsEndpoint>(*metrics_, *pool_, *http_, *shipments_);
         HttpOptions m;
         m.host = options_.metricsHost;
         m.port = options_.metricsPort;

@@ -22,7 +22,7 @@ struct ServerOptions {
     std::string baseUrl; // default: http://HOST:PORT/
     std::string masterData = HOG_SERVER_DEFAULT_MASTER_DATA;
     long long clockOffset = 0;
-    int threads = 16;               // threads that run requests needing the database (and wait for shipment commits)
+    int threads = 16;               // threads that run requests needing the database
     int ioThreads = 2;              // network threads
     std::size_t maxConnections = 0; // 0: as many as the open-file limit leaves room for
     int dbWaitMs = 2000;            // longest wait for the database before a request is answered 503

@@ -3,6 +3,8 @@
 #include "ShipmentBatch.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <future>
 #include <map>
 #include <tuple>
 
@@ -35,21 +37,35 @@ ShipmentQueue::~ShipmentQueue() {
     for (auto& t : committers_) t.join();
 }
 
-std::string ShipmentQueue::record(const Shipment& shipment, long long now, long long eventId) {
+void ShipmentQueue::submit(const Shipment& shipment, long long now, long long eventId, Answered answered) {
     auto item = std::make_unique<Item>();
     item->shipment = shipment;
     item->now = now;
     item->eventId = eventId;
-    auto answer = item->answer.get_future();
+    item->queuedAt = std::chrono::steady_clock::now();
+    item->answered = std::move(answered);
     {
         std::lock_guard lock(mutex_);
         if (stopping_) throw SqlBusy("the server is stopping");
         pending_.push_back(std::move(item));
     }
     arrived_.notify_one();
+}
+
+std::string ShipmentQueue::record(const Shipment& shipment, long long now, long long eventId) {
+    // Shared: the answer may come after this call gave up waiting.
+    const auto answer = std::make_shared<std::promise<std::string>>();
+    auto future = answer->get_future();
+    submit(shipment, now, eventId, [answer](std::string text, const std::exception_ptr& error) {
+        if (error) {
+            answer->set_exception(error);
+        } else {
+            answer->set_value(std::move(text));
+        }
+    });
     // Committing is bounded by the wait limit; the margin covers a batch that started just before.
-    if (answer.wait_for(waitLimit_ * 3) != std::future_status::ready) throw SqlBusy("shipment commit did not finish");
-    return answer.get();
+    if (future.wait_for(waitLimit_ * 3) != std::future_status::ready) throw SqlBusy("shipment commit did not finish");
+    return future.get();
 }
 
 void ShipmentQueue::run(Committer& committer) {
@@ -57,14 +73,53 @@ void ShipmentQueue::run(Committer& committer) {
     for (;;) {
         arrived_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
         if (pending_.empty()) return; // stopping, nothing left
-        std::vector<std::unique_ptr<Item>> batch;
-        const std::size_t n = std::min(maxBatch_, pending_.size());
-        std::move(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n), std::back_inserter(batch));
-        pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n));
+        Batch batch = takeBatch();
         lock.unlock();
-        commit(committer, std::move(batch));
+        batch = refuseStale(std::move(batch));
+        if (!batch.empty()) commit(committer, std::move(batch));
         lock.lock();
     }
+}
+
+ShipmentQueue::Batch ShipmentQueue::takeBatch() {
+    Batch batch;
+    const std::size_t n = std::min(maxBatch_, pending_.size());
+    std::move(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n), std::back_inserter(batch));
+    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(n));
+    return batch;
+}
+
+// A report that queued past the wait limit is refused before anything of it is stored:
+// its client hears "busy" in bounded time and tries again, instead of a queue that grows
+// without end under more reports than the database takes.
+ShipmentQueue::Batch ShipmentQueue::refuseStale(Batch batch) {
+    const auto now = std::chrono::steady_clock::now();
+    Batch fresh;
+    fresh.reserve(batch.size());
+    for (auto& item : batch) {
+        if (now - item->queuedAt > waitLimit_) {
+            item->fail(std::make_exception_ptr(SqlBusy("shipment report queued past the wait limit")));
+        } else {
+            fresh.push_back(std::move(item));
+        }
+    }
+    return fresh;
+}
+
+// On a committer thread, which must go on whatever the caller does with its answer.
+void ShipmentQueue::Item::tell(std::string answer, std::exception_ptr error) noexcept {
+    try {
+        answered(std::move(answer), std::move(error));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "shipment answer not delivered: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "shipment answer not delivered\n");
+    }
+}
+
+void ShipmentQueue::counted(const Batch& batch) {
+    batches_.fetch_add(1, std::memory_order_relaxed);
+    committedReports_.fetch_add(batch.size(), std::memory_order_relaxed);
 }
 
 SqlSession& ShipmentQueue::connected(Committer& committer) {
@@ -111,7 +166,7 @@ void ShipmentQueue::raiseThresholds(long long breed, const std::optional<long lo
 
 bool ShipmentQueue::commitTogether(Committer& committer, Batch& batch, Deadline giveUp) {
     const auto failAll = [&](const std::exception_ptr& error) {
-        for (auto& item : batch) item->answer.set_exception(error);
+        for (auto& item : batch) item->fail(error);
     };
     // A repeat inside the batch gets the answer of the first.
     const std::vector<std::size_t> first = firstOfEach(batch);
@@ -158,13 +213,13 @@ bool ShipmentQueue::commitTogether(Committer& committer, Batch& batch, Deadline 
             ShipmentBatch::Outcome& o = outcomes[slot[i]];
             if (first[i] == i) raiseThresholds(batch[i]->shipment.breed, o.lastPlaceWeight, o.lastPlacePrice);
         }
-        batches_.fetch_add(1, std::memory_order_relaxed);
+        counted(batch);
         for (std::size_t i = 0; i < batch.size(); ++i) {
             const ShipmentBatch::Outcome& o = outcomes[slot[i]];
             if (o.refused) {
-                batch[i]->answer.set_exception(o.refused);
+                batch[i]->fail(o.refused);
             } else {
-                batch[i]->answer.set_value(o.answer);
+                batch[i]->succeed(o.answer);
             }
         }
         return true;
@@ -174,7 +229,7 @@ bool ShipmentQueue::commitTogether(Committer& committer, Batch& batch, Deadline 
 void ShipmentQueue::commitEach(Committer& committer, Batch& batch, Deadline giveUp) {
     auto& session = committer.session;
     const auto failAll = [&](const std::exception_ptr& error) {
-        for (auto& item : batch) item->answer.set_exception(error);
+        for (auto& item : batch) item->fail(error);
     };
     while (!batch.empty()) {
         // A repeat inside the batch gets the answer of the first (its row has no answer
@@ -208,7 +263,7 @@ void ShipmentQueue::commitEach(Committer& committer, Batch& batch, Deadline give
             s.commit();
         } catch (const RefusedReport& refused) {
             session->rollback();
-            batch[refused.index]->answer.set_exception(refused.error);
+            batch[refused.index]->fail(refused.error);
             batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(refused.index));
             continue;
         } catch (const SqlRetryable& e) {
@@ -226,8 +281,8 @@ void ShipmentQueue::commitEach(Committer& committer, Batch& batch, Deadline give
         for (std::size_t i = 0; i < batch.size(); ++i) {
             raiseThresholds(batch[i]->shipment.breed, learned[i].lastPlaceWeight, learned[i].lastPlacePrice);
         }
-        batches_.fetch_add(1, std::memory_order_relaxed);
-        for (std::size_t i = 0; i < batch.size(); ++i) batch[i]->answer.set_value(std::move(answers[i]));
+        counted(batch);
+        for (std::size_t i = 0; i < batch.size(); ++i) batch[i]->succeed(std::move(answers[i]));
         return;
     }
 }

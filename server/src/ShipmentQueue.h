@@ -7,7 +7,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <future>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -20,7 +21,8 @@
 // committer; PostgreSQL a few, each with a batch of its own (owners locked in one order,
 // so they never deadlock). Each report still gets its answer only after the commit that
 // holds it, and keeps the exactly-once key: a repeat, also inside one batch, gets the
-// first answer. A report the database refuses fails alone; the rest of its batch is
+// first answer. A report waits for its batch without holding a thread (`submit`), so a
+// batch holds every report that arrived meanwhile. A report the database refuses fails alone; the rest of its batch is
 // committed without it. A `maxBatch` of 1 commits each report alone, with its own
 // statements, by `committers` threads (0: the backend's number).
 class ShipmentQueue {
@@ -31,14 +33,22 @@ public:
     ShipmentQueue(const ShipmentQueue&) = delete;
     ShipmentQueue& operator=(const ShipmentQueue&) = delete;
 
-    // ShipmentRepo::record in the next batch; throws what recording or committing threw
-    // (SqlBusy when the database could not be had within the wait limit).
+    // Called once with the report's answer, or with what refused it (SqlBusy when the
+    // database could not be had within the wait limit), on a committer thread.
+    using Answered = std::function<void(std::string answer, std::exception_ptr error)>;
+
+    // ShipmentRepo::record in the next batch. Returns at once: waiting for the commit
+    // holds no thread of the caller's, so batches grow with the reports waiting, not with
+    // the threads that wait. A report still queued after the wait limit is not started.
+    void submit(const Shipment& shipment, long long now, long long eventId, Answered answered);
+    // The same, waiting for the answer; throws what refused it.
     std::string record(const Shipment& shipment, long long now, long long eventId);
 
     // Each committer opens a fresh session before its next batch (see SessionPool::renew).
     void renew() { generation_.fetch_add(1); }
 
     std::uint64_t batches() const { return batches_.load(std::memory_order_relaxed); }
+    std::uint64_t committedReports() const { return committedReports_.load(std::memory_order_relaxed); }
     std::size_t committers() const { return committers_.size(); }
 
 private:
@@ -46,7 +56,11 @@ private:
         Shipment shipment;
         long long now = 0;
         long long eventId = 0;
-        std::promise<std::string> answer;
+        std::chrono::steady_clock::time_point queuedAt;
+        Answered answered;
+        void succeed(std::string answer) { tell(std::move(answer), nullptr); }
+        void fail(std::exception_ptr error) { tell({}, std::move(error)); }
+        void tell(std::string answer, std::exception_ptr error) noexcept;
     };
 
     struct Committer {
@@ -66,6 +80,9 @@ private:
                          const std::optional<long long>& price);
     SqlSession& connected(Committer& committer);
     static std::vector<std::size_t> firstOfEach(const std::vector<std::unique_ptr<Item>>& batch);
+    Batch takeBatch(); // under the lock
+    Batch refuseStale(Batch batch);
+    void counted(const Batch& batch);
 
     Database& database_;
     const std::chrono::milliseconds waitLimit_;
@@ -75,6 +92,7 @@ private:
     std::vector<std::unique_ptr<Item>> pending_;
     bool stopping_ = false;
     std::atomic<std::uint64_t> batches_{0};
+    std::atomic<std::uint64_t> committedReports_{0};
     std::atomic<std::uint64_t> generation_{0};
     NationalThresholds thresholds_;
     std::vector<Committer> sessions_; // one per committer

@@ -71,6 +71,52 @@ TEST_P(Availability, ALockedDatabaseHoldsUpNoPingAndWaitersGetBusyInBoundedTime)
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM shipments"), kWaiting);
 }
 
+// A report waits for its batch's commit without a database thread: on a server with two
+// of them, reports held up by a locked table neither stop other requests that need the
+// database nor cap how many reports one commit takes.
+TEST_P(Availability, ReportsWaitingForTheirCommitHoldNoDatabaseThread) {
+    TestDb db(GetParam());
+    TestServer server(db.url(), 0, [](ServerOptions& o) {
+        o.threads = 2;
+        o.dbWaitMs = 5000;
+        o.metricsHost = "127.0.0.1";
+        o.metricsPort = 0;
+    });
+    constexpr int kReports = 24;
+    std::vector<TestOwner> owners;
+    for (int i = 0; i < kReports; ++i) {
+        const auto r = server.post("pig/owners.php", "&uuid=u" + std::to_string(i) + "&owner=W&friend=0");
+        ASSERT_EQ(r.status, 200);
+        owners.push_back({std::stoll(r.body.substr(0, r.body.find(','))), r.body.substr(r.body.find(',') + 1)});
+    }
+
+    db.session().begin();
+    if (GetParam() == Backend::Postgres) db.session().script("LOCK TABLE shipments IN EXCLUSIVE MODE");
+    db.session().query("INSERT INTO flags (name, value) VALUES ('held', '1')");
+    std::vector<HttpResult> answers(kReports);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kReports; ++i) {
+        clients.emplace_back([&, i] { answers[i] = server.post("pig/bye.php", shipmentBody(owners[i], 1)); });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto read = server.post("pig/adChange.php", owners[0].owner());
+    EXPECT_EQ(read.status, 200) << "a read waited behind the reports: " << read.body;
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM shipments"), 0);
+    db.session().rollback();
+    for (auto& c : clients) c.join();
+
+    for (int i = 0; i < kReports; ++i) EXPECT_EQ(answers[i].status, 200) << i << ": " << answers[i].body;
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM shipments"), kReports);
+    // Each committer may have taken one report before the lock; the rest went in together.
+    const std::string metrics = httpRequest(server.app().metricsPort(), "GET", "/metrics").body;
+    const auto figure = [&](const std::string& name) {
+        const auto at = metrics.find("\n" + name + " ");
+        return at == std::string::npos ? -1 : std::stoll(metrics.substr(at + name.size() + 2));
+    };
+    EXPECT_EQ(figure("hogmire_shipment_reports_total"), kReports);
+    EXPECT_LE(figure("hogmire_shipment_batches_total"), GetParam() == Backend::Postgres ? 3 : 2) << metrics;
+}
+
 TEST(Connections, AtTheCapTheLongestIdleConnectionMakesRoom) {
     TestDb db(Backend::Sqlite);
     TestServer server(db.url(), 0, [](ServerOptions& o) { o.maxConnections = 8; });

@@ -1,12 +1,16 @@
 // The HTTP layer on its own: body framing a proxy in front could read differently, HEAD
-// and 405 answers, and the operators' figures.
+// and 405 answers, the operators' figures, answers given later.
+#include "HttpServer.h"
 #include "RawHttp.h"
 #include "ServerProcess.h"
 #include "TestServer.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -176,4 +180,82 @@ TEST(RequestLog, EveryRequestIsOneWholeLineInTheSameFormat) {
     EXPECT_TRUE(memory);
     EXPECT_TRUE(longOne);
     std::remove(log.c_str());
+}
+
+namespace {
+
+// Keeps every request's answer owed until the test gives it.
+class LaterHandler : public HttpHandler {
+public:
+    std::optional<Reply> answerWithoutDatabase(const Request&) override { return std::nullopt; }
+    Reply handle(const Request&) override { return Reply::text("at once"); }
+    void handleLater(const Request& request, Answer answer) override {
+        std::lock_guard lock(mutex_);
+        owed_.emplace_back(request.target, std::move(answer));
+        arrived_.notify_all();
+    }
+    std::vector<std::string> endpoints() const override { return {}; }
+    std::string_view endpoint(std::string_view) const override { return "other"; }
+
+    bool awaitOwed(std::size_t n) {
+        std::unique_lock lock(mutex_);
+        return arrived_.wait_for(lock, std::chrono::seconds(10), [&] { return owed_.size() >= n; });
+    }
+    // Answers each with its own target, from this thread.
+    void payAll() {
+        std::vector<std::pair<std::string, HttpHandler::Answer>> owed;
+        {
+            std::lock_guard lock(mutex_);
+            owed.swap(owed_);
+        }
+        for (auto& [target, answer] : owed) answer(Reply::text("later " + target));
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<std::pair<std::string, HttpHandler::Answer>> owed_;
+};
+
+} // namespace
+
+// An answer given later from another thread holds no worker meanwhile, reaches its own
+// connection, and a server stopped while one is owed waits for it instead of leaving it
+// to post into event loops that are gone.
+TEST(HttpLater, OwedAnswersHoldNoWorkerAndAStoppedServerWaitsForThem) {
+    LaterHandler handler;
+    HttpOptions options;
+    options.workers = 1;
+    auto server = std::make_unique<HttpServer>(handler, options);
+    server->start();
+    constexpr int kClients = 6;
+    std::vector<HttpResult> results(kClients);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&, i] { results[i] = httpRequest(server->port(), "POST", "/r" + std::to_string(i)); });
+    }
+    ASSERT_TRUE(handler.awaitOwed(kClients)) << "the one worker was held by an owed answer";
+    handler.payAll();
+    for (auto& c : clients) c.join();
+    for (int i = 0; i < kClients; ++i) EXPECT_EQ(results[i].body, "later /r" + std::to_string(i));
+
+    // A stopped server answers nothing more: the client sees the connection end.
+    std::thread client([port = server->port()] {
+        try {
+            httpRequest(port, "POST", "/last");
+        } catch (const std::exception&) {}
+    });
+    ASSERT_TRUE(handler.awaitOwed(1));
+    std::atomic<bool> paid{false};
+    std::thread payer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        paid = true;
+        handler.payAll();
+    });
+    server->stop();
+    server->wait();
+    EXPECT_TRUE(paid) << "the server was done before the owed answer";
+    server.reset();
+    payer.join();
+    client.join();
 }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using ShipmentBatches = testing::TestWithParam<Backend>;
@@ -234,4 +236,44 @@ TEST_P(ShipmentBatches, ADatabaseHeldPastTheWaitLimitAnswersBusyAndStoresNothing
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM shipments"), 0);
     EXPECT_FALSE(queue.record(report(a, 1, 300), 0, 0).empty());
     EXPECT_EQ(db.count("SELECT COUNT(*) FROM shipments"), 1);
+}
+
+// Reports queue faster than a held database takes them: each is answered busy within
+// about twice the wait limit, not after every report queued before it has had its own
+// wait, and none is stored.
+TEST_P(ShipmentBatches, AReportQueuedPastTheWaitLimitIsRefusedWithoutWaitingItsTurn) {
+    TestDb db(GetParam());
+    auto database = openDatabase(db.url());
+    const long long a = OwnerRepo(db.session()).add("u", "A", "h", 0);
+    constexpr std::chrono::milliseconds kLimit(300);
+    ShipmentQueue queue(*database, kLimit, 1, 1); // one at a time, each trying for the whole limit
+    WriteBlock block(db);
+    constexpr int kReports = 20;
+    std::mutex mutex;
+    std::condition_variable done;
+    int busy = 0;
+    int answered = 0;
+    for (int i = 0; i < kReports; ++i) {
+        queue.submit(report(a, i + 1, 300), 0, 0, [&](const std::string&, const std::exception_ptr& error) {
+            std::lock_guard lock(mutex);
+            try {
+                if (error) std::rethrow_exception(error);
+            } catch (const SqlBusy&) {
+                ++busy;
+            } catch (...) {}
+            ++answered;
+            done.notify_all();
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        // One by one each would take the limit: 20 of them 6 s.
+        EXPECT_TRUE(done.wait_for(lock, kLimit * 10, [&] { return answered == kReports; }))
+            << answered << " answered while the database was held";
+    }
+    block.release();
+    std::unique_lock lock(mutex);
+    done.wait(lock, [&] { return answered == kReports; });
+    EXPECT_EQ(busy, kReports);
+    EXPECT_EQ(db.count("SELECT COUNT(*) FROM shipments"), 0);
 }
