@@ -61,7 +61,10 @@ ServerApp::ServerApp(ServerOptions options) : options_(std::move(options)) {
     pool_ = std::make_unique<SessionPool>(*database_, static_cast<std::size_t>(options_.threads) + 2,
                                           std::chrono::milliseconds(options_.dbWaitMs));
     // Committed alone, every database thread commits its own report, as before batches.
-    const std::size_t committers = options_.shipmentBatch == 1 ? static_cast<std::size_t>(options_.threads) : 0;
+    const std::size_t committers = options_.shipmentCommitters > 0
+                                       ? static_cast<std::size_t>(options_.shipmentCommitters)
+                                   : options_.shipmentBatch == 1 ? static_cast<std::size_t>(options_.threads)
+                                                                 : 0;
     shipments_ = std::make_unique<ShipmentQueue>(*database_, std::chrono::milliseconds(options_.dbWaitMs),
                                                  static_cast<std::size_t>(options_.shipmentBatch), committers);
     context_.reset(new ServerContext{*pool_, master_, Clock(options_.clockOffset), "", TokenCache(), *shipments_,

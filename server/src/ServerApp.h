@@ -27,6 +27,7 @@ struct ServerOptions {
     std::size_t maxConnections = 0; // 0: as many as the open-file limit leaves room for
     int dbWaitMs = 2000;            // longest wait for the database before a request is answered 503
     int shipmentBatch = 256;        // most shipment reports a commit holds; 1: each report committed alone
+    int shipmentCommitters = 0;     // transactions of reports at once; 0: the backend's number
     std::string metricsHost;        // empty: no /metrics listener
     unsigned short metricsPort = 0;
     int maintenancePollMs = 1000;

@@ -21,9 +21,10 @@ struct RefusedReport {
 ShipmentQueue::ShipmentQueue(Database& database, std::chrono::milliseconds waitLimit, std::size_t maxBatch,
                              std::size_t committers)
     : database_(database), waitLimit_(waitLimit), maxBatch_(std::max<std::size_t>(1, maxBatch)) {
-    // Fewer committers make larger batches; PostgreSQL's second one gathers the next batch
-    // while the first one's commit is flushed.
-    if (committers == 0) committers = database.dialect() == Dialect::Sqlite ? 1 : 2;
+    // Fewer committers make larger batches; PostgreSQL's others gather and run theirs while
+    // one's commit is flushed. Three measured best on three database cores: more spend more
+    // of the database's time a report in smaller batches.
+    if (committers == 0) committers = database.dialect() == Dialect::Sqlite ? 1 : 3;
     sessions_.resize(committers);
     for (auto& committer : sessions_) committers_.emplace_back([this, &committer] { run(committer); });
 }

@@ -5,7 +5,7 @@ const char* usageText() {
            "                      [--base-url URL] [--master-data DIR] [--clock-offset SECONDS]\n"
            "                      [--threads N] [--io-threads N] [--max-connections N] [--db-wait-ms N]\n"
            "                      [--metrics-listen HOST:PORT] [--maintenance-poll-ms N] [--rank-compact-ms N]\n"
-           "                      [--list-cache-ms N] [--shipment-batch N] [--play DIR]\n"
+           "                      [--list-cache-ms N] [--shipment-batch N] [--shipment-committers N] [--play DIR]\n"
            "                      [--link-key-file PATH] [--registrations-per-minute N] [--real-ip-from ADDRESS]\n"
            "       hogmire-server admin COMMAND ... [--db ...] [--clock-offset SECONDS]\n"
            "         notice add --comment TEXT [--url URL] | notice withdraw ID | notice list\n"

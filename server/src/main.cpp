@@ -40,11 +40,27 @@ int serve(int argc, char** argv) {
     if (std::find(words.begin(), words.end(), "admin") != words.end()) {
         throw UsageError("\"admin\" comes first; its options follow it");
     }
-    args.allowOnly(
-        {"listen", "db", "base-url", "master-data", "clock-offset", "threads", "io-threads", "max-connections",
-         "db-wait-ms", "shipment-batch", "metrics-listen", "maintenance-poll-ms", "rank-compact-ms", "list-cache-ms",
-         "link-key-file", "registrations-per-minute", "real-ip-from", "play", "help"},
-        0);
+    args.allowOnly({"listen",
+                    "db",
+                    "base-url",
+                    "master-data",
+                    "clock-offset",
+                    "threads",
+                    "io-threads",
+                    "max-connections",
+                    "db-wait-ms",
+                    "shipment-batch",
+                    "shipment-committers",
+                    "metrics-listen",
+                    "maintenance-poll-ms",
+                    "rank-compact-ms",
+                    "list-cache-ms",
+                    "link-key-file",
+                    "registrations-per-minute",
+                    "real-ip-from",
+                    "play",
+                    "help"},
+                   0);
     if (args.flag("help")) {
         std::cout << usageText();
         return 0;
@@ -61,6 +77,8 @@ int serve(int argc, char** argv) {
     options.dbWaitMs = static_cast<int>(args.number("db-wait-ms", options.dbWaitMs));
     options.shipmentBatch = static_cast<int>(args.number("shipment-batch", options.shipmentBatch));
     if (options.shipmentBatch < 1) throw UsageError("--shipment-batch takes a positive number");
+    options.shipmentCommitters = static_cast<int>(args.number("shipment-committers", options.shipmentCommitters));
+    if (options.shipmentCommitters < 0) throw UsageError("--shipment-committers takes 0 (the backend's) or more");
     if (const auto metrics = args.option("metrics-listen"))
         parseListen(*metrics, options.metricsHost, options.metricsPort);
     if (options.ioThreads < 1 || options.dbWaitMs < 1 || args.number("max-connections", 0) < 0) {

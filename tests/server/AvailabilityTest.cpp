@@ -76,8 +76,10 @@ TEST_P(Availability, ALockedDatabaseHoldsUpNoPingAndWaitersGetBusyInBoundedTime)
 // database nor cap how many reports one commit takes.
 TEST_P(Availability, ReportsWaitingForTheirCommitHoldNoDatabaseThread) {
     TestDb db(GetParam());
-    TestServer server(db.url(), 0, [](ServerOptions& o) {
+    const int committers = GetParam() == Backend::Postgres ? 2 : 1;
+    TestServer server(db.url(), 0, [&](ServerOptions& o) {
         o.threads = 2;
+        o.shipmentCommitters = committers;
         o.dbWaitMs = 5000;
         o.metricsHost = "127.0.0.1";
         o.metricsPort = 0;
@@ -114,7 +116,7 @@ TEST_P(Availability, ReportsWaitingForTheirCommitHoldNoDatabaseThread) {
         return at == std::string::npos ? -1 : std::stoll(metrics.substr(at + name.size() + 2));
     };
     EXPECT_EQ(figure("hogmire_shipment_reports_total"), kReports);
-    EXPECT_LE(figure("hogmire_shipment_batches_total"), GetParam() == Backend::Postgres ? 3 : 2) << metrics;
+    EXPECT_LE(figure("hogmire_shipment_batches_total"), committers + 1) << metrics;
 }
 
 TEST(Connections, AtTheCapTheLongestIdleConnectionMakesRoom) {

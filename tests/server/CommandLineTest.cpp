@@ -84,6 +84,7 @@ TEST_F(CommandLine, StrayWordsAndOptionsAreRefusedWithTheUsage) {
         {{"--listen", "127.0.0.1:0", "--port", "80"}, "unknown option --port"},
         {{"--listen", "127.0.0.1:0", "--all"}, "unknown option --all"},
         {{"--threads"}, "needs a value"},
+        {{"--listen", "127.0.0.1:0", "--shipment-committers", "-1"}, "--shipment-committers takes 0"},
         {{"admin", "--db", db(), "event", "list", "--verbose", "1"}, "unknown option --verbose"},
         {{"admin", "--db", db(), "gift", "list", "all"}, "unexpected word \"all\""},
         {{"admin", "--db", db(), "--clock-offset", "soon", "event", "list"}, "whole number"},
