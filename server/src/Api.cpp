@@ -12,6 +12,8 @@
 #include "TextRules.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -57,15 +59,26 @@ void requireToken(SqlSession& s, TokenCache& cache, long long owner, const FormB
     checkToken(stored, body);
 }
 
+void appendNumber(std::string& out, long long n) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+    out.append(digits, end);
+}
+
+// Written straight into the answer: a list is 30 to 100 rows of four fields.
 std::string joinRanks(const std::vector<RankEntry>& entries) {
-    std::string out = std::to_string(entries.size());
-    out.reserve(out.size() + entries.size() * 48);
+    std::string out;
+    out.reserve(8 + entries.size() * 48);
+    appendNumber(out, static_cast<long long>(entries.size()));
     for (const auto& e : entries) {
-        for (const std::string& field :
-             {std::to_string(e.owner), std::to_string(e.value), e.name, std::to_string(e.rank)}) {
-            out += ',';
-            out += field;
-        }
+        out += ',';
+        appendNumber(out, e.owner);
+        out += ',';
+        appendNumber(out, e.value);
+        out += ',';
+        out += e.name;
+        out += ',';
+        appendNumber(out, e.rank);
     }
     return out;
 }

@@ -23,13 +23,19 @@ std::string toHex(const unsigned char* data, std::size_t size) {
 
 } // namespace
 
-std::string sha256Hex(std::string_view data) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
+std::array<unsigned char, 32> sha256(std::string_view data) {
+    std::array<unsigned char, 32> digest{};
     unsigned int size = 0;
-    if (EVP_Digest(data.data(), data.size(), digest, &size, EVP_sha256(), nullptr) != 1) {
+    if (EVP_Digest(data.data(), data.size(), digest.data(), &size, EVP_sha256(), nullptr) != 1 ||
+        size != digest.size()) {
         throw std::runtime_error("sha256 failed");
     }
-    return toHex(digest, size);
+    return digest;
+}
+
+std::string sha256Hex(std::string_view data) {
+    const auto digest = sha256(data);
+    return toHex(digest.data(), digest.size());
 }
 
 std::string randomHex(std::size_t bytes) {

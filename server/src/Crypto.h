@@ -1,10 +1,12 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
 // Owner tokens and form tokens: random secrets handed out once, kept only as hashes.
 namespace crypto {
 
+std::array<unsigned char, 32> sha256(std::string_view data);
 std::string sha256Hex(std::string_view data);
 // `bytes` random bytes from the system's generator, as lower-case hex.
 std::string randomHex(std::size_t bytes);

@@ -16,18 +16,26 @@ ListOrder::ListOrder(std::vector<OrderKey> keys) {
 
 void ListOrder::recount() {
     starts_.resize(blocks_.size());
+    lasts_.resize(blocks_.size());
     size_ = 0;
     for (std::size_t b = 0; b < blocks_.size(); ++b) {
         starts_[b] = size_;
         size_ += blocks_[b]->size();
+        const OrderKey& last = blocks_[b]->back();
+        lasts_[b] = {last.value, last.owner};
     }
 }
 
 std::size_t ListOrder::blockFor(const OrderKey& key) const {
-    const auto it = std::partition_point(blocks_.begin(), blocks_.end(),
-                                         [&](const std::shared_ptr<const Block>& b) { return before(b->back(), key); });
-    const auto b = static_cast<std::size_t>(it - blocks_.begin());
-    return b == blocks_.size() && b > 0 ? b - 1 : b; // past every block: the last one grows
+    const auto it = std::partition_point(lasts_.begin(), lasts_.end(), [&](const Fence& f) {
+        return f.value != key.value ? f.value > key.value : f.owner > key.owner; // as `before`
+    });
+    const auto b = static_cast<std::size_t>(it - lasts_.begin());
+    return b == lasts_.size() && b > 0 ? b - 1 : b; // past every block: the last one grows
+}
+
+std::size_t ListOrder::blockOf(std::size_t i) const {
+    return static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), i) - starts_.begin()) - 1;
 }
 
 ListOrder ListOrder::with(std::vector<OrderKey> gone, std::vector<OrderKey> added) const {
@@ -96,7 +104,7 @@ ListOrder ListOrder::with(std::vector<OrderKey> gone, std::vector<OrderKey> adde
 }
 
 const OrderKey& ListOrder::at(std::size_t i) const {
-    const auto b = static_cast<std::size_t>(std::upper_bound(starts_.begin(), starts_.end(), i) - starts_.begin()) - 1;
+    const std::size_t b = blockOf(i);
     return (*blocks_[b])[i - starts_[b]];
 }
 

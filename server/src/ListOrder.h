@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -26,6 +27,18 @@ public:
 
     std::size_t size() const { return size_; }
     const OrderKey& at(std::size_t i) const;
+    // Calls `visit(i, entry)` for the entries from `first` up to (not with) `last`.
+    template <class Visit>
+    void each(std::size_t first, std::size_t last, Visit&& visit) const {
+        last = std::min(last, size_);
+        if (first >= last) return;
+        for (std::size_t b = blockOf(first); first < last; ++b) {
+            const Block& block = *blocks_[b];
+            for (std::size_t j = first - starts_[b]; j < block.size() && first < last; ++j, ++first) {
+                visit(first, block[j]);
+            }
+        }
+    }
     // Where `key` stands; nothing when it is not in the list.
     std::optional<std::size_t> position(const OrderKey& key) const;
     // The entries with a value above `value`.
@@ -38,11 +51,20 @@ public:
 private:
     using Block = std::vector<OrderKey>;
     static constexpr std::size_t kBlock = 128;
+    // A block's last entry without its name: the searches for a block read these side by
+    // side instead of one block after another (at a million owners, a cache miss each).
+    struct Fence {
+        long long value;
+        long long owner;
+    };
     // The block `key` belongs in: the first whose last entry does not stand before it.
     std::size_t blockFor(const OrderKey& key) const;
+    // The block holding position `i`.
+    std::size_t blockOf(std::size_t i) const;
     void recount();
 
     std::vector<std::shared_ptr<const Block>> blocks_; // none empty
     std::vector<std::size_t> starts_;                  // the position of each block's first entry
+    std::vector<Fence> lasts_;                         // each block's last entry
     std::size_t size_ = 0;
 };

@@ -115,23 +115,21 @@ std::optional<std::vector<RankEntry>> RankedOwners::place(RankList list, long lo
     out.reserve(last - first);
     // A rank is 1 + the rows holding a higher value: where the value's run begins.
     long long rank = 0;
-    for (std::size_t i = first; i < last; ++i) {
-        const OrderKey& k = rows.at(i);
+    rows.each(first, last, [&](std::size_t i, const OrderKey& k) {
         if (i == first) {
             rank = 1 + static_cast<long long>(rows.higherThan(k.value));
         } else if (k.value != out.back().value) {
             rank = static_cast<long long>(i) + 1;
         }
         out.push_back({k.owner, k.value, k.name, rank});
-    }
+    });
     return out;
 }
 
 std::optional<bool> RankedOwners::tokenMatches(long long owner, std::string_view token) const {
     const RankedOwner* o = find(owner);
     if (!o) return std::nullopt;
-    std::array<unsigned char, 32> given{};
-    if (!decodeHash(crypto::sha256Hex(token), given)) return false;
+    const auto given = crypto::sha256(token);
     return crypto::constantTimeEqual(
         std::string_view(reinterpret_cast<const char*>(given.data()), given.size()),
         std::string_view(reinterpret_cast<const char*>(o->tokenHash.data()), o->tokenHash.size()));
