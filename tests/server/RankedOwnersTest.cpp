@@ -186,6 +186,18 @@ TEST(ListOrder, BlocksSplitAndDrainAndTheListStaysSorted) {
             ASSERT_EQ(list.at(i).owner, sorted[i].owner) << "round " << round << " at " << i;
             ASSERT_EQ(list.position(sorted[i]), i);
         }
+        // Walks from block to block; a range past the end stops at the end.
+        for (const auto& [first, last] : std::vector<std::pair<std::size_t, std::size_t>>{
+                 {0, sorted.size()}, {100, 400}, {sorted.size() - 5, sorted.size() + 10}, {7, 7}}) {
+            std::vector<long long> walked;
+            list.each(first, last, [&](std::size_t i, const OrderKey& k) {
+                EXPECT_EQ(i, first + walked.size());
+                walked.push_back(k.owner);
+            });
+            std::vector<long long> expected;
+            for (std::size_t i = first; i < std::min(last, sorted.size()); ++i) expected.push_back(sorted[i].owner);
+            ASSERT_EQ(walked, expected) << "round " << round << " from " << first << " to " << last;
+        }
         for (const long long v : {-1LL, 0LL, 1000LL, 2005LL, 2010LL, 6000LL, 7000LL}) {
             const auto higher =
                 std::count_if(sorted.begin(), sorted.end(), [&](const OrderKey& k) { return k.value > v; });
