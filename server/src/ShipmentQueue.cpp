@@ -26,6 +26,7 @@ ShipmentQueue::ShipmentQueue(Database& database, std::chrono::milliseconds waitL
     // of the database's time a report in smaller batches.
     if (committers == 0) committers = database.dialect() == Dialect::Sqlite ? 1 : 3;
     sessions_.resize(committers);
+    deliverer_ = std::thread([this] { runDeliveries(); });
     for (auto& committer : sessions_) committers_.emplace_back([this, &committer] { run(committer); });
 }
 
@@ -35,7 +36,13 @@ ShipmentQueue::~ShipmentQueue() {
         stopping_ = true;
     }
     arrived_.notify_all();
-    for (auto& t : committers_) t.join();
+    for (auto& t : committers_) t.join(); // they commit what is still queued
+    {
+        std::lock_guard lock(deliveryMutex_);
+        deliveriesStopping_ = true;
+    }
+    delivered_.notify_all();
+    deliverer_.join();
 }
 
 void ShipmentQueue::submit(const Shipment& shipment, long long now, long long eventId, Answered answered) {
@@ -99,7 +106,7 @@ ShipmentQueue::Batch ShipmentQueue::refuseStale(Batch batch) {
     fresh.reserve(batch.size());
     for (auto& item : batch) {
         if (now - item->queuedAt > waitLimit_) {
-            item->fail(std::make_exception_ptr(SqlBusy("shipment report queued past the wait limit")));
+            fail(*item, std::make_exception_ptr(SqlBusy("shipment report queued past the wait limit")));
         } else {
             fresh.push_back(std::move(item));
         }
@@ -107,14 +114,33 @@ ShipmentQueue::Batch ShipmentQueue::refuseStale(Batch batch) {
     return fresh;
 }
 
-// On a committer thread, which must go on whatever the caller does with its answer.
-void ShipmentQueue::Item::tell(std::string answer, std::exception_ptr error) noexcept {
-    try {
-        answered(std::move(answer), std::move(error));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "shipment answer not delivered: %s\n", e.what());
-    } catch (...) {
-        std::fprintf(stderr, "shipment answer not delivered\n");
+void ShipmentQueue::deliver(Item& item, std::string answer, std::exception_ptr error) {
+    {
+        std::lock_guard lock(deliveryMutex_);
+        deliveries_.push_back({std::move(item.answered), std::move(answer), std::move(error)});
+    }
+    delivered_.notify_one();
+}
+
+void ShipmentQueue::runDeliveries() {
+    std::unique_lock lock(deliveryMutex_);
+    for (;;) {
+        delivered_.wait(lock, [&] { return deliveriesStopping_ || !deliveries_.empty(); });
+        if (deliveries_.empty()) return; // stopping, nothing left
+        std::vector<Delivery> due;
+        due.swap(deliveries_);
+        lock.unlock();
+        for (auto& d : due) {
+            // This thread must go on whatever a caller does with its answer.
+            try {
+                d.answered(std::move(d.answer), d.error);
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "shipment answer not delivered: %s\n", e.what());
+            } catch (...) {
+                std::fprintf(stderr, "shipment answer not delivered\n");
+            }
+        }
+        lock.lock();
     }
 }
 
@@ -167,7 +193,7 @@ void ShipmentQueue::raiseThresholds(long long breed, const std::optional<long lo
 
 bool ShipmentQueue::commitTogether(Committer& committer, Batch& batch, Deadline giveUp) {
     const auto failAll = [&](const std::exception_ptr& error) {
-        for (auto& item : batch) item->fail(error);
+        for (auto& item : batch) fail(*item, error);
     };
     // A repeat inside the batch gets the answer of the first.
     const std::vector<std::size_t> first = firstOfEach(batch);
@@ -218,9 +244,9 @@ bool ShipmentQueue::commitTogether(Committer& committer, Batch& batch, Deadline 
         for (std::size_t i = 0; i < batch.size(); ++i) {
             const ShipmentBatch::Outcome& o = outcomes[slot[i]];
             if (o.refused) {
-                batch[i]->fail(o.refused);
+                fail(*batch[i], o.refused);
             } else {
-                batch[i]->succeed(o.answer);
+                succeed(*batch[i], o.answer);
             }
         }
         return true;
@@ -230,7 +256,7 @@ bool ShipmentQueue::commitTogether(Committer& committer, Batch& batch, Deadline 
 void ShipmentQueue::commitEach(Committer& committer, Batch& batch, Deadline giveUp) {
     auto& session = committer.session;
     const auto failAll = [&](const std::exception_ptr& error) {
-        for (auto& item : batch) item->fail(error);
+        for (auto& item : batch) fail(*item, error);
     };
     while (!batch.empty()) {
         // A repeat inside the batch gets the answer of the first (its row has no answer
@@ -264,7 +290,7 @@ void ShipmentQueue::commitEach(Committer& committer, Batch& batch, Deadline give
             s.commit();
         } catch (const RefusedReport& refused) {
             session->rollback();
-            batch[refused.index]->fail(refused.error);
+            fail(*batch[refused.index], refused.error);
             batch.erase(batch.begin() + static_cast<std::ptrdiff_t>(refused.index));
             continue;
         } catch (const SqlRetryable& e) {
@@ -283,7 +309,7 @@ void ShipmentQueue::commitEach(Committer& committer, Batch& batch, Deadline give
             raiseThresholds(batch[i]->shipment.breed, learned[i].lastPlaceWeight, learned[i].lastPlacePrice);
         }
         counted(batch);
-        for (std::size_t i = 0; i < batch.size(); ++i) batch[i]->succeed(std::move(answers[i]));
+        for (std::size_t i = 0; i < batch.size(); ++i) succeed(*batch[i], std::move(answers[i]));
         return;
     }
 }

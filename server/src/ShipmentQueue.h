@@ -58,9 +58,13 @@ private:
         long long eventId = 0;
         std::chrono::steady_clock::time_point queuedAt;
         Answered answered;
-        void succeed(std::string answer) { tell(std::move(answer), nullptr); }
-        void fail(std::exception_ptr error) { tell({}, std::move(error)); }
-        void tell(std::string answer, std::exception_ptr error) noexcept;
+    };
+
+    // An answer on its way to the caller.
+    struct Delivery {
+        Answered answered;
+        std::string answer;
+        std::exception_ptr error;
     };
 
     struct Committer {
@@ -80,6 +84,10 @@ private:
                          const std::optional<long long>& price);
     SqlSession& connected(Committer& committer);
     static std::vector<std::size_t> firstOfEach(const std::vector<std::unique_ptr<Item>>& batch);
+    void succeed(Item& item, std::string answer) { deliver(item, std::move(answer), nullptr); }
+    void fail(Item& item, std::exception_ptr error) { deliver(item, {}, std::move(error)); }
+    void deliver(Item& item, std::string answer, std::exception_ptr error);
+    void runDeliveries();
     Batch takeBatch(); // under the lock
     Batch refuseStale(Batch batch);
     void counted(const Batch& batch);
@@ -97,4 +105,11 @@ private:
     NationalThresholds thresholds_;
     std::vector<Committer> sessions_; // one per committer
     std::vector<std::thread> committers_;
+    // The callers' answers are given on a thread of their own, so that a committer goes on
+    // with the next batch at once instead of running what each caller does with its answer.
+    std::mutex deliveryMutex_;
+    std::condition_variable delivered_;
+    std::vector<Delivery> deliveries_;
+    bool deliveriesStopping_ = false;
+    std::thread deliverer_;
 };
