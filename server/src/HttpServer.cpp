@@ -123,25 +123,45 @@ private:
             respond(std::move(*reply));
             return;
         }
-        shared_.owe();
-        asio::post(shared_.workers, [self = shared_from_this(), request = std::move(request), queued = started_] {
+        const auto owed = std::make_shared<Owed>(shared_from_this());
+        asio::post(shared_.workers, [owed, request = std::move(request), queued = started_] {
             // A request that waited past the limit for a worker is not worth starting.
-            if (std::chrono::steady_clock::now() - queued > self->shared_.options.queueLimit) {
-                self->answered(Reply::busy());
+            if (std::chrono::steady_clock::now() - queued > owed->shared().options.queueLimit) {
+                owed->give(Reply::busy());
                 return;
             }
-            self->shared_.handler.handleLater(request, [self](Reply reply) { self->answered(std::move(reply)); });
+            owed->shared().handler.handleLater(request, [owed](Reply reply) { owed->give(std::move(reply)); });
         });
     }
 
-    // From whichever thread the handler answers on; the answer is written on the
-    // connection's own event loop.
-    void answered(Reply reply) {
-        asio::post(stream_.get_executor(), [self = shared_from_this(), reply = std::move(reply)]() mutable {
-            self->respond(std::move(reply));
-        });
-        shared_.paid();
-    }
+    // An answer the handler owes, which may come from any thread. The server is done only
+    // once every copy of it is gone, the connection it holds with them: the last may be
+    // dropped on a thread of the handler's after the answer was given.
+    class Owed {
+    public:
+        explicit Owed(std::shared_ptr<Connection> connection)
+            : connection_(std::move(connection)), shared_(connection_->shared_) {
+            shared_.owe();
+        }
+        ~Owed() {
+            connection_.reset();
+            shared_.paid();
+        }
+        Owed(const Owed&) = delete;
+        Owed& operator=(const Owed&) = delete;
+        HttpShared& shared() const { return shared_; }
+        // Written on the connection's own event loop.
+        void give(Reply reply) const {
+            asio::post(connection_->stream_.get_executor(),
+                       [connection = connection_, reply = std::move(reply)]() mutable {
+                           connection->respond(std::move(reply));
+                       });
+        }
+
+    private:
+        std::shared_ptr<Connection> connection_;
+        HttpShared& shared_;
+    };
 
     // A request whose framing cannot be trusted: answered, and the connection closed,
     // since where its body ends is not known.
@@ -334,6 +354,7 @@ void HttpServer::wait() {
     threads_.clear();
     shared_->workers.join();
     // An answer given later (a shipment waiting for its commit) is posted to a loop,
-    // stopped by now, which drops it: the loops must outlive every one.
+    // stopped by now, which drops it: the loops, and the connection table, must outlive
+    // every one.
     shared_->awaitPaid();
 }

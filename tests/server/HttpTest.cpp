@@ -209,6 +209,8 @@ public:
             owed.swap(owed_);
         }
         for (auto& [target, answer] : owed) answer(Reply::text("later " + target));
+        // A handler may drop its copies of the answers a while after giving them.
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
 
 private:
@@ -220,8 +222,8 @@ private:
 } // namespace
 
 // An answer given later from another thread holds no worker meanwhile, reaches its own
-// connection, and a server stopped while one is owed waits for it instead of leaving it
-// to post into event loops that are gone.
+// connection, and a server stopped while one is owed waits for it, and for the last copy
+// of it to go, instead of leaving it to post into event loops that are gone.
 TEST(HttpLater, OwedAnswersHoldNoWorkerAndAStoppedServerWaitsForThem) {
     LaterHandler handler;
     HttpOptions options;
