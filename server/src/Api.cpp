@@ -18,8 +18,6 @@
 
 namespace {
 
-Reply writesRefused() { return Reply::text("the database cannot take writes; the operator has been told\n", 503); }
-
 struct Refusal : std::runtime_error {
     Refusal(int status, const std::string& why) : std::runtime_error(why), status(status) {}
     int status;
@@ -144,7 +142,7 @@ Reply Api::handle(const std::string& path, const FormBody& body, const std::stri
     const auto route = routes_.find(path);
     if (route == routes_.end()) return Reply::text("not found\n", 404);
     if (route->second.writes && !ctx_.storage.writable()) {
-        return writesRefused();
+        return Reply::writesRefused();
     }
     if (path == "pig/owners.php" && !ctx_.registrations.allow(client)) {
         Reply reply = Reply::text("too many registrations from this address; try again later\n", 429);
@@ -175,7 +173,7 @@ void Api::handleLater(const std::string& path, const FormBody& body, const std::
         return;
     }
     if (!ctx_.storage.writable()) {
-        done(nullptr, writesRefused());
+        done(nullptr, Reply::writesRefused());
         return;
     }
     shipmentLater(body, std::move(done));

@@ -18,4 +18,6 @@ struct Reply {
     }
     // The database could not be had in time: the client may come back in a second.
     static Reply busy() { return {503, "text/plain; charset=utf-8", "busy, try again\n", {{"Retry-After", "1"}}}; }
+    // The storage stopped taking writes (see StorageGuard).
+    static Reply writesRefused() { return text("the database cannot take writes; the operator has been told\n", 503); }
 };

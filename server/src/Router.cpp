@@ -76,12 +76,9 @@ Router::Router(ServerContext& context, std::string pathPrefix, int maintenancePo
 // The health check looks at the file, not into the database: it answers also while
 // every database session is busy.
 bool Router::needsDatabase(const Request& request) const {
-    const std::string_view target = request.target;
-    const std::string_view path = target.substr(0, target.find('?'));
-    if (path.rfind(prefix_, 0) != 0) return false;
-    const std::string_view rest = path.substr(prefix_.size());
-    return rest != "pig/ping" && rest != "pig/health" && rest != "favicon.ico" &&
-           !(play_ && PlayFiles::handles(std::string(rest)));
+    const auto rest = underPrefix(request.target);
+    return rest && *rest != "pig/ping" && *rest != "pig/health" && *rest != "favicon.ico" &&
+           !(play_ && PlayFiles::handles(std::string(*rest)));
 }
 
 std::optional<Reply> Router::answerWithoutDatabase(const Request& request) {
@@ -93,7 +90,7 @@ std::optional<Reply> Router::answerWithoutDatabase(const Request& request) {
 std::optional<Reply> Router::fromMemory(const Request& request) {
     if (request.method != "POST") return std::nullopt;
     const auto started = std::chrono::steady_clock::now();
-    const std::string path = request.target.substr(prefix_.size(), request.target.find('?') - prefix_.size());
+    const std::string path(underPrefix(request.target).value_or(""));
     if (!api_.handles(path) || maintenanceKnown() != false) return std::nullopt;
     auto reply = api_.fromMemory(path, FormBody::parse(request.body));
     if (reply) {
@@ -116,12 +113,12 @@ Reply Router::health() {
 std::vector<std::string> Router::endpoints() const { return {endpoints_.begin(), endpoints_.end()}; }
 
 std::string_view Router::endpoint(std::string_view target) const {
-    std::string_view path = target.substr(0, target.find('?'));
-    if (path.rfind(prefix_, 0) != 0) return "other";
-    path.remove_prefix(prefix_.size());
-    const auto it = endpoints_.find(std::string(path));
+    const auto rest = underPrefix(target);
+    if (!rest) return "other";
+    const std::string path(*rest);
+    const auto it = endpoints_.find(path);
     if (it != endpoints_.end()) return *it;
-    return pages_.handles(std::string(path)) ? "pages" : "other";
+    return pages_.handles(path) ? "pages" : "other";
 }
 
 std::optional<bool> Router::maintenanceKnown() const {
@@ -164,7 +161,7 @@ Reply Router::route(const Request& request) {
 }
 
 void Router::handleLater(const Request& request, Answer answer) {
-    const std::string path = endpointPath(request.target);
+    const std::string path(underPrefix(request.target).value_or(""));
     if (request.method != "POST" || !api_.answersLater(path)) {
         answer(route(request));
         return;
@@ -188,9 +185,10 @@ void Router::handleLater(const Request& request, Answer answer) {
     }
 }
 
-std::string Router::endpointPath(const std::string& target) const {
-    const std::string path = target.substr(0, target.find('?'));
-    return path.rfind(prefix_, 0) == 0 ? path.substr(prefix_.size()) : std::string{};
+std::optional<std::string_view> Router::underPrefix(std::string_view target) const {
+    const std::string_view path = target.substr(0, target.find('?'));
+    if (path.rfind(prefix_, 0) != 0) return std::nullopt;
+    return path.substr(prefix_.size());
 }
 
 Reply Router::failed(const std::string& path, const std::exception_ptr& error) {
@@ -198,7 +196,7 @@ Reply Router::failed(const std::string& path, const std::exception_ptr& error) {
         std::rethrow_exception(error);
     } catch (const SqlReadOnly& e) {
         ctx_.storage.refused(e.what());
-        return Reply::text("the database cannot take writes; the operator has been told\n", 503);
+        return Reply::writesRefused();
     } catch (const SqlRetryable& e) {
         std::fprintf(stderr, "request busy: /%s: %s\n", path.c_str(), e.what());
         return Reply::busy();

@@ -10,7 +10,9 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 
 // Sends each request to the endpoints or the pages, answers "-9999" to every endpoint
@@ -36,7 +38,8 @@ private:
     bool maintenance();
     std::optional<bool> maintenanceKnown() const; // nothing when it is time to ask again
     Reply health();
-    std::string endpointPath(const std::string& target) const; // "" outside the prefix
+    // A target's path under the endpoints' prefix, without its query; nothing outside it.
+    std::optional<std::string_view> underPrefix(std::string_view target) const;
     // The answer to what a request threw.
     Reply failed(const std::string& path, const std::exception_ptr& error);
     std::string clientAddress(const Request& request) const;

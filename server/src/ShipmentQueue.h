@@ -22,9 +22,9 @@
 // so they never deadlock). Each report still gets its answer only after the commit that
 // holds it, and keeps the exactly-once key: a repeat, also inside one batch, gets the
 // first answer. A report waits for its batch without holding a thread (`submit`), so a
-// batch holds every report that arrived meanwhile. A report the database refuses fails alone; the rest of its batch is
-// committed without it. A `maxBatch` of 1 commits each report alone, with its own
-// statements, by `committers` threads (0: the backend's number).
+// batch holds every report that arrived meanwhile. A report the database refuses fails
+// alone; the rest of its batch is committed without it. A `maxBatch` of 1 commits each
+// report alone, with its own statements, by `committers` threads (0: the backend's number).
 class ShipmentQueue {
 public:
     ShipmentQueue(Database& database, std::chrono::milliseconds waitLimit, std::size_t maxBatch = 256,
@@ -34,7 +34,7 @@ public:
     ShipmentQueue& operator=(const ShipmentQueue&) = delete;
 
     // Called once with the report's answer, or with what refused it (SqlBusy when the
-    // database could not be had within the wait limit), on a committer thread.
+    // database could not be had within the wait limit), on the queue's delivery thread.
     using Answered = std::function<void(std::string answer, std::exception_ptr error)>;
 
     // ShipmentRepo::record in the next batch. Returns at once: waiting for the commit
