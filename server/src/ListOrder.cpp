@@ -28,7 +28,7 @@ void ListOrder::recount() {
 
 std::size_t ListOrder::blockFor(const OrderKey& key) const {
     const auto it = std::partition_point(lasts_.begin(), lasts_.end(), [&](const Fence& f) {
-        return f.value != key.value ? f.value > key.value : f.owner > key.owner; // as `before`
+        return standsBefore(f.value, f.owner, key.value, key.owner);
     });
     const auto b = static_cast<std::size_t>(it - lasts_.begin());
     return b == lasts_.size() && b > 0 ? b - 1 : b; // past every block: the last one grows

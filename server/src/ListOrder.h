@@ -45,10 +45,15 @@ public:
     std::size_t higherThan(long long value) const;
 
     static bool before(const OrderKey& a, const OrderKey& b) {
-        return a.value != b.value ? a.value > b.value : a.owner > b.owner;
+        return standsBefore(a.value, a.owner, b.value, b.owner);
     }
 
 private:
+    // The list's order: higher values first, of one value the higher owner numbers.
+    static bool standsBefore(long long aValue, long long aOwner, long long bValue, long long bOwner) {
+        return aValue != bValue ? aValue > bValue : aOwner > bOwner;
+    }
+
     using Block = std::vector<OrderKey>;
     static constexpr std::size_t kBlock = 128;
     // A block's last entry without its name: the searches for a block read these side by
