@@ -40,7 +40,7 @@ TEST_P(Availability, ALockedDatabaseHoldsUpNoPingAndWaitersGetBusyInBoundedTime)
     });
     const auto r = server.post("pig/owners.php", "&uuid=u&owner=Lock&friend=0");
     ASSERT_EQ(r.status, 200);
-    const TestOwner owner{std::stoll(r.body.substr(0, r.body.find(','))), r.body.substr(r.body.find(',') + 1)};
+    const TestOwner owner = registeredOwner(r);
 
     // Another process holds the database: the write lock, or on PostgreSQL the owners.
     db.session().begin();
@@ -89,7 +89,7 @@ TEST_P(Availability, ReportsWaitingForTheirCommitHoldNoDatabaseThread) {
     for (int i = 0; i < kReports; ++i) {
         const auto r = server.post("pig/owners.php", "&uuid=u" + std::to_string(i) + "&owner=W&friend=0");
         ASSERT_EQ(r.status, 200);
-        owners.push_back({std::stoll(r.body.substr(0, r.body.find(','))), r.body.substr(r.body.find(',') + 1)});
+        owners.push_back(registeredOwner(r));
     }
 
     db.session().begin();

@@ -98,7 +98,7 @@ TEST(MultiProcess, TwoServerProcessesOnOnePostgresGiveTheSameAnswers) {
     for (int i = 0; i < 6; ++i) {
         const auto r = servers[i % 2]->post("pig/owners.php", "&uuid=u&owner=P" + std::to_string(i) + "&friend=0");
         ASSERT_EQ(r.status, 200);
-        owners.push_back({std::stoll(r.body.substr(0, r.body.find(','))), r.body.substr(r.body.find(',') + 1)});
+        owners.push_back(registeredOwner(r));
     }
     for (std::size_t i = 0; i < owners.size(); ++i) EXPECT_EQ(owners[i].no, static_cast<long long>(i) + 2);
     for (std::size_t i = 0; i < owners.size(); ++i) {

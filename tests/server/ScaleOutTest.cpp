@@ -48,7 +48,7 @@ TEST(ScaleOut, AServerKilledBehindNginxLosesAndDoublesNothing) {
         const auto r = untilAnswered(nginx.port(), "pig/owners.php",
                                      "&uuid=s" + std::to_string(i) + "&owner=S" + std::to_string(i) + "&friend=0");
         ASSERT_EQ(r.status, 200);
-        players.push_back({std::stoll(r.body.substr(0, r.body.find(','))), r.body.substr(r.body.find(',') + 1)});
+        players.push_back(registeredOwner(r));
     }
     const auto report = [&](int player, int pig) {
         return "&pigNo=" + std::to_string(pig) +

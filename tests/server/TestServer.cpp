@@ -119,15 +119,19 @@ void ServerTest::restartAt(const std::string& localDateTime) {
     server = std::make_unique<TestServer>(db->url(), offset);
 }
 
+TestOwner registeredOwner(const HttpResult& answer) {
+    const auto comma = answer.body.find(',');
+    if (comma == std::string::npos) {
+        ADD_FAILURE() << "registration answer without token: " << answer.body;
+        return {};
+    }
+    return {std::stoll(answer.body.substr(0, comma)), answer.body.substr(comma + 1)};
+}
+
 TestOwner ServerTest::registerOwner(const std::string& name) {
     const auto r = server->post("pig/owners.php", "&uuid=device-" + name + "&owner=" + name + "&friend=0");
     EXPECT_EQ(r.status, 200) << r.body;
-    const auto comma = r.body.find(',');
-    if (comma == std::string::npos) {
-        ADD_FAILURE() << "registration answer without token: " << r.body;
-        return {};
-    }
-    return {std::stoll(r.body.substr(0, comma)), r.body.substr(comma + 1)};
+    return registeredOwner(r);
 }
 
 HttpResult ServerTest::ship(const TestOwner& o, long long pigNo, long long breed, long long weight, long long price,

@@ -68,6 +68,8 @@ struct TestOwner {
     std::string auth() const { return "&token=" + token; }
     std::string owner() const { return "&owner=" + std::to_string(no) + auth(); }
 };
+// The owner a registration's answer ("number,token") names; a failure when it names none.
+TestOwner registeredOwner(const HttpResult& answer);
 
 // A server on a fresh database of each backend; restartAt moves its clock.
 class ServerTest : public testing::TestWithParam<Backend> {
